@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dialogue/platform.h"
+
+namespace orbwrite {
+
+// The screen and keyboard of one run. On a terminal the cursor column is followed so
+// that a text which does not fit in what is left of the row begins on the next one;
+// on redirected output there is no row width and nothing is moved or wrapped. Every
+// line end written is CR LF.
+struct Console {
+  explicit Console(Platform& platformOfRun) : platform(platformOfRun) {}
+
+  Platform& platform;
+  int column = 0;             // cursor column on a terminal, 0 at the start of a row
+  int answersTaken = 0;       // answers completed so far, for the fatal report's address
+};
+
+// Clears a terminal screen and puts the cursor top left; writes nothing when the
+// output is redirected.
+void ClearScreen(Console& console);
+
+// The text at the cursor; the cursor stays behind it on the same row. A text that
+// does not fit in the rest of a row already begun starts on the next row.
+void ShowText(Console& console, std::string_view text);
+
+// ShowText, then a line end (CR LF).
+void ShowLine(Console& console, std::string_view text);
+
+// A field at the cursor as it is, never moved to the next row for want of room.
+void ShowField(Console& console, std::string_view text);
+
+// Shows the prompt, lets the operator type and edit an answer of up to 255
+// characters, ends the line at Enter and returns the answer unchanged (blanks,
+// commas and quotation marks kept). Ctrl+C shows "*Break*" and throws BreakRequested;
+// the end of redirected input throws FatalError "Input past end of file".
+std::string ReadAnswer(Console& console, std::string_view prompt);
+
+// ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
+// until the answer holds exactly one item.
+std::string ReadFileName(Console& console, std::string_view prompt);
+
+// Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
+struct BreakRequested {};
+
+// The fatal report: a line end, "<message> in module ORBWRITE at address SSSS:AAAA",
+// a line end, and on an interactive console the wait for a key. SSSS is the step of
+// the run sequence that failed and AAAA the number of answers taken before it, both
+// in upper-case hexadecimal. The caller has closed every file already. Returns the
+// exit status, 255.
+int ReportFatalError(Console& console, std::string_view message, std::uint16_t runStep);
+
+// After a fatal error or a break, on an interactive console only (neither side
+// redirected): a line end, "Press any key to return to system", a short pause, the
+// keys typed so far discarded, one key awaited (not shown), a line end.
+void AwaitKeyToReturn(Console& console);
+
+}  // namespace orbwrite

@@ -1,0 +1,35 @@
+#include "dialogue/file_name.h"
+
+#include "dialogue/console.h"
+
+namespace orbwrite {
+
+std::optional<std::string> TakeFileNameItem(std::string_view answer) {
+  std::size_t position = answer.find_first_not_of(' ');
+  if (position == std::string_view::npos) return std::string();
+
+  if (answer[position] == '"') {
+    // Quoted: everything up to the closing mark (or the end), commas and blanks kept;
+    // only blanks may follow the closing mark.
+    const std::size_t close = answer.find('"', position + 1);
+    if (close == std::string_view::npos) return std::string(answer.substr(position + 1));
+    if (answer.find_first_not_of(' ', close + 1) != std::string_view::npos) return std::nullopt;
+    return std::string(answer.substr(position + 1, close - position - 1));
+  }
+
+  // Unquoted: up to the end, without trailing blanks; a comma means a second item.
+  const std::string_view item = answer.substr(position);
+  if (item.find(',') != std::string_view::npos) return std::nullopt;
+  return std::string(item.substr(0, item.find_last_not_of(' ') + 1));
+}
+
+std::string ReadFileName(Console& console, std::string_view prompt) {
+  for (;;) {
+    std::optional<std::string> item = TakeFileNameItem(ReadAnswer(console, prompt));
+    if (item) return *std::move(item);
+    ShowLine(console, "");
+    ShowLine(console, "Redo from start");
+  }
+}
+
+}  // namespace orbwrite

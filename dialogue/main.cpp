@@ -1,0 +1,7 @@
+#include "dialogue/run_program.h"
+#include "dialogue/terminal_platform.h"
+
+int main() {
+  orbwrite::TerminalPlatform platform;
+  return orbwrite::RunProgram(platform);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+namespace orbwrite {
+
+// What a run needs of the machine: the keyboard, the screen and the folder in which
+// the output file is named. The program runs on the real terminal and descriptors
+// (TerminalPlatform); tests and fuzzers drive a whole run in process through
+// ScriptedPlatform, with memory buffers and a folder of their own.
+class Platform {
+ public:
+  static constexpr int kEndOfInput = -1;   // ReadByte: the redirected input has ended
+  static constexpr int kNoByte = -2;       // ReadByteWithin: nothing came in time
+
+  virtual ~Platform() = default;
+
+  virtual bool InputIsTerminal() = 0;
+  virtual bool OutputIsTerminal() = 0;
+
+  // The next input byte (0 to 255), or kEndOfInput.
+  virtual int ReadByte() = 0;
+  // The next input byte if one arrives within `milliseconds`, else kNoByte. Used on a
+  // terminal to tell a lone Esc from the start of an escape sequence.
+  virtual int ReadByteWithin(int milliseconds) = 0;
+  // Drops every key typed ahead and not yet read.
+  virtual void DiscardTypeAhead() = 0;
+
+  // Writes every byte to the standard output; throws OutputLost when it cannot.
+  virtual void Write(std::string_view bytes) = 0;
+
+  // The terminal's width in columns, read anew on each call so that a resized
+  // window is followed; 80 when it cannot be read.
+  virtual int Columns() = 0;
+
+  // Raw keyboard mode while an answer is edited or a key is awaited. LeaveRawMode
+  // puts back the modes the terminal had when the run found it.
+  virtual void EnterRawMode() = 0;
+  virtual void LeaveRawMode() = 0;
+
+  // The short pause before a key press is awaited after a fatal error or a break.
+  virtual void Pause() = 0;
+
+  // The folder in which a relative output file name is resolved (a descriptor for
+  // openat: AT_FDCWD for the program).
+  virtual int FolderDescriptor() = 0;
+};
+
+// Thrown when the standard output can no longer be written (a closed pipe, a full
+// disk): the run ends with status 255 and nothing more is attempted on the screen.
+struct OutputLost {};
+
+}  // namespace orbwrite

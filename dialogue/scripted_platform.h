@@ -1,0 +1,54 @@
+#pragma once
+
+#include <fcntl.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "dialogue/platform.h"
+
+namespace orbwrite {
+
+// A run with redirected input and output held in memory: the input bytes are the
+// keys, everything displayed lands in `output`, and output files are named relative
+// to `folder`. For tests and fuzzers.
+class ScriptedPlatform final : public Platform {
+ public:
+  explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = AT_FDCWD)
+      : input(inputBytes), folder(folderDescriptor) {}
+
+  std::string input;
+  std::size_t inputPosition = 0;
+  std::string output;
+  int folder;
+  // Writes fail (OutputLost) once the output would grow past this many bytes.
+  std::size_t outputLimit = std::string::npos;
+
+  bool InputIsTerminal() override { return false; }
+  bool OutputIsTerminal() override { return false; }
+
+  int ReadByte() override {
+    if (inputPosition == input.size()) return kEndOfInput;
+    return static_cast<unsigned char>(input[inputPosition++]);
+  }
+  int ReadByteWithin(int) override {
+    return inputPosition == input.size() ? kNoByte : ReadByte();
+  }
+  void DiscardTypeAhead() override {}
+
+  void Write(std::string_view bytes) override {
+    if (outputLimit != std::string::npos && output.size() + bytes.size() > outputLimit) {
+      throw OutputLost{};
+    }
+    output.append(bytes);
+  }
+
+  int Columns() override { return 80; }
+  void EnterRawMode() override {}
+  void LeaveRawMode() override {}
+  void Pause() override {}
+  int FolderDescriptor() override { return folder; }
+};
+
+}  // namespace orbwrite
