@@ -1,0 +1,269 @@
+// Redirected runs of the real binary: the whole transcript, the output file and the
+// ways a run ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/binary_runner.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::BinaryRun;
+using testing::RunBinary;
+using testing::ScratchFolder;
+
+// The fifteen answers of the worked example, one line each (LF line ends).
+constexpr std::string_view kWorkedAnswers =
+    "TESTSAT 1\n25544\n98067A\n95123.45678901\n123\n51.6416\n247.4619\n.0006703\n"
+    "130.536\n325.0288\n15.72125391\n563\n.00012345\n\n12345-4\n";
+
+constexpr std::string_view kLine1 =
+    "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237";
+constexpr std::string_view kLine2 =
+    "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630";
+constexpr std::string_view kWorkedFile =
+    "TESTSAT 1\r\n"
+    "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+    "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
+
+constexpr std::string_view kFilePrompt = "Enter FILENAME for 2-Line Elements:  ";
+
+std::string Lines(const std::vector<std::string_view>& lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text.append(line);
+    text.append("\r\n");
+  }
+  return text;
+}
+
+// What a run of the worked example shows before its file-name prompt.
+std::string WorkedTranscriptBeforeFileName() {
+  return Lines({
+      "ORBWRITE - writes NORAD two-line element sets. Free software, no warranty.",
+      "          by the ORBWRITE developers",
+      "          Version 9512 ",
+      "",
+      "Enter 2-LINE ELEMENTS",
+      "",
+      "Enter the required data as prompted. Most essential data is",
+      "so-called Keplerian Orbital Data available to amateur radio",
+      "enthusiasts. Other data may be inserted if available or may",
+      "be omitted if not. Accuracy may be affected, see documentation.",
+      "",
+      "Enter Satellite Name (15 chars max):      TESTSAT 1",
+      "Enter NORAD Number (NNNNN):               25544",
+      "Enter IAU Designation (8 chars max):      98067A",
+      "Enter Epoch Time (YYDDD.TTTTTTTT):        95123.45678901",
+      "Enter Element Set Number (NNN):           123",
+      "Enter Inclination (DDD.DDDD):             51.6416",
+      "Enter RA of Ascend Node (DDD.DDDD):       247.4619",
+      "Enter Eccentricity (.NNNNNNN):            .0006703",
+      "Enter Arg of Perigee (DDD.DDDD):          130.536",
+      "Enter Mean Anomaly (DDD.DDDD):            325.0288",
+      "Enter Mean Motion (NN.NNNNNNNN):          15.72125391",
+      "Enter Epoch Rev/Orbit (NNN):              563",
+      "Enter NDOT2 Drag/Decay (.NNNNNNNN):       .00012345",
+      "Enter NDDOT6 Drag (NNNNN-N):              ",
+      "Enter BSTAR (NNNNN-N):                    12345-4",
+      "",
+      "Satellite Name (15 chars max):            TESTSAT 1      ",
+      "NORAD Number (NNNNN):                     25544",
+      "IAU Designation (8 chars max):            98067A  ",
+      "Epoch Time (YYDDD.TTTTTTTT):              95123.45678901",
+      "Element Set Number (NNN):                  123 ",
+      "Inclination (DDD.DDDD):                    51.6416",
+      "RA of Ascend Node (DDD.DDDD):             247.4619",
+      "Eccentricity (.NNNNNNN):                  .0006703",
+      "Arg of Perigee (DDD.DDDD):                130.5360",
+      "Mean Anomaly (DDD.DDDD):                  325.0288",
+      "Mean Motion (NN.NNNNNNNN):                 15.72125391",
+      "Epoch Rev/Orbit (NNN):                     563 ",
+      "NDOT2 Drag/Decay (.NNNNNNNN):             .00012345",
+      "NDDOT6 Drag (NNNNN-N):                    00000-0",
+      "BSTAR (NNNNN-N):                          01234-3",
+      "",
+      "TESTSAT 1",
+      kLine1,
+      kLine2,
+      "",
+  });
+}
+
+// A run of the worked example that answers the file-name prompt with `fileAnswers`.
+BinaryRun RunWorked(const ScratchFolder& folder, std::string_view fileAnswers) {
+  return RunBinary(folder, std::string(kWorkedAnswers) + std::string(fileAnswers));
+}
+
+// The part of the transcript from the first file-name prompt on.
+std::string FromFilePrompt(const BinaryRun& run) {
+  const std::size_t start = run.transcript.find(kFilePrompt);
+  return start == std::string::npos ? "(no file-name prompt) " + run.transcript
+                                    : run.transcript.substr(start);
+}
+
+TEST(RunBinaryTest, WholeRunShowsEverythingAndWritesTheThreeLines) {
+  ScratchFolder folder;
+  const BinaryRun run = RunWorked(folder, "iss.tle\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + Lines({"Enter FILENAME for 2-Line Elements:  iss.tle"}));
+  EXPECT_EQ(folder.Read("iss.tle"), kWorkedFile);
+}
+
+TEST(RunBinaryTest, EmptyFileNameEndsNormallyWithoutAFile) {
+  ScratchFolder folder;
+  const BinaryRun run = RunWorked(folder, "\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + Lines({kFilePrompt}));
+  EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+TEST(RunBinaryTest, FileNameAnswersGiveOneItemOrRedoFromStart) {
+  struct Case {
+    const char* answers;      // the file-name answers typed
+    const char* writtenName;  // the file written, or "" when none is
+    int redoCount;            // how many times "Redo from start" is shown
+  };
+  const Case cases[] = {
+      {"   \n", "", 0},
+      {"\"\"\n", "", 0},
+      {"a,b\n\n", "", 1},
+      {"\"a,b\"\n", "a,b", 0},
+      {"\"x\" y\n\n", "", 1},
+      {"\"x\"   \n", "x", 0},
+      {"\"open name\n", "open name", 0},
+      {"   out.tle   \n", "out.tle", 0},
+      {"\"  kept  \"\n", "  kept  ", 0},
+      {"with blank\n", "with blank", 0},
+      {"a,b\n\"c\" d\nfinal\n", "final", 2},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const BinaryRun run = RunWorked(folder, c.answers);
+    SCOPED_TRACE(c.answers);
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string tail = FromFilePrompt(run);
+    std::size_t redos = 0;
+    for (std::size_t at = tail.find("\r\n\r\nRedo from start\r\nEnter FILENAME"); at != std::string::npos;
+         at = tail.find("\r\n\r\nRedo from start\r\nEnter FILENAME", at + 1)) {
+      ++redos;
+    }
+    EXPECT_EQ(redos, static_cast<std::size_t>(c.redoCount)) << tail;
+    if (*c.writtenName) {
+      EXPECT_EQ(folder.FileCount(), 1u);
+      EXPECT_EQ(folder.Read(c.writtenName), kWorkedFile);
+    } else {
+      EXPECT_EQ(folder.FileCount(), 0u);
+    }
+  }
+}
+
+TEST(RunBinaryTest, ReplacesALongerExistingFile) {
+  ScratchFolder folder;
+  folder.Write("old.tle", std::string(5000, 'x'));
+  const BinaryRun run = RunWorked(folder, "old.tle\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(folder.Read("old.tle"), kWorkedFile);
+}
+
+TEST(RunBinaryTest, LineEndsCrCrLfAndLfAllEndAnAnswer) {
+  for (std::string_view lineEnd : {"\r", "\r\n", "\n"}) {
+    std::string input;
+    for (char c : kWorkedAnswers) {
+      if (c == '\n') input.append(lineEnd);
+      else input.push_back(c);
+    }
+    input.append("out.tle");
+    input.append(lineEnd);
+    ScratchFolder folder;
+    const BinaryRun run = RunBinary(folder, input);
+    SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + Lines({"Enter FILENAME for 2-Line Elements:  out.tle"}));
+    EXPECT_EQ(folder.Read("out.tle"), kWorkedFile);
+  }
+}
+
+TEST(RunBinaryTest, The256thCharacterIsRefusedWithTheBell) {
+  ScratchFolder folder;
+  const std::string name(300, 'n');
+  const BinaryRun run = RunWorked(folder, name + "\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + std::string(255, 'n') + std::string(45, '\a') + "\r\n");
+  EXPECT_EQ(folder.Read(std::string(255, 'n')), kWorkedFile);
+}
+
+TEST(RunBinaryTest, TabGivesBlanksToTheNextMultipleOfEight) {
+  ScratchFolder folder;
+  const BinaryRun run = RunWorked(folder, "\"ab\tc\t\"\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + "\"ab      c      \"\r\n");
+  EXPECT_EQ(folder.Read("ab      c      "), kWorkedFile);
+}
+
+TEST(RunBinaryTest, CtrlCBreaksTheRunWithoutAFile) {
+  ScratchFolder folder;
+  const BinaryRun atFileName = RunWorked(folder, "name\x03more\n");
+  EXPECT_EQ(atFileName.exitStatus, 0);
+  EXPECT_EQ(FromFilePrompt(atFileName), std::string(kFilePrompt) + "name*Break*");
+  EXPECT_EQ(folder.FileCount(), 0u);
+
+  const BinaryRun atFirstPrompt = RunBinary(folder, "TEST\x03SAT\n");
+  EXPECT_EQ(atFirstPrompt.exitStatus, 0);
+  EXPECT_TRUE(atFirstPrompt.transcript.ends_with("Enter Satellite Name (15 chars max):      TEST*Break*"))
+      << atFirstPrompt.transcript;
+}
+
+TEST(RunBinaryTest, InputThatEndsEarlyIsFatal) {
+  ScratchFolder folder;
+  const BinaryRun run = RunBinary(folder, "TESTSAT 1\n255");
+  EXPECT_EQ(run.exitStatus, 255);
+  EXPECT_TRUE(run.transcript.ends_with(
+      "Enter NORAD Number (NNNNN):               255\r\n"
+      "Input past end of file in module ORBWRITE at address 0003:0001\r\n"))
+      << run.transcript;
+  EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+// Each refusal of the file system ends the run with its report and status 255.
+TEST(RunBinaryTest, FileSystemRefusalsAreFatalWithTheirMessages) {
+  struct Case {
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing/out.tle", "Path not found"},
+      {"plain/out.tle", "Path not found"},   // a path through a regular file
+      {"folder", "Path/File access error"},
+      {"star*.tle", "Bad file name"},
+      {"what?.tle", "Bad file name"},
+      {std::string("cut\0short", 9), "Bad file name"},
+      {"/dev/full", "Disk full"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    folder.Write("plain", "kept");
+    std::filesystem::create_directory(folder / "folder");
+    const BinaryRun run = RunWorked(folder, c.name + "\n");
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(run.exitStatus, 255);
+    EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + c.name + "\r\n\r\n" + c.message +
+                                       " in module ORBWRITE at address 000A:0010\r\n");
+    EXPECT_EQ(folder.FileCount(), 2u) << "no file is created";
+    EXPECT_EQ(folder.Read("plain"), "kept");
+  }
+}
+
+TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
+  ScratchFolder folder;
+  const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + "out.tle\n", "/dev/full");
+  EXPECT_EQ(run.exitStatus, 255);
+  EXPECT_FALSE(folder.Holds("out.tle"));
+}
+
+}  // namespace
+}  // namespace orbwrite
