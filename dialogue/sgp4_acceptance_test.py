@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Element sets written by orbwrite, read back by python-sgp4.
+
+Each case types one element set into the real binary on redirected input, then hands
+the written file to sgp4's own two-line reader: both lines must be accepted, their
+check digits must verify, and every element it reads must equal the typed value
+within the precision of its field.
+
+Usage: sgp4_acceptance_test.py ORBWRITE_BINARY
+Exits 77 (reported as skipped) when python-sgp4 is not installed.
+"""
+
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+try:
+    from sgp4.earth_gravity import wgs72
+    from sgp4.io import twoline2rv, verify_checksum
+except ImportError:
+    print("SKIPPED: python-sgp4 is not installed (Debian package python3-sgp4)")
+    sys.exit(77)
+
+# name, norad, designation, epoch, set number, inclination, node, eccentricity,
+# perigee, anomaly, mean motion, revolution, ndot2, nddot6, bstar
+CASES = [
+    ("space station", ["TESTSAT 1", "25544", "98067A", "95123.45678901", "123", "51.6416",
+                       "247.4619", ".0006703", "130.536", "325.0288", "15.72125391", "563",
+                       ".00012345", "", "12345-4"]),
+    ("geostationary", ["INTELSAT 901", "26824", "01024A", "24001.50000000", "999", ".0123",
+                       "91.2345", ".0002345", "270.1234", "89.8765", "1.00271234", "8456",
+                       "-.00000123", "", "10000-4"]),
+    ("molniya", ["MOLNIYA 1-91", "25485", "98054A", "24100.25000000", "42", "63.4",
+                 "200.1", ".7012345", "270", "10", "2.00612345", "12345",
+                 ".00000100", "", "25000-5"]),
+    ("deep space", ["DEEP PROBE", "40000", "14001A", "24200.10000000", "5", "10.5", "5.5",
+                    ".05", "45", "180", ".50123456", "1234", "", "", ""]),
+    ("decaying", ["DECAYING", "44444", "19001B", "24300.90000000", "999", "51.6", "100",
+                  ".0001", "0", "0", "16.3", "45678", ".01234567", "12345-5", "98765-3"]),
+    ("leading zeros", ["VANGUARD 1", "5", "58002B", "58070.12345678", "7", "34.25",
+                       "120.5", ".1845", "11.3", "350.1", "10.84869123", "98765",
+                       ".00000023", "", "28098-4"]),
+    ("zero drag", ["CALSPHERE", "900", "64063C", "24050.00000000", "998", "90.2",
+                   "40.3", ".0025", "300.4", "60.5", "13.73", "97531",
+                   "0", "00000-0", "00000-0"]),
+    ("set number omitted", ["OMITTED", "12345", "00001A", "24001.00000001", "", "98.7",
+                            "0", ".0000001", "0", "359.9999", "14.2", "0", "", "", "1-7"]),
+    ("fraction carries", ["CARRY", "33333", "08001A", "24365.99999999", "1", "28.5",
+                          "359.99994", ".9999999", "1.5", "2.5", "15.999999996", "99999",
+                          ".99999999", "99999-9", "99999-9"]),
+    ("eight decimals", ["EIGHT", "54321", "22999ZZZ", "23001.5", "9999", "179.9999",
+                        "12.3456", ".00067035", "99.99", "180.0001", "9.999999996", "10000",
+                        ".00000001", "50000-8", "12340-5"]),
+    ("lower case", ["cubesat", "49999", "21088c", "21300.123", "10", "97.5",
+                    "310.3", ".0012", "100", "260", "15.1", "2", ".00001234", "", "45678-4"]),
+    ("sun synchronous", ["SSO IMAGER", "43013", "17073A", "24123.55555555", "456",
+                         "98.2123", "123.4567", ".0001234", "90.1234", "270.0001",
+                         "14.19551234", "33333", ".00000012", "", "31234-4"]),
+]
+
+
+def typed(text):
+    """The value an empty or plain numeric answer stands for."""
+    return float(text) if text.strip() else 0.0
+
+
+def drag_value(text):
+    """The value of an answer in the NNNNN-N notation (first five, last two)."""
+    if not text:
+        return 0.0
+    return float("." + text[:5]) * 10.0 ** int(text[-2:])
+
+
+def run_case(binary, answers, folder):
+    script = "".join(answer + "\n" for answer in answers) + "set.tle\n"
+    done = subprocess.run([binary], input=script.encode("latin-1"), cwd=folder,
+                          stdout=subprocess.PIPE, timeout=60)
+    if done.returncode != 0:
+        raise AssertionError("exit status %d:\n%s" % (done.returncode, done.stdout.decode("latin-1")))
+    with open(os.path.join(folder, "set.tle"), "rb") as written:
+        contents = written.read().decode("latin-1")
+    lines = contents.split("\r\n")
+    if len(lines) != 4 or lines[3] != "":
+        raise AssertionError("not three CR LF lines: %r" % contents)
+    return lines[0], lines[1], lines[2]
+
+
+def check(name, answers, title, line1, line2):
+    failures = []
+
+    def near(field, got, want, tolerance):
+        if not abs(got - want) <= tolerance:
+            failures.append("%s: read %r, typed %r" % (field, got, want))
+
+    if len(line1) != 69 or len(line2) != 69:
+        failures.append("line lengths %d and %d" % (len(line1), len(line2)))
+    verify_checksum(line1, line2)
+    satellite = twoline2rv(line1, line2, wgs72)
+
+    (sat_name, norad, designation, epoch, set_number, inclination, node, eccentricity,
+     perigee, anomaly, mean_motion, revolution, ndot2, nddot6, bstar) = answers
+    expected_title = (sat_name[:15][:1].upper() + sat_name[:15][1:]).rstrip()
+    if title != expected_title:
+        failures.append("title %r, typed %r" % (title, sat_name))
+    if satellite.satnum != int(norad):
+        failures.append("NORAD number %r" % satellite.satnum)
+    expected_designation = (designation[:1].upper() + designation[1:8]).strip()
+    if satellite.intldesg.strip() != expected_designation:
+        failures.append("designation %r" % satellite.intldesg)
+    if int(satellite.elnum) != int(typed(set_number)):
+        failures.append("element set number %r" % satellite.elnum)
+    if int(satellite.revnum) != int(typed(revolution)):
+        failures.append("revolution number %r" % satellite.revnum)
+
+    year = int(typed(epoch) // 1000)
+    near("epoch year", satellite.epochyr % 100, year, 0)
+    near("epoch day", satellite.epochdays, typed(epoch) - 1000 * year, 0.5e-8 + 1e-9)
+    # sgp4 keeps angles in radians and rates in radians per minute.
+    near("inclination", math.degrees(satellite.inclo), typed(inclination), 0.5e-4 + 1e-9)
+    near("node", math.degrees(satellite.nodeo), typed(node), 0.5e-4 + 1e-9)
+    near("eccentricity", satellite.ecco, typed(eccentricity), 0.5e-7 + 1e-12)
+    near("perigee", math.degrees(satellite.argpo), typed(perigee), 0.5e-4 + 1e-9)
+    near("anomaly", math.degrees(satellite.mo), typed(anomaly), 0.5e-4 + 1e-9)
+    per_day = 2 * math.pi / 1440.0
+    near("mean motion", satellite.no_kozai / per_day, typed(mean_motion), 0.5e-8 + 1e-12)
+    near("ndot2", satellite.ndot / (per_day / 1440.0), typed(ndot2), 0.5e-8 + 1e-14)
+    near("nddot6", satellite.nddot / (per_day / 1440.0 ** 2), drag_value(nddot6),
+         max(abs(drag_value(nddot6)) * 1e-4, 1e-9))
+    near("bstar", satellite.bstar, drag_value(bstar), max(abs(drag_value(bstar)) * 1e-4, 1e-9))
+
+    if failures:
+        raise AssertionError("%s:\n  %s\n  %s\n  %s" % (name, line1, line2, "\n  ".join(failures)))
+
+
+def main():
+    binary = sys.argv[1]
+    failed = 0
+    for name, answers in CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            try:
+                title, line1, line2 = run_case(binary, answers, folder)
+                check(name, answers, title, line1, line2)
+                print("ok   %-20s %s | %s" % (name, line1, line2))
+            except (AssertionError, ValueError, OSError) as problem:
+                failed += 1
+                print("FAIL %s: %s" % (name, problem))
+    print("%d passed, %d failed" % (len(CASES) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
