@@ -1,6 +1,8 @@
 #include "dialogue/output_file.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +67,16 @@ class FileDescriptor {
   RaiseFatalError(FileErrorMessage(error, stage));
 }
 
+int OpenForWriting(OutputFolder folder, const char* path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY;
+  if (!folder.confined) return ::openat(folder.descriptor, path, kFlags, 0666);
+  open_how how{};
+  how.flags = kFlags;
+  how.mode = 0666;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  return static_cast<int>(::syscall(SYS_openat2, folder.descriptor, path, &how, sizeof how));
+}
+
 void WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -85,7 +97,7 @@ const char* FileErrorMessage(int error, FileStage stage) {
   return stage == FileStage::kOpen ? "Path/File access error" : "Device I/O error";
 }
 
-void WriteElementFile(int folder, std::string_view name, std::string_view titleLine,
+void WriteElementFile(OutputFolder folder, std::string_view name, std::string_view titleLine,
                       std::string_view line1, std::string_view line2) {
   // Wildcards are refused as on the console's home system; a NUL byte would cut the
   // name short and name another file.
@@ -93,7 +105,7 @@ void WriteElementFile(int folder, std::string_view name, std::string_view titleL
     RaiseFatalError("Bad file name");
   }
   const std::string path(name);
-  FileDescriptor file(::openat(folder, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  FileDescriptor file(OpenForWriting(folder, path.c_str()));
   if (file.get() < 0) Refuse(errno, FileStage::kOpen);
 
   std::string contents;

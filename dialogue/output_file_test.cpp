@@ -15,11 +15,11 @@ namespace {
 
 using testing::ScratchFolder;
 
-std::string RefusalOf(const ScratchFolder& folder, const std::string& name) {
+std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false) {
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
   std::string message = "(written)";
   try {
-    WriteElementFile(descriptor, name, "T", "1", "2");
+    WriteElementFile({descriptor, confined}, name, "T", "1", "2");
   } catch (const FatalError& error) {
     message = error.message;
   }
@@ -39,6 +39,29 @@ TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
   EXPECT_EQ(RefusalOf(folder, std::string("a\0b", 3)), "Bad file name");
   EXPECT_EQ(RefusalOf(folder, "no/such/folder"), "Path not found");
   EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "inner");
+  const std::string outside = (folder / "escaped.tle").string();
+  ScratchFolder confinedParent;
+  std::filesystem::create_directory(confinedParent / "box");
+  const int box = ::open((confinedParent / "box").c_str(), O_RDONLY | O_DIRECTORY);
+  for (const std::string& name : {outside, std::string("../escaped.tle")}) {
+    std::string message = "(written)";
+    try {
+      WriteElementFile({box, true}, name, "T", "1", "2");
+    } catch (const FatalError& error) {
+      message = error.message;
+    }
+    EXPECT_EQ(message, "Path/File access error") << name;
+  }
+  ::close(box);
+  EXPECT_FALSE(folder.Holds("escaped.tle"));
+  EXPECT_FALSE(confinedParent.Holds("escaped.tle"));
+  EXPECT_EQ(RefusalOf(folder, "inner/set.tle", true), "(written)");
+  EXPECT_EQ(folder.Read("inner/set.tle"), "T\r\n1\r\n2\r\n");
 }
 
 TEST(OutputFileTest, ErrorNumbersMapToMessagesByStage) {

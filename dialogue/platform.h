@@ -44,6 +44,9 @@ class Platform {
   // The folder in which a relative output file name is resolved (a descriptor for
   // openat: AT_FDCWD for the program).
   virtual int FolderDescriptor() = 0;
+  // When true, output file names may not leave that folder (absolute names and ".."
+  // are refused): for fuzzing, where any name can be typed.
+  virtual bool ConfinesOutputToFolder() { return false; }
 };
 
 // Thrown when the standard output can no longer be written (a closed pipe, a full

@@ -54,7 +54,8 @@ void RunSequence(Console& console, std::uint16_t& runStep) {
   runStep = 9;
   if (fileName.empty()) return;
   runStep = 10;
-  WriteElementFile(console.platform.FolderDescriptor(), fileName, titleLine, line1, line2);
+  const OutputFolder folder{console.platform.FolderDescriptor(), console.platform.ConfinesOutputToFolder()};
+  WriteElementFile(folder, fileName, titleLine, line1, line2);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ class ScriptedPlatform final : public Platform {
   std::size_t inputPosition = 0;
   std::string output;
   int folder;
+  // Keep output files inside `folder` whatever name is typed.
+  bool confined = false;
   // Writes fail (OutputLost) once the output would grow past this many bytes.
   std::size_t outputLimit = std::string::npos;
 
@@ -49,6 +51,7 @@ class ScriptedPlatform final : public Platform {
   void LeaveRawMode() override {}
   void Pause() override {}
   int FolderDescriptor() override { return folder; }
+  bool ConfinesOutputToFolder() override { return confined; }
 };
 
 }  // namespace orbwrite
