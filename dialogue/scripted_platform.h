@@ -47,8 +47,10 @@ class ScriptedPlatform final : public Platform {
   }
 
   int Columns() override { return 80; }
-  void EnterRawMode() override {}
-  void LeaveRawMode() override {}
+  // A redirected run must never change the terminal's modes.
+  int rawModeSwitches = 0;
+  void EnterRawMode() override { ++rawModeSwitches; }
+  void LeaveRawMode() override { ++rawModeSwitches; }
   void Pause() override {}
   int FolderDescriptor() override { return folder; }
   bool ConfinesOutputToFolder() override { return confined; }
