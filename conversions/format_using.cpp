@@ -42,7 +42,7 @@ DisplayPattern ReadPattern(std::string_view pattern) {
 // The field text is built in place, without allocating. The longest text is an
 // exponential form under a pattern without integer positions: "%%", "-", the point
 // and up to 23 digits, then "D+dd" — 31 characters.
-class FieldText {
+class FieldBuffer {
  public:
   void Put(char c) { characters_[length_++] = c; }
   void Put(int count, char c) {
@@ -60,7 +60,7 @@ class FieldText {
 // a "0" before the point when m is 0. One to four characters over: "%" in front, no
 // blanks. After the point come `zerosAfterPoint`, then the digits of D past its first m,
 // then "0" up to exactly F digits.
-void PutDigits(FieldText& text, const DigitForm& form, int integerDigits, int zerosAfterPoint,
+void PutDigits(FieldBuffer& text, const DigitForm& form, int integerDigits, int zerosAfterPoint,
                const DisplayPattern& pattern) {
   const int excess = integerDigits + (form.negative ? 1 : 0) - pattern.integerPositions;
   int blanks = std::max(-excess, 0);
@@ -99,7 +99,7 @@ DigitForm RoundToPlaces(const DigitForm& form, int places) {
 
 // "D", the exponent's sign and its magnitude in two digits; 100 or more is written
 // as "%" and the last digit.
-void PutExponent(FieldText& text, int exponent) {
+void PutExponent(FieldBuffer& text, int exponent) {
   text.Put('D');
   text.Put(exponent < 0 ? '-' : '+');
   const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -112,7 +112,7 @@ void PutExponent(FieldText& text, int exponent) {
 std::string FormatUsing(double value, std::string_view patternText) {
   const DisplayPattern pattern = ReadPattern(patternText);
   const DigitForm exact = DecimalDigits(value);
-  FieldText text;
+  FieldBuffer text;
 
   const DigitForm rounded = RoundToPlaces(exact, pattern.fractionDigits);
   const int integerDigits = std::max(rounded.pointPosition, 0);
