@@ -1,0 +1,142 @@
+#include "dialogue/show_elements.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/console.h"
+#include "dialogue/scripted_platform.h"
+#include "elements/element_set.h"
+
+namespace orbwrite {
+namespace {
+
+template <std::size_t width>
+std::array<char, width> Field(std::string_view text) {
+  std::array<char, width> field;
+  field.fill(' ');
+  text.copy(field.data(), width);
+  return field;
+}
+
+ElementSet WorkedExample() {
+  ElementSet elements{};
+  elements.satelliteName = Field<15>("TESTSAT 1");
+  elements.noradNumber = 25544;
+  elements.iauDesignation = Field<8>("98067A");
+  elements.epochTime = 95123.45678901;
+  elements.ndot2 = 0.00012345;
+  elements.nddot6 = 0.0f;
+  elements.bstar = std::bit_cast<float>(std::uint32_t{0x374F1D5F});   // 1.2345E-5 as a single
+  elements.elementSetNumber = 123;
+  elements.inclination = 51.6416;
+  elements.raAscendNode = 247.4619;
+  elements.eccentricity = 0.0006703;
+  elements.argOfPerigee = 130.536;
+  elements.meanAnomaly = 325.0288;
+  elements.meanMotion = 15.72125391;
+  elements.epochRev = 563;
+  return elements;
+}
+
+std::string Summary(const ElementSet& elements) {
+  ScriptedPlatform platform("");
+  Console console(platform);
+  ShowElements(console, elements);
+  return platform.output;
+}
+
+std::vector<std::string> Rows(const std::string& output) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    rows.push_back(output.substr(start, end - start));
+  }
+  EXPECT_EQ(start, output.size()) << "output does not end in CR LF";
+  return rows;
+}
+
+TEST(ShowElementsTest, WorkedExampleSummary) {
+  const std::string expected =
+      "Satellite Name (15 chars max):            " "TESTSAT 1      " "\r\n"
+      "NORAD Number (NNNNN):                     " "25544" "\r\n"
+      "IAU Designation (8 chars max):            " "98067A  " "\r\n"
+      "Epoch Time (YYDDD.TTTTTTTT):              " "95123.45678901" "\r\n"
+      "Element Set Number (NNN):                 " " 123 " "\r\n"
+      "Inclination (DDD.DDDD):                   " " 51.6416" "\r\n"
+      "RA of Ascend Node (DDD.DDDD):             " "247.4619" "\r\n"
+      "Eccentricity (.NNNNNNN):                  " ".0006703" "\r\n"
+      "Arg of Perigee (DDD.DDDD):                " "130.5360" "\r\n"
+      "Mean Anomaly (DDD.DDDD):                  " "325.0288" "\r\n"
+      "Mean Motion (NN.NNNNNNNN):                 " "15.72125391" "\r\n"
+      "Epoch Rev/Orbit (NNN):                    " " 563 " "\r\n"
+      "NDOT2 Drag/Decay (.NNNNNNNN):             " ".00012345" "\r\n"
+      "NDDOT6 Drag (NNNNN-N):                    " "00000-0" "\r\n"
+      "BSTAR (NNNNN-N):                          " "01234-3" "\r\n";
+  EXPECT_EQ(Summary(WorkedExample()), expected);
+}
+
+TEST(ShowElementsTest, DragTermsOfTheRecordStayUnchanged) {
+  ElementSet elements = WorkedExample();
+  elements.nddot6 = 1.2345E-8f;   // both in a scaling range of the exponent field
+  const std::uint32_t nddot6Bits = std::bit_cast<std::uint32_t>(elements.nddot6);
+  const std::uint32_t bstarBits = std::bit_cast<std::uint32_t>(elements.bstar);
+
+  const std::vector<std::string> rows = Rows(Summary(elements));
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[13].substr(42), "12345-7");
+  EXPECT_EQ(rows[14].substr(42), "01234-3");
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(elements.nddot6), nddot6Bits);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(elements.bstar), bstarBits);
+}
+
+TEST(ShowElementsTest, ValuesBeginInColumn43AndMeanMotionIn44) {
+  // Every value here begins with a non-blank character, so where it begins is where
+  // its label ends.
+  ElementSet elements = WorkedExample();
+  elements.satelliteName = Field<15>("X");
+  elements.iauDesignation = Field<8>("Y");
+  elements.elementSetNumber = -1;
+  elements.epochTime = -9999.5;
+  elements.inclination = -10.5;
+  elements.raAscendNode = -10.5;
+  elements.eccentricity = 0.5;
+  elements.argOfPerigee = -10.5;
+  elements.meanAnomaly = -10.5;
+  elements.meanMotion = -1.5;
+  elements.epochRev = -1;
+  elements.ndot2 = 0.5;
+
+  const std::vector<std::string> rows = Rows(Summary(elements));
+  ASSERT_EQ(rows.size(), 15u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t expectedColumn = i == 10 ? 44 : 43;
+    const std::size_t colon = rows[i].find(':');
+    ASSERT_NE(colon, std::string::npos) << rows[i];
+    EXPECT_EQ(rows[i].find_first_not_of(' ', colon + 1) + 1, expectedColumn) << rows[i];
+  }
+}
+
+TEST(ShowElementsTest, NoradNumberPaddedWithZerosToFiveCharacters) {
+  const struct {
+    std::int32_t noradNumber;
+    const char* text;
+  } cases[] = {
+      {5, "00005"},   {0, "00000"},       {25544, "25544"},
+      {123456, "123456"}, {-5, "000-5"},  {-2147483647 - 1, "-2147483648"},
+  };
+  for (const auto& c : cases) {
+    ElementSet elements = WorkedExample();
+    elements.noradNumber = c.noradNumber;
+    const std::vector<std::string> rows = Rows(Summary(elements));
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[1], std::string("NORAD Number (NNNNN):                     ") + c.text);
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

@@ -1,0 +1,56 @@
+#include "elements/exp_field.h"
+
+#include <cmath>
+
+#include "conversions/decimal_text.h"
+#include "conversions/extended.h"
+#include "conversions/fatal_error.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr double kZeroBelow = 1E-9;
+constexpr double kNotAvailableFrom = 1E-3;
+
+struct ScalingRange {
+  double upperBound;   // exclusive; also the lower bound of the next range
+  double scale;
+  const char* exponentText;
+};
+
+constexpr ScalingRange kRanges[] = {
+    {1E-7, 1E12, "-7"},
+    {1E-5, 1E10, "-5"},
+    {1E-3, 1E8, "-3"},
+};
+
+}  // namespace
+
+std::string ExpField(double& value) {
+  if (std::fabs(value) < kZeroBelow) return "00000-0";
+  if (value >= kNotAvailableFrom) return "n/a    ";
+
+  const ScalingRange* range = kRanges;
+  while (value >= range->upperBound) ++range;
+
+  // The product is held in extended precision and rounded to a double when stored.
+  const long double product = static_cast<long double>(value) * range->scale;
+  value = static_cast<double>(product);
+  if (std::isinf(value)) RaiseFatalError("Overflow");
+
+  // Halves up for a positive product: add 0.5 and cut off the fraction, in extended.
+  const long double mantissa = std::trunc(static_cast<long double>(value) + 0.5L);
+  if (mantissa == 100000) {
+    // Just below the range's upper bound: written as that bound, the next range's start.
+    value = range->upperBound;
+    return ExpField(value);
+  }
+
+  std::string field = TrimLeft(DecimalText(static_cast<double>(mantissa)));
+  if (field.size() < 5) field.insert(0, 5 - field.size(), '0');
+  field += range->exponentText;
+  return field;
+}
+
+}  // namespace orbwrite
