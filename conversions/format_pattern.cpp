@@ -60,45 +60,47 @@ std::string FormatPattern(double value, std::string_view pattern) {
   const int fractionCount = zero ? 0 : std::max(digitCount - k, 0);
   const auto integerDigit = [&](int i) { return i < digitCount ? digits[i] : '0'; };
   const auto fractionDigit = [&](int j) { return k + j < 0 ? '0' : digits[k + j]; };
-  const auto appendIntegerDigits = [&](std::string& text) {
-    for (int i = 0; i < integerCount; ++i) text += integerDigit(i);
-  };
 
   // Integer placeholders before the last `integerCount` of them are leading positions.
   const int leadingPositions = shape.integerPlaceholders - integerCount;
 
-  std::string text;
-  text.reserve(pattern.size() + static_cast<std::size_t>(integerCount) + 1);
-  if (form.negative && !zero) text += '-';
+  // Written through a pointer into a text sized for the longest result, then cut.
+  std::string text(pattern.size() + static_cast<std::size_t>(integerCount) + 1, '\0');
+  char* out = text.data();
+  const auto writeIntegerDigits = [&] {
+    for (int i = 0; i < integerCount; ++i) *out++ = integerDigit(i);
+  };
 
+  if (form.negative && !zero) *out++ = '-';
   bool afterPoint = false;
   int integerIndex = 0;
   int fractionIndex = 0;
   for (const char c : pattern) {
     if (c == '.' && !afterPoint) {
-      if (shape.integerPlaceholders == 0) appendIntegerDigits(text);
-      text += '.';
+      if (shape.integerPlaceholders == 0) writeIntegerDigits();
+      *out++ = '.';
       afterPoint = true;
     } else if (!IsPlaceholder(c)) {
-      text += c;
+      *out++ = c;
     } else if (afterPoint) {
       if (fractionIndex < fractionCount) {
-        text += fractionDigit(fractionIndex);
+        *out++ = fractionDigit(fractionIndex);
       } else if (c == '0') {
-        text += '0';
+        *out++ = '0';
       }
       ++fractionIndex;
     } else {
       if (leadingPositions <= 0) {
-        if (integerIndex == 0) appendIntegerDigits(text);   // more digits than places
+        if (integerIndex == 0) writeIntegerDigits();   // more digits than places
       } else if (integerIndex < leadingPositions) {
-        if (c == '0') text += '0';
+        if (c == '0') *out++ = '0';
       } else {
-        text += integerDigit(integerIndex - leadingPositions);
+        *out++ = integerDigit(integerIndex - leadingPositions);
       }
       ++integerIndex;
     }
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
