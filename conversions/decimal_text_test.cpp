@@ -100,6 +100,29 @@ TEST(DigitFormTest, DecimalDigitsGivesSixteenCorrectlyRoundedDigits) {
   EXPECT_TRUE(negativeZero.IsZero());
 }
 
+TEST(DigitFormTest, WholeNumbersAroundSixteenDigits) {
+  struct Case {
+    double value;
+    const char* digits;
+    int k;
+  };
+  const Case cases[] = {
+      {1.0, "1", 1},
+      {-120.0, "12", 3},
+      {2147483648.0, "2147483648", 10},
+      {9999999999999998.0, "9999999999999998", 16},
+      {1E16, "1", 17},
+      {12345678901234568.0, "1234567890123457", 17},   // 17 digits round to 16
+      {1E22, "1", 23},
+  };
+  for (const Case& c : cases) {
+    const DigitForm form = DecimalDigits(c.value);
+    EXPECT_EQ(form.digits, c.digits) << c.value;
+    EXPECT_EQ(form.pointPosition, c.k) << c.value;
+    EXPECT_EQ(form.negative, c.value < 0) << c.value;
+  }
+}
+
 TEST(DigitFormTest, RoundDigitsTakesHalvesUpAndCarries) {
   struct Case {
     const char* digits;

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 
 namespace orbwrite {
 
@@ -10,26 +11,39 @@ DigitForm DecimalDigits(double value) {
   DigitForm form;
   if (value == 0) return form;
   form.negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+
+  if (magnitude < 1E16 && magnitude == std::trunc(magnitude)) {
+    // A whole number of up to 16 digits is its own 16-digit form.
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
+    const auto digitCount = static_cast<std::size_t>(end - digits);
+    std::size_t kept = digitCount;
+    while (digits[kept - 1] == '0') --kept;
+    form.digits.assign(digits, kept);
+    form.pointPosition = static_cast<int>(digitCount);
+    return form;
+  }
 
   // libstdc++'s to_chars is exact: "d.ddddddddddddddde±x" is the magnitude correctly
-  // rounded to 16 significant digits.
-  char buffer[40];
+  // rounded to 16 significant digits, always in that layout.
+  char buffer[32];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 15);
-  const char* end = result.ptr;
-  const char* exponent = buffer;
-  while (exponent != end && *exponent != 'e') ++exponent;
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 15);
 
-  std::string digits;
-  digits.reserve(16);
-  for (const char* p = buffer; p != exponent; ++p) {
-    if (*p != '.') digits.push_back(*p);
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  char digits[16];
+  digits[0] = buffer[0];
+  std::memcpy(digits + 1, buffer + 2, 15);
+  std::size_t digitCount = 16;
+  while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+  form.digits.assign(digits, digitCount);
 
+  // buffer[17] is the 'e'; then the exponent's sign and two or three digits.
   int scientificExponent = 0;
-  std::from_chars(*(exponent + 1) == '+' ? exponent + 2 : exponent + 1, end, scientificExponent);
-  form.digits = std::move(digits);
+  for (const char* p = buffer + 19; p != result.ptr; ++p) {
+    scientificExponent = 10 * scientificExponent + (*p - '0');
+  }
+  if (buffer[18] == '-') scientificExponent = -scientificExponent;
   form.pointPosition = scientificExponent + 1;
   return form;
 }

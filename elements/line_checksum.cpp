@@ -1,0 +1,17 @@
+#include "elements/line_checksum.h"
+
+namespace orbwrite {
+
+void AppendChecksum(std::string& line) {
+  unsigned sum = 0;
+  for (const char c : line) {
+    if (c >= '0' && c <= '9') {
+      sum += static_cast<unsigned>(c - '0');
+    } else if (c == '-') {
+      sum += 1;
+    }
+  }
+  line += static_cast<char>('0' + sum % 10);
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace orbwrite {
+
+// Appends the modulo-10 check digit of a two-line element set line: the sum of every
+// digit's value plus 1 for every minus sign, over the whole line, modulo 10. Other
+// characters (blanks, letters, points, plus signs) add nothing.
+//   ""        -> "0"
+//   "1-2 A.5" -> "1-2 A.59"   (1 + 1 + 2 + 5)
+void AppendChecksum(std::string& line);
+
+}  // namespace orbwrite
