@@ -97,8 +97,11 @@ void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& 
   AppendAngle(line2, elements.argOfPerigee);
   AppendAngle(line2, elements.meanAnomaly);
   AppendMeanMotion(line2, elements.meanMotion);
-  // The revolution number fills columns 64-68, right-aligned.
-  AppendPadded(line2, TrimLeft(DecimalText(elements.epochRev)), 5, ' ');
+  // The revolution number fills columns 64-68, right-aligned; one too wide for them
+  // keeps a blank before it rather than run into the fraction digits.
+  const std::string revolution = TrimLeft(DecimalText(elements.epochRev));
+  if (revolution.size() > 5) line2 += ' ';
+  AppendPadded(line2, revolution, 5, ' ');
   AppendChecksum(line2);
 }
 
