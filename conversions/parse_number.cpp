@@ -1,0 +1,126 @@
+#include "conversions/parse_number.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "conversions/decimal_scan.h"
+#include "conversions/extended.h"
+#include "conversions/fatal_error.h"
+#include "conversions/power_of_ten.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr std::size_t kCharactersRead = 128;
+
+// The decimal exponent is held to this range before scaling: below it every value
+// is far under the smallest double, above it every value overflows.
+constexpr std::int32_t kSmallestScale = -346;
+constexpr std::int32_t kLargestScale = 314;
+
+// The largest double plus half a unit in its last place, (1 - 2^-54) × 2^1024: from
+// here on a value would round to infinity.
+constexpr long double kDoubleOverflowBound = 0x1.FFFFFFFFFFFFF8p+1023L;
+
+// value × 10000 must lie within the 64-bit signed range for the mark "@".
+constexpr long double kInt64Low = -0x1p63L;
+constexpr long double kInt64High = 0x7FFFFFFFFFFFFFFFp0L;  // 2^63 - 1, exact in 64 bits
+
+bool FitsInt16(double value) { return value >= -32768.0 && value <= 32767.0; }
+bool FitsInt32(double value) { return value >= -2147483648.0 && value <= 2147483647.0; }
+
+void Require(bool condition) {
+  if (!condition) RaiseFatalError("Type mismatch");
+}
+
+// M × 10^d, rounded to a double only here, the sign given after the rounding.
+double DecimalValue(const DecimalScan& scan) {
+  if (scan.significand == 0) return 0.0;  // -0 and 0E99999 give +0
+  const std::int32_t scale = std::clamp(scan.exponent, kSmallestScale, kLargestScale);
+  const long double magnitude =
+      ScaleByPowerOfTen(static_cast<long double>(scan.significand), static_cast<int>(scale));
+  if (magnitude >= kDoubleOverflowBound) RaiseFatalError("Overflow");
+  const double rounded = static_cast<double>(magnitude);  // to nearest, ties to even
+  return scan.negative ? -rounded : rounded;
+}
+
+double ParseDecimal(std::string_view text) {
+  const DecimalScan scan = ScanDecimal(text);
+  const double value = DecimalValue(scan);
+  const char mark = scan.markPosition < text.size() ? text[scan.markPosition] : '\0';
+  const bool whole = !scan.pointWritten && !scan.exponentWritten;
+  switch (mark) {
+    case '%':
+      Require(whole && FitsInt16(value));
+      break;
+    case '&':
+      Require(whole && FitsInt32(value));
+      break;
+    case '@': {
+      const long double scaled = static_cast<long double>(value) * 10000.0L;
+      Require(!scan.exponentWritten && scan.digitsAfterPoint <= 4 && scaled >= kInt64Low &&
+              scaled <= kInt64High);
+      break;
+    }
+    default:  // "!", "#" and anything else set no condition
+      break;
+  }
+  return value;
+}
+
+int RadixDigit(char c, unsigned radix) {
+  int digit = -1;
+  if (c >= '0' && c <= '9') digit = c - '0';
+  if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+  return digit < static_cast<int>(radix) ? digit : -1;
+}
+
+// The text after "&". Values beyond 32 bits are refused with "Overflow", like the
+// minus sign.
+double ParseRadix(std::string_view text) {
+  std::size_t position = 0;
+  unsigned radix = 8;
+  if (position < text.size()) {
+    const char letter = text[position];
+    if (letter == 'H' || letter == 'h') radix = 16;
+    if (letter == 'H' || letter == 'h' || letter == 'O' || letter == 'o') ++position;
+  }
+  bool negative = false;
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+    negative = text[position] == '-';
+    ++position;
+  }
+  std::uint64_t value = 0;
+  for (; position < text.size(); ++position) {
+    const int digit = RadixDigit(text[position], radix);
+    if (digit < 0) break;
+    value = value * radix + static_cast<unsigned>(digit);
+    if (value > 0xFFFFFFFFu) RaiseFatalError("Overflow");
+  }
+  if (negative && value != 0) RaiseFatalError("Overflow");
+
+  const char mark = position < text.size() ? text[position] : '\0';
+  if (mark == '&') {
+    Require(value <= 0x7FFFFFFFu);
+    return static_cast<double>(value);
+  }
+  // Two's complement in 16 bits up to FFFF, in 32 bits above.
+  const double result = value <= 0xFFFFu
+                            ? static_cast<double>(static_cast<std::int16_t>(value))
+                            : static_cast<double>(static_cast<std::int32_t>(value));
+  if (mark == '%') Require(FitsInt16(result));
+  return result;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  const std::size_t start = std::min(text.find_first_not_of(" \t\n"), text.size());
+  const std::string_view number = text.substr(start, kCharactersRead);
+  if (!number.empty() && number.front() == '&') return ParseRadix(number.substr(1));
+  return ParseDecimal(number);
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,211 @@
+#include "dialogue/enter_elements.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversions/fatal_error_testing.h"
+#include "dialogue/console.h"
+#include "dialogue/scripted_platform.h"
+#include "elements/element_set.h"
+
+namespace orbwrite {
+namespace {
+
+const std::string kInstructions =
+    "Enter 2-LINE ELEMENTS\r\n"
+    "\r\n"
+    "Enter the required data as prompted. Most essential data is\r\n"
+    "so-called Keplerian Orbital Data available to amateur radio\r\n"
+    "enthusiasts. Other data may be inserted if available or may\r\n"
+    "be omitted if not. Accuracy may be affected, see documentation.\r\n"
+    "\r\n";
+
+const std::vector<std::string> kPrompts = {
+    "Enter Satellite Name (15 chars max):      ",
+    "Enter NORAD Number (NNNNN):               ",
+    "Enter IAU Designation (8 chars max):      ",
+    "Enter Epoch Time (YYDDD.TTTTTTTT):        ",
+    "Enter Element Set Number (NNN):           ",
+    "Enter Inclination (DDD.DDDD):             ",
+    "Enter RA of Ascend Node (DDD.DDDD):       ",
+    "Enter Eccentricity (.NNNNNNN):            ",
+    "Enter Arg of Perigee (DDD.DDDD):          ",
+    "Enter Mean Anomaly (DDD.DDDD):            ",
+    "Enter Mean Motion (NN.NNNNNNNN):          ",
+    "Enter Epoch Rev/Orbit (NNN):              ",
+    "Enter NDOT2 Drag/Decay (.NNNNNNNN):       ",
+    "Enter NDDOT6 Drag (NNNNN-N):              ",
+    "Enter BSTAR (NNNNN-N):                    ",
+};
+
+// The answers of the worked two-line example, in prompt order.
+const std::vector<std::string> kWorkedAnswers = {
+    "TESTSAT 1", "25544",    "98067A",    "95123.45678901", "123",         "51.6416",
+    "247.4619",  ".0006703", "130.536",   "325.0288",       "15.72125391", "563",
+    ".00012345", "",         "12345-4",
+};
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// The keys of the answers, each ended by Enter.
+std::string Typed(const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const std::string& answer : answers) keys += answer + "\r";
+  return keys;
+}
+
+// The prompts with their answers echoed, for the first `count` answers.
+std::string Transcript(const std::vector<std::string>& answers, std::size_t count) {
+  std::string shown;
+  for (std::size_t i = 0; i < count; ++i) shown += kPrompts[i] + answers[i] + "\r\n";
+  return shown;
+}
+
+std::vector<std::string> WorkedWith(std::size_t prompt, const std::string& answer) {
+  std::vector<std::string> answers = kWorkedAnswers;
+  answers[prompt] = answer;
+  return answers;
+}
+
+struct Entry {
+  ElementSet elements{};
+  std::string shown;
+};
+
+Entry Enter(const std::vector<std::string>& answers, std::int16_t setsEntered = 0) {
+  ScriptedPlatform platform(Typed(answers));
+  Console console(platform);
+  Entry entry;
+  const std::int16_t setsBefore = setsEntered;
+  EnterElements(console, setsEntered, entry.elements);
+  EXPECT_EQ(setsEntered, setsBefore) << "read, never changed";
+  EXPECT_EQ(platform.inputPosition, platform.input.size()) << "every answer is read";
+  entry.shown = platform.output;
+  return entry;
+}
+
+// An entry that ends in a fatal error: what was stored and shown up to then.
+struct Stopped {
+  ElementSet elements{};
+  std::string message;
+  std::string shown;
+  std::size_t keysRead = 0;
+};
+
+Stopped EnterUntilFatal(const std::string& keys) {
+  ScriptedPlatform platform(keys);
+  Console console(platform);
+  std::int16_t setsEntered = 0;
+  Stopped stopped;
+  stopped.message = FatalMessageOf([&] { EnterElements(console, setsEntered, stopped.elements); });
+  stopped.shown = platform.output;
+  stopped.keysRead = platform.inputPosition;
+  return stopped;
+}
+
+TEST(EnterElementsTest, PromptsAreFortyTwoCharactersEach) {
+  for (const std::string& prompt : kPrompts) EXPECT_EQ(prompt.size(), 42u) << prompt;
+}
+
+TEST(EnterElementsTest, TheWorkedExampleFillsEveryField) {
+  const Entry entry = Enter(kWorkedAnswers);
+  EXPECT_EQ(entry.shown, kInstructions + Transcript(kWorkedAnswers, 15));
+
+  const ElementSet& e = entry.elements;
+  EXPECT_EQ(FieldText(e.satelliteName), "TESTSAT 1      ");
+  EXPECT_EQ(e.noradNumber, 25544);
+  EXPECT_EQ(FieldText(e.iauDesignation), "98067A  ");
+  EXPECT_EQ(Bits(e.epochTime), Bits(95123.45678901));
+  EXPECT_EQ(e.elementSetNumber, 123);
+  EXPECT_EQ(Bits(e.inclination), Bits(51.6416));
+  EXPECT_EQ(Bits(e.raAscendNode), Bits(247.4619));
+  EXPECT_EQ(Bits(e.eccentricity), Bits(0.0006703));
+  EXPECT_EQ(Bits(e.argOfPerigee), Bits(130.536));
+  EXPECT_EQ(Bits(e.meanAnomaly), Bits(325.0288));
+  EXPECT_EQ(Bits(e.meanMotion), Bits(15.72125391));
+  EXPECT_EQ(e.epochRev, 563);
+  EXPECT_EQ(Bits(e.ndot2), Bits(0.00012345));
+  EXPECT_EQ(Bits(e.nddot6), 0u);
+  EXPECT_EQ(Bits(e.bstar), 0x374F1D5Fu);
+}
+
+TEST(EnterElementsTest, InstructionsOnlyBeforeTheFirstSet) {
+  const struct {
+    std::int16_t setsEntered;
+    bool instructions;
+  } cases[] = {{-1, true}, {0, true}, {1, false}, {2, false}};
+  for (const auto& c : cases) {
+    const Entry entry = Enter(kWorkedAnswers, c.setsEntered);
+    EXPECT_EQ(entry.shown, (c.instructions ? kInstructions : "") + Transcript(kWorkedAnswers, 15))
+        << c.setsEntered;
+  }
+}
+
+TEST(EnterElementsTest, AnswersAreConvertedAsTyped) {
+  // Text fields: cut, first byte upper-cased, padded.
+  EXPECT_EQ(FieldText(Enter(WorkedWith(0, "\x82toile")).elements.satelliteName),
+            "\x90toile         ");
+  EXPECT_EQ(FieldText(Enter(WorkedWith(0, "\x98ohkoh")).elements.satelliteName),
+            "Yohkoh         ");
+  EXPECT_EQ(FieldText(Enter(WorkedWith(0, "cubesat number twenty")).elements.satelliteName),
+            "Cubesat number ");
+  EXPECT_EQ(FieldText(Enter(WorkedWith(0, "")).elements.satelliteName), "               ");
+  EXPECT_EQ(FieldText(Enter(WorkedWith(2, "1998-067ab")).elements.iauDesignation), "1998-067");
+  EXPECT_EQ(FieldText(Enter(WorkedWith(2, "")).elements.iauDesignation), "        ");
+
+  // Numbers: the whole answer goes to ParseNumber, then to the field's type.
+  EXPECT_EQ(Enter(WorkedWith(1, " 2 5 5 4 4 ")).elements.noradNumber, 25544);
+  EXPECT_EQ(Enter(WorkedWith(1, "&H63C8")).elements.noradNumber, 25544);
+  EXPECT_EQ(Enter(WorkedWith(1, "25544.5")).elements.noradNumber, 25544);
+  EXPECT_EQ(Enter(WorkedWith(4, "122.5")).elements.elementSetNumber, 122);
+  EXPECT_EQ(Enter(WorkedWith(4, "")).elements.elementSetNumber, 0);
+  EXPECT_EQ(Enter(WorkedWith(11, "45678")).elements.epochRev, 45678);
+  EXPECT_EQ(Bits(Enter(WorkedWith(5, "51.6416 deg")).elements.inclination), Bits(51.6416));
+  EXPECT_EQ(Bits(Enter(WorkedWith(7, "")).elements.eccentricity), Bits(0.0));
+  EXPECT_EQ(Bits(Enter(WorkedWith(13, "10000-8")).elements.nddot6), Bits(1E-9f));
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "")).elements.bstar), 0u);
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "12345-4 ")).elements.bstar), Bits(1234.5f));
+}
+
+TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
+  const struct {
+    std::size_t prompt;
+    const char* answer;
+    const char* message;
+  } cases[] = {
+      {1, "1E400", "Overflow"},
+      {1, "2147483648", "Overflow"},
+      {3, "2.5%", "Type mismatch"},
+      {4, "40000", "Overflow"},
+      {5, "&H-1", "Overflow"},
+      {11, "2147483647.5", "Overflow"},
+      {13, "1%3-4", "Type mismatch"},
+      {14, "12345", "Overflow"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> answers = WorkedWith(c.prompt, c.answer);
+    const std::vector<std::string> answered(answers.begin(), answers.begin() + c.prompt + 1);
+    const Stopped stopped = EnterUntilFatal(Typed(answers));
+    EXPECT_EQ(stopped.message, c.message) << c.answer;
+    EXPECT_EQ(stopped.shown, kInstructions + Transcript(answers, c.prompt + 1)) << c.answer;
+    EXPECT_EQ(stopped.keysRead, Typed(answered).size()) << c.answer;
+    EXPECT_EQ(FieldText(stopped.elements.satelliteName), "TESTSAT 1      ") << "stored before";
+  }
+}
+
+TEST(EnterElementsTest, TheEndOfTheInputBeforeTheLastAnswerIsFatal) {
+  std::vector<std::string> answers = kWorkedAnswers;
+  answers.pop_back();
+  const Stopped stopped = EnterUntilFatal(Typed(answers) + "12345");
+  EXPECT_EQ(stopped.message, "Input past end of file");
+  EXPECT_EQ(Bits(stopped.elements.ndot2), Bits(0.00012345));
+  EXPECT_EQ(Bits(stopped.elements.bstar), 0u);
+}
+
+}  // namespace
+}  // namespace orbwrite

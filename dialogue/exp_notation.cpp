@@ -1,0 +1,37 @@
+#include "dialogue/exp_notation.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "conversions/extended.h"
+#include "conversions/narrowing.h"
+#include "conversions/parse_number.h"
+#include "conversions/power_of_ten.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr std::size_t kMantissaCharacters = 5;
+constexpr std::size_t kExponentCharacters = 2;
+
+}  // namespace
+
+double ParseExpField(std::string_view answer) {
+  if (answer.empty()) return 0.0;
+
+  char mantissaText[1 + kMantissaCharacters] = {'.'};
+  const std::string_view digits = answer.substr(0, kMantissaCharacters);
+  std::copy(digits.begin(), digits.end(), mantissaText + 1);
+  const double mantissa = ParseNumber(std::string_view(mantissaText, 1 + digits.size()));
+
+  const std::size_t exponentLength = std::min(answer.size(), kExponentCharacters);
+  const std::int16_t exponent =
+      RoundToInt16(ParseNumber(answer.substr(answer.size() - exponentLength)));
+
+  // One rounding in the extended format, one to the double.
+  const long double value = PowerOfTen(exponent) * static_cast<long double>(mantissa);
+  return static_cast<double>(value);
+}
+
+}  // namespace orbwrite

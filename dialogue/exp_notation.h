@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace orbwrite {
+
+// A drag term typed in the exponent notation NNNNN-N (0.NNNNN × 10^-N), taken apart
+// by position only: the mantissa is ParseNumber of "." and the first five characters,
+// the exponent RoundToInt16 of ParseNumber of the last two characters (the pieces
+// overlap in answers shorter than seven). PowerOfTen of the exponent times the
+// mantissa is formed in the extended format and rounded once to a double; the caller
+// narrows it with RoundToSingle.
+//   "12345-4" -> 0.12345 × 10^-4   ("1" -> 0.1 × 10^1 = 1)
+//   "12345-4 " -> exponent text "4 ", so 0.12345 × 10^4
+//   "" -> 0, without any parsing;   "12345" -> 0.12345 × 10^45 (too large for a single)
+double ParseExpField(std::string_view answer);
+
+}  // namespace orbwrite
