@@ -201,8 +201,9 @@ TEST(RunBinaryTest, TabGivesBlanksToTheNextMultipleOfEight) {
   ScratchFolder folder;
   const BinaryRun run = RunWorked(folder, "\"ab\tc\t\"\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + "\"ab      c      \"\r\n");
-  EXPECT_EQ(folder.Read("ab      c      "), kWorkedFile);
+  // The quotation mark counts: the first Tab fills up to 8 answer characters.
+  EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + "\"ab     c       \"\r\n");
+  EXPECT_EQ(folder.Read("ab     c       "), kWorkedFile);
 }
 
 TEST(RunBinaryTest, CtrlCBreaksTheRunWithoutAFile) {

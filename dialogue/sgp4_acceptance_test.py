@@ -12,6 +12,7 @@ Exits 77 (reported as skipped) when python-sgp4 is not installed.
 
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -66,11 +67,26 @@ def typed(text):
     return float(text) if text.strip() else 0.0
 
 
+def leading_number(text):
+    """The number at the start of a text, as far as it forms one (0 for none)."""
+    match = re.match(r"[+-]?(\d+\.?\d*|\.\d+)", text)
+    return float(match.group(0)) if match else 0.0
+
+
 def drag_value(text):
     """The value of an answer in the NNNNN-N notation (first five, last two)."""
     if not text:
         return 0.0
-    return float("." + text[:5]) * 10.0 ** int(text[-2:])
+    return leading_number("." + text[:5]) * 10.0 ** leading_number(text[-2:])
+
+
+def drag_tolerance(field, value):
+    """Half a unit of the last mantissa digit a NNNNN-N field holds, plus the single's
+    own rounding of the typed value. Values below 1E-9 are written as 00000-0."""
+    if field == "00000-0":
+        return 1e-9
+    unit = 1e-5 * 10.0 ** -int(field[6])
+    return 0.5 * unit * (1 + 1e-9) + abs(value) * 1e-7
 
 
 def run_case(binary, answers, folder):
@@ -126,9 +142,11 @@ def check(name, answers, title, line1, line2):
     per_day = 2 * math.pi / 1440.0
     near("mean motion", satellite.no_kozai / per_day, typed(mean_motion), 0.5e-8 + 1e-12)
     near("ndot2", satellite.ndot / (per_day / 1440.0), typed(ndot2), 0.5e-8 + 1e-14)
+    # The drag fields hold 0.NNNNN x 10^-N in columns 45-52 and 54-61.
     near("nddot6", satellite.nddot / (per_day / 1440.0 ** 2), drag_value(nddot6),
-         max(abs(drag_value(nddot6)) * 1e-4, 1e-9))
-    near("bstar", satellite.bstar, drag_value(bstar), max(abs(drag_value(bstar)) * 1e-4, 1e-9))
+         drag_tolerance(line1[44:52].strip(), drag_value(nddot6)))
+    near("bstar", satellite.bstar, drag_value(bstar),
+         drag_tolerance(line1[53:61].strip(), drag_value(bstar)))
 
     if failures:
         raise AssertionError("%s:\n  %s\n  %s\n  %s" % (name, line1, line2, "\n  ".join(failures)))
