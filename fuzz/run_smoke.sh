@@ -14,8 +14,14 @@ cmake --build build-fuzz -j"$(nproc)" --target parse_number_fuzz formatting_fuzz
 mkdir -p fuzz/findings
 for target in parse_number formatting run; do
   work=$(mktemp -d)
+  log="$work/log"
   echo "fuzzing ${target} for ${seconds}s"
-  ./build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix=fuzz/findings/${target}- "$work" fuzz/corpus/${target} 2>&1 | tail -n 12
+  if ! ./build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" \
+      -artifact_prefix=fuzz/findings/${target}- "$work" fuzz/corpus/${target} >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzzer ${target} failed; its input is in fuzz/findings/ (add it to fuzz/corpus/${target}/ once fixed)"
+    exit 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$log" || tail -n 3 "$log"
   rm -rf "$work"
 done

@@ -1,0 +1,72 @@
+// Whole runs in process, through the scripted platform: the seam that tests and
+// fuzzers drive.
+
+#include "dialogue/run_program.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "dialogue/binary_runner.h"
+#include "dialogue/scripted_platform.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr char kWorkedAnswers[] =
+    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
+    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
+
+class RunProgramTest : public ::testing::Test {
+ protected:
+  RunProgramTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
+  ~RunProgramTest() override { ::close(descriptor_); }
+
+  ScratchFolder folder_;
+  int descriptor_;
+};
+
+TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
+  EXPECT_EQ(RunProgram(platform), 0);
+  EXPECT_TRUE(platform.output.ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
+  EXPECT_EQ(folder_.Read("set.tle"),
+            "TESTSAT 1\r\n"
+            "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+            "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n");
+  EXPECT_EQ(platform.rawModeSwitches, 0);
+}
+
+TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
+  ScriptedPlatform platform("SAT\r1E400\rnever read\r", descriptor_);
+  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_TRUE(platform.output.ends_with(
+      "Enter NORAD Number (NNNNN):               1E400\r\n"
+      "\r\n"
+      "Overflow in module ORBWRITE at address 0003:0002\r\n"))
+      << platform.output;
+}
+
+TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
+  platform.outputLimit = 500;
+  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_EQ(folder_.FileCount(), 0u);
+}
+
+TEST_F(RunProgramTest, AConfinedRunCannotNameAFileOutsideItsFolder) {
+  ScratchFolder outside;
+  const std::string escape = (outside / "escaped.tle").string();
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + escape + "\r", descriptor_);
+  platform.confined = true;
+  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_TRUE(platform.output.ends_with("Path/File access error in module ORBWRITE at address 000A:0010\r\n"));
+  EXPECT_FALSE(outside.Holds("escaped.tle"));
+}
+
+}  // namespace
+}  // namespace orbwrite
