@@ -154,8 +154,9 @@ std::string EditAnswer(Console& console, int promptColumn, std::string_view prom
       default: {
         const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = ApplyKey(edit, key);
+        if (!screen) break;
         if (outcome.bell) platform.Write(kBell);
-        if (screen) screen->ShowEdit(edit, outcome.changedFrom, previousLength);
+        screen->ShowEdit(edit, outcome.changedFrom, previousLength);
       }
     }
   }

@@ -22,7 +22,8 @@ class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
     std::string bytes;
-    int resizeTo = 0;  // a new width, taken before the bytes
+    int resizeTo = 0;          // a new width, taken before the bytes
+    bool afterDiscard = false;  // typed after the type-ahead is discarded
   };
 
   explicit EmulatedTerminal(int width, int height = 24)
@@ -32,6 +33,11 @@ class EmulatedTerminal final : public Platform {
   void Type(std::string_view bytes) { bursts_.push_back(Burst{std::string(bytes)}); }
   void ResizeThenType(int width, std::string_view bytes) {
     bursts_.push_back(Burst{std::string(bytes), width});
+  }
+  // A key pressed once the type-ahead has been discarded, as after the pause of the
+  // key-press step.
+  void TypeAfterDiscard(std::string_view bytes) {
+    bursts_.push_back(Burst{std::string(bytes), 0, true});
   }
 
   bool InputIsTerminal() override { return true; }
@@ -60,12 +66,10 @@ class EmulatedTerminal final : public Platform {
     return TakeByte();
   }
   void DiscardTypeAhead() override {
-    if (burst_ < bursts_.size()) {
+    while (burst_ < bursts_.size() && !bursts_[burst_].afterDiscard) {
       discarded += bursts_[burst_].bytes.substr(offset_);
       NextBurst();
     }
-    for (std::size_t i = burst_; i < bursts_.size(); ++i) discarded += bursts_[i].bytes;
-    burst_ = bursts_.size();
   }
 
   // Screen -------------------------------------------------------------------------
