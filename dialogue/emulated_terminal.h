@@ -53,7 +53,7 @@ class EmulatedTerminal final : public Platform {
       }
       const Burst& burst = bursts_[burst_];
       if (burst.resizeTo > 0 && !resized_) {
-        Resize(burst.resizeTo);
+        ResizeScreen(burst.resizeTo);
         resized_ = true;
         return kWindowResized;
       }
@@ -79,6 +79,14 @@ class EmulatedTerminal final : public Platform {
     for (const char byte : bytes) Interpret(byte);
   }
   int Columns() override { return width_; }
+
+  // The window takes a new width; the rows are cut or widened, not rewrapped.
+  void ResizeScreen(int width) {
+    width_ = width;
+    for (std::string& row : screen_) row.resize(width, ' ');
+    cursorColumn_ = std::min(cursorColumn_, width - 1);
+    wrapPending_ = false;
+  }
 
   // The rows down to the last one that holds anything, trailing blanks dropped.
   std::vector<std::string> Rows() const {
@@ -115,13 +123,6 @@ class EmulatedTerminal final : public Platform {
     ++burst_;
     offset_ = 0;
     resized_ = false;
-  }
-
-  void Resize(int width) {
-    width_ = width;
-    for (std::string& row : screen_) row.resize(width, ' ');
-    cursorColumn_ = std::min(cursorColumn_, width - 1);
-    wrapPending_ = false;
   }
 
   void LineFeed() {
