@@ -68,6 +68,7 @@ class PtySession {
     size.ws_row = 24;
     size.ws_col = static_cast<unsigned short>(columns);
     if (::openpty(&master_, &terminal_, nullptr, &modes, &size) != 0) std::abort();
+    ::tcgetattr(terminal_, &initialModes);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(master_);
@@ -140,6 +141,7 @@ class PtySession {
   pid_t pid() const { return pid_; }
 
   std::string output;  // everything the child wrote to the terminal
+  termios initialModes{};  // as the terminal was before the child started
 
  private:
   void Collect(int milliseconds) {
@@ -199,7 +201,7 @@ AnswerRun RunReadAnswer(const std::vector<std::string>& bursts, int columns = 80
       columns);
   ::close(report[1]);
   AnswerRun run;
-  const termios before = session.Modes();
+  const termios before = session.initialModes;
   EXPECT_TRUE(session.WaitForText(kPrompt)) << session.output;
   for (const std::string& burst : bursts) {
     if (burst.empty() && midway) {
@@ -327,15 +329,32 @@ TEST(TerminalPtyTest, CtrlCWhileEditingShowsBreakAtTheAnswersEnd) {
 
 // ---- The program itself --------------------------------------------------------------
 
-// The program started in an empty folder of its own on a new pseudo-terminal.
-int RunProgramInChild() {
-  char folder[] = "/tmp/orbwrite-pty-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) return 122;
-  const rlimit noCore{0, 0};
-  ::setrlimit(RLIMIT_CORE, &noCore);
-  ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, static_cast<char*>(nullptr));
-  return 123;
-}
+// An empty folder for one run of the program, removed again at the end (it must
+// still be empty then: no run here writes a file).
+struct TemporaryFolder {
+  TemporaryFolder() {
+    char name[] = "/tmp/orbwrite-pty-XXXXXX";
+    if (::mkdtemp(name) == nullptr) std::abort();
+    path = name;
+  }
+  ~TemporaryFolder() { EXPECT_EQ(::rmdir(path.c_str()), 0) << "a file was left in " << path; }
+  std::string path;
+};
+
+// The program started on a new pseudo-terminal in a folder of its own.
+class ProgramSession : private TemporaryFolder, public PtySession {
+ public:
+  ProgramSession() : PtySession([this] { return StartProgram(); }) {}
+
+ private:
+  int StartProgram() {
+    if (::chdir(path.c_str()) != 0) return 122;
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, static_cast<char*>(nullptr));
+    return 123;
+  }
+};
 
 // Waits for the next prompt after `from` ("Enter ..." ending in two blanks) and gives
 // the position behind it.
@@ -351,8 +370,8 @@ std::size_t WaitForPrompt(PtySession& session, std::size_t from) {
 }
 
 TEST(TerminalPtyTest, ProgramBreakAwaitsAKeyThenEndsWithStatusZero) {
-  PtySession session(RunProgramInChild);
-  const termios before = session.Modes();
+  ProgramSession session;
+  const termios before = session.initialModes;
   ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
   session.Send("ab\x03");
   ASSERT_TRUE(session.WaitForText("ab*Break*")) << session.output;
@@ -372,8 +391,8 @@ TEST(TerminalPtyTest, ProgramBreakAwaitsAKeyThenEndsWithStatusZero) {
 }
 
 TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep) {
-  PtySession session(RunProgramInChild);
-  const termios before = session.Modes();
+  ProgramSession session;
+  const termios before = session.initialModes;
   std::size_t position = 0;
   int prompts = 0;
   // An empty answer to every prompt, the file name last: a normal end, no file.
@@ -393,8 +412,8 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
 
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    PtySession session(RunProgramInChild);
-    const termios before = session.Modes();
+    ProgramSession session;
+    const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
     session.Send("abc");
     ASSERT_TRUE(session.WaitForText("abc"));
