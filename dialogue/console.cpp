@@ -80,12 +80,11 @@ void EndLine(Console& console) {
 std::string ReadRedirectedAnswer(Console& console) {
   Platform& platform = console.platform;
   std::string answer;
-  bool afterCarriageReturn = false;
   for (;;) {
     const int key = platform.ReadByte();
     if (key == Platform::kEndOfInput) RaiseFatalError("Input past end of file");
-    const bool lineFeedOfCrLf = key == '\n' && afterCarriageReturn;
-    afterCarriageReturn = key == '\r';
+    const bool lineFeedOfCrLf = key == '\n' && console.afterCarriageReturn;
+    console.afterCarriageReturn = key == '\r';
     if (lineFeedOfCrLf) continue;
     if (key == '\r' || key == '\n') break;
     if (key == 3) {

@@ -18,6 +18,9 @@ struct Console {
   Platform& platform;
   int column = 0;             // cursor column on a terminal, 0 at the start of a row
   int answersTaken = 0;       // answers completed so far, for the fatal report's address
+  // The last byte of redirected input was a CR: an LF right after it belongs to that
+  // line end, also when the CR ended the answer before.
+  bool afterCarriageReturn = false;
 };
 
 // Clears a terminal screen and puts the cursor top left; writes nothing when the

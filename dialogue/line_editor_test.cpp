@@ -11,7 +11,7 @@ namespace orbwrite {
 namespace {
 
 // Keys as a reader writes them: texts typed character by character, and editing keys.
-using Step = std::variant<std::string_view, KeyKind>;
+using Step = std::variant<std::string, KeyKind>;
 
 struct Typed {
   AnswerEdit edit;
@@ -24,7 +24,7 @@ Typed TypeSteps(const std::vector<Step>& steps) {
     if (ApplyKey(typed.edit, key).bell) ++typed.bells;
   };
   for (const Step& step : steps) {
-    if (const auto* text = std::get_if<std::string_view>(&step)) {
+    if (const auto* text = std::get_if<std::string>(&step)) {
       for (const char c : *text) apply(Key{KeyKind::Character, c});
     } else {
       apply(Key{std::get<KeyKind>(step), 0});
