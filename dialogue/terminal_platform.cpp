@@ -36,9 +36,10 @@ void NoteResize(int) {
   errno = savedErrno;
 }
 
-void Handle(int signalNumber, void (*handler)(int)) {
+void Handle(int signalNumber, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   ::sigaction(signalNumber, nullptr, &previousActions[signalNumber]);
   if (previousActions[signalNumber].sa_handler == SIG_IGN) return;
@@ -54,6 +55,14 @@ void DrainResizePipe() {
 }
 
 // ---- Modes --------------------------------------------------------------------------
+
+// Sets the modes once the output written so far has gone out.
+bool SetModes(const termios& modes) {
+  int result;
+  while ((result = ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes)) != 0 && errno == EINTR) {
+  }
+  return result == 0;
+}
 
 // Raw mode: every byte as it is typed (no line editing, no echo, no signal keys, no
 // CR to LF, all eight bits), and output bytes as written (no LF to CR LF).
@@ -79,9 +88,9 @@ TerminalPlatform::TerminalPlatform()
   }
   foundModesForSignals = foundModes_;
   modesSaved = 1;
-  for (const int signalNumber : kEndingSignals) Handle(signalNumber, RestoreAndRaise);
+  for (const int signalNumber : kEndingSignals) Handle(signalNumber, RestoreAndRaise, 0);
   if (outputIsTerminal_ && ::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
-    Handle(SIGWINCH, NoteResize);
+    Handle(SIGWINCH, NoteResize, SA_RESTART);
   }
 }
 
@@ -160,13 +169,12 @@ int TerminalPlatform::Columns() {
 
 void TerminalPlatform::EnterRawMode() {
   if (!inputIsTerminal_ || rawMode_) return;
-  const termios raw = RawModes(foundModes_);
-  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0) rawMode_ = true;
+  rawMode_ = SetModes(RawModes(foundModes_));
 }
 
 void TerminalPlatform::LeaveRawMode() {
   if (!rawMode_) return;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &foundModes_);
+  SetModes(foundModes_);
   rawMode_ = false;
 }
 
