@@ -126,8 +126,11 @@ std::string EditAnswer(Console& console, int promptColumn, std::string_view prom
   AnswerEdit edit;
   for (;;) {
     const Key key = ReadKey(platform);
-    if (screen && platform.Columns() != screen->width()) {
-      screen->Resize(edit, std::max(platform.Columns(), 1));
+    // A resize is noticed by its signal (WindowResized) or, should that be missed, at
+    // the next key.
+    if (screen) {
+      const int width = std::max(platform.Columns(), 1);
+      if (width != screen->width()) screen->Resize(edit, width);
     }
     switch (key.kind) {
       case KeyKind::EndOfInput:
@@ -153,9 +156,10 @@ std::string EditAnswer(Console& console, int promptColumn, std::string_view prom
       default: {
         const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = ApplyKey(edit, key);
-        if (!screen) break;
-        if (outcome.bell) platform.Write(kBell);
-        screen->ShowEdit(edit, outcome.changedFrom, previousLength);
+        if (screen) {
+          if (outcome.bell) platform.Write(kBell);
+          screen->ShowEdit(edit, outcome.changedFrom, previousLength);
+        }
       }
     }
   }
