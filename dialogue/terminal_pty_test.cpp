@@ -262,18 +262,22 @@ TEST(TerminalPtyTest, TypedAndEditedKeysGiveTheAnswer) {
 TEST(TerminalPtyTest, LongAnswerRunsOverFourRowsWithTheBellAt256) {
   std::string typed;
   for (int i = 0; i < 300; ++i) typed += static_cast<char>('A' + i % 26);
-  const AnswerRun run = RunReadAnswer({typed, "\r"});
-  EXPECT_EQ(run.status, kAnswered);
-  EXPECT_EQ(run.answer, typed.substr(0, 255));
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 45);
+  // A terminal that gives no width is taken as 80 columns wide.
+  for (const int columns : {80, 0}) {
+    const AnswerRun run = RunReadAnswer({typed, "\r"}, columns);
+    EXPECT_EQ(run.status, kAnswered);
+    EXPECT_EQ(run.answer, typed.substr(0, 255));
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\a'), 45);
 
-  EmulatedTerminal screen(80);
-  screen.Write(run.output);
-  const std::string shown = kPrompt + typed.substr(0, 255);
-  EXPECT_EQ(screen.Rows(), (std::vector<std::string>{shown.substr(0, 80), shown.substr(80, 80),
-                                                     shown.substr(160, 80), shown.substr(240)}));
-  EXPECT_EQ(screen.cursor(), (EmulatedTerminal::Cursor{4, 0}));
-  EXPECT_EQ(screen.unknownSequences, "");
+    EmulatedTerminal screen(80);
+    screen.Write(run.output);
+    const std::string shown = kPrompt + typed.substr(0, 255);
+    EXPECT_EQ(screen.Rows(), (std::vector<std::string>{shown.substr(0, 80), shown.substr(80, 80),
+                                                       shown.substr(160, 80), shown.substr(240)}))
+        << columns << " columns";
+    EXPECT_EQ(screen.cursor(), (EmulatedTerminal::Cursor{4, 0}));
+    EXPECT_EQ(screen.unknownSequences, "");
+  }
 }
 
 TEST(TerminalPtyTest, EditingInTheMiddleOfALongAnswerRedrawsTheRows) {
