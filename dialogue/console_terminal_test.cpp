@@ -199,13 +199,30 @@ TEST(ConsoleTerminalTest, TextsBeginOnTheNextRowWhenTheyDoNotFit) {
   }
 }
 
-TEST(ConsoleTerminalTest, PromptThatDoesNotFitBeginsOnTheNextRow) {
-  EmulatedTerminal terminal(10);
-  terminal.Type("xyz\r");
-  Console console(terminal);
-  ShowText(console, "12345");
-  EXPECT_EQ(ReadAnswer(console, "Name: "), "xyz");
-  EXPECT_EQ(terminal.Rows(), (Rows{"12345", "Name: xyz"}));
+TEST(ConsoleTerminalTest, PromptFollowsTheRowRuleAndMayWrap) {
+  struct Case {
+    const char* name;
+    std::string before;  // shown with ShowText first
+    std::string prompt;
+    std::string keys;
+    std::string answer;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"does not fit: next row", "12345", "Name: ", "xyz\r", "xyz", {"12345", "Name: xyz"}},
+      {"fits behind the text", "123", "Nm: ", "xyz\r", "xyz", {"123Nm: xyz"}},
+      {"longer than a row", "", "A long prompt: ", std::string("xyz") + kLeft + "W\r", "xyWz",
+       {"A long pro", "mpt: xyWz"}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.Type(c.keys);
+    Console console(terminal);
+    ShowText(console, c.before);
+    EXPECT_EQ(ReadAnswer(console, c.prompt), c.answer) << c.name;
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_EQ(terminal.cursor(), (Cursor{static_cast<int>(c.rows.size()), 0})) << c.name;
+  }
 }
 
 TEST(ConsoleTerminalTest, RedirectedOutputGetsTheCompletedAnswerOnly) {

@@ -76,10 +76,13 @@ Key ReadKey(Platform& platform) {
   if (byte == Platform::kEndOfInput) return Of(KeyKind::EndOfInput);
   if (byte == Platform::kWindowResized) return Of(KeyKind::WindowResized);
   if (byte == kEscape) {
-    const int next = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
-    if (next < 0) return Of(KeyKind::EraseAnswer);
-    if (next == '[' || next == 'O') return ReadSequence(platform);
-    return Of(KeyKind::Ignored);
+    for (;;) {
+      const int next = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
+      if (next < 0) return Of(KeyKind::EraseAnswer);
+      if (next == '[' || next == 'O') return ReadSequence(platform);
+      // ESC ESC: the first is an Alt chord's, the second begins the key.
+      if (next != kEscape) return Of(KeyKind::Ignored);
+    }
   }
   if (byte < 32 || byte == 127) return ControlKey(byte);
   return Key{KeyKind::Character, static_cast<char>(byte)};

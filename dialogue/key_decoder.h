@@ -14,7 +14,8 @@ namespace orbwrite {
 //   21 (Ctrl+U) -> EraseBefore 11 (Ctrl+K) -> EraseAfter   ESC alone -> EraseAnswer
 // Bytes 32-126 and 128-255 are characters; modifiers in a sequence (ESC [ 1 ; 5 C)
 // are ignored; any other control byte, sequence or Alt chord (ESC and a byte other
-// than "[" or "O") is Ignored.
+// than "[" or "O") is Ignored, and an Alt chord of a sequence (ESC ESC [ C) is the
+// sequence's key.
 enum class KeyKind {
   Character,
   Enter,

@@ -61,6 +61,7 @@ TEST(KeyDecoderTest, BytesAndSequencesGiveKeys) {
       {{"\x1b", "\x1b[C"}, {K(EraseAnswer), K(Right)}},
       // An Alt chord is not an editing key.
       {{"\x1b" "a", "b"}, {K(Ignored), C('b')}},
+      {{"\x1b\x1b[C", "\x1b\x1b"}, {K(Right), K(EraseAnswer)}},
       // A sequence cut short by a pause is dropped; what follows is a key of its own.
       {{"\x1b[", "C"}, {K(Ignored), C('C')}},
       {{"\x1b[12", "~"}, {K(Ignored), C('~')}},
