@@ -1,15 +1,169 @@
 #include "dialogue/console.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "conversions/fatal_error.h"
+#include "dialogue/answer_screen.h"
+#include "dialogue/key_decoder.h"
+#include "dialogue/line_editor.h"
 
 namespace orbwrite {
 
 namespace {
 
-constexpr std::size_t kLongestAnswer = 255;
 constexpr char kLineEnd[] = "\r\n";
+constexpr char kBell[] = "\a";
+constexpr char kBreak[] = "*Break*";
+
+// Raw keyboard mode for as long as it lives, left again on every way out.
+class RawMode {
+ public:
+  explicit RawMode(Platform& platform) : platform_(platform) { platform_.EnterRawMode(); }
+  ~RawMode() { platform_.LeaveRawMode(); }
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  Platform& platform_;
+};
+
+// ---- The cursor column on a terminal --------------------------------------------
+
+// The column after `length` more characters from `column`. A full row (column equal
+// to the width) has its wrap pending: the next character begins the next row.
+int ColumnAfter(int column, std::size_t length, int width) {
+  if (length == 0) return column;
+  const std::size_t end = static_cast<std::size_t>(column) + length;
+  return static_cast<int>((end - 1) % static_cast<std::size_t>(width)) + 1;
+}
+
+// The terminal's width, with the column kept inside it when the window has narrowed.
+int CurrentWidth(Console& console) {
+  const int width = std::max(console.platform.Columns(), 1);
+  console.column = std::min(console.column, width);
+  return width;
+}
+
+// Begins a text of `length` characters on the next row when it does not fit in the
+// rest of a row already begun. Only on a terminal: redirected output has no rows.
+void MakeRoomFor(Console& console, std::size_t length) {
+  if (!console.platform.OutputIsTerminal()) return;
+  const int width = CurrentWidth(console);
+  if (console.column > 0 && static_cast<std::size_t>(console.column) + length >
+                                static_cast<std::size_t>(width)) {
+    console.platform.Write(kLineEnd);
+    console.column = 0;
+  }
+}
+
+// Writes a text and follows the cursor column over it.
+void WriteText(Console& console, std::string_view text) {
+  console.platform.Write(text);
+  if (console.platform.OutputIsTerminal()) {
+    console.column = ColumnAfter(console.column, text.size(), CurrentWidth(console));
+  }
+}
+
+void EndLine(Console& console) {
+  console.platform.Write(kLineEnd);
+  console.column = 0;
+}
+
+// ---- Answers from redirected input ------------------------------------------------
+
+// Bytes taken one at a time as keys and echoed as taken: CR ends the answer, an LF
+// right after a CR is dropped, an LF on its own ends the answer, Tab gives blanks up
+// to the next multiple of eight characters, byte 3 is the break, and every other byte
+// is a character. The bell is written where a character is refused.
+std::string ReadRedirectedAnswer(Console& console) {
+  Platform& platform = console.platform;
+  std::string answer;
+  for (;;) {
+    const int key = platform.ReadByte();
+    if (key == Platform::kEndOfInput) RaiseFatalError("Input past end of file");
+    const bool lineFeedOfCrLf = key == '\n' && console.afterCarriageReturn;
+    console.afterCarriageReturn = key == '\r';
+    if (lineFeedOfCrLf) continue;
+    if (key == '\r' || key == '\n') break;
+    if (key == 3) {
+      platform.DiscardTypeAhead();
+      WriteText(console, kBreak);
+      throw BreakRequested{};
+    }
+    const std::size_t wanted = key == '\t' ? 8 - answer.size() % 8 : 1;
+    for (std::size_t i = 0; i < wanted; ++i) {
+      if (answer.size() == kLongestAnswer) {
+        platform.Write(kBell);
+        break;
+      }
+      const char typed = key == '\t' ? ' ' : static_cast<char>(key);
+      answer.push_back(typed);
+      WriteText(console, std::string_view(&typed, 1));
+    }
+  }
+  EndLine(console);
+  return answer;
+}
+
+// ---- Answers typed on a terminal ---------------------------------------------------
+
+// The keys are read in raw mode and edited with the line editor. On a terminal screen
+// the answer is redrawn as it changes; when the output is redirected nothing is shown
+// while typing and the completed answer is written behind its prompt.
+std::string EditAnswer(Console& console, int promptColumn, std::string_view prompt) {
+  Platform& platform = console.platform;
+  const RawMode rawMode(platform);
+  std::optional<AnswerScreen> screen;
+  if (platform.OutputIsTerminal()) {
+    screen.emplace(platform, CurrentWidth(console), promptColumn, prompt);
+    screen->ShowPrompt();
+  } else {
+    platform.Write(prompt);
+  }
+
+  AnswerEdit edit;
+  for (;;) {
+    const Key key = ReadKey(platform);
+    // A resize is noticed by its signal (WindowResized) or, should that be missed, at
+    // the next key.
+    if (screen) {
+      const int width = std::max(platform.Columns(), 1);
+      if (width != screen->width()) screen->Resize(edit, width);
+    }
+    switch (key.kind) {
+      case KeyKind::EndOfInput:
+        RaiseFatalError("Input past end of file");
+      case KeyKind::Enter:
+        if (screen) {
+          screen->Finish(edit);
+        } else {
+          platform.Write(edit.answer);
+          platform.Write(kLineEnd);
+        }
+        console.column = 0;
+        return edit.answer;
+      case KeyKind::Break:
+        platform.DiscardTypeAhead();
+        if (screen) {
+          console.column = screen->ShowBreak(edit);
+        } else {
+          platform.Write(edit.answer);
+          platform.Write(kBreak);
+        }
+        throw BreakRequested{};
+      default: {
+        const std::size_t previousLength = edit.answer.size();
+        const EditOutcome outcome = ApplyKey(edit, key);
+        if (screen) {
+          if (outcome.bell) platform.Write(kBell);
+          screen->ShowEdit(edit, outcome.changedFrom, previousLength);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -19,46 +173,27 @@ void ClearScreen(Console& console) {
   console.column = 0;
 }
 
-void ShowText(Console& console, std::string_view text) { console.platform.Write(text); }
+void ShowText(Console& console, std::string_view text) {
+  MakeRoomFor(console, text.size());
+  WriteText(console, text);
+}
 
 void ShowLine(Console& console, std::string_view text) {
   ShowText(console, text);
-  console.platform.Write(kLineEnd);
-  console.column = 0;
+  EndLine(console);
 }
 
-void ShowField(Console& console, std::string_view text) { console.platform.Write(text); }
+void ShowField(Console& console, std::string_view text) { WriteText(console, text); }
 
 std::string ReadAnswer(Console& console, std::string_view prompt) {
-  Platform& platform = console.platform;
-  ShowText(console, prompt);
+  MakeRoomFor(console, prompt.size());
   std::string answer;
-  bool afterCarriageReturn = false;
-  for (;;) {
-    const int key = platform.ReadByte();
-    if (key == Platform::kEndOfInput) RaiseFatalError("Input past end of file");
-    const bool lineFeedOfCrLf = key == '\n' && afterCarriageReturn;
-    afterCarriageReturn = key == '\r';
-    if (lineFeedOfCrLf) continue;
-    if (key == '\r' || key == '\n') break;
-    if (key == 3) {
-      platform.DiscardTypeAhead();
-      platform.Write("*Break*");
-      throw BreakRequested{};
-    }
-    const std::size_t wanted = key == '\t' ? 8 - answer.size() % 8 : 1;
-    for (std::size_t i = 0; i < wanted; ++i) {
-      if (answer.size() == kLongestAnswer) {
-        platform.Write("\a");
-        break;
-      }
-      const char typed = key == '\t' ? ' ' : static_cast<char>(key);
-      answer.push_back(typed);
-      platform.Write(std::string_view(&typed, 1));
-    }
+  if (console.platform.InputIsTerminal()) {
+    answer = EditAnswer(console, console.column, prompt);
+  } else {
+    WriteText(console, prompt);
+    answer = ReadRedirectedAnswer(console);
   }
-  platform.Write(kLineEnd);
-  console.column = 0;
   ++console.answersTaken;
   return answer;
 }
@@ -81,15 +216,18 @@ int ReportFatalError(Console& console, std::string_view message, std::uint16_t r
 void AwaitKeyToReturn(Console& console) {
   Platform& platform = console.platform;
   if (!platform.InputIsTerminal() || !platform.OutputIsTerminal()) return;
-  platform.Write(kLineEnd);
-  platform.Write("Press any key to return to system");
+  EndLine(console);
+  WriteText(console, "Press any key to return to system");
   platform.Pause();
-  platform.EnterRawMode();
   platform.DiscardTypeAhead();
-  platform.ReadByte();
-  platform.LeaveRawMode();
-  platform.Write(kLineEnd);
-  console.column = 0;
+  {
+    const RawMode rawMode(platform);
+    int key;
+    do {
+      key = platform.ReadByte();
+    } while (key == Platform::kWindowResized);
+  }
+  EndLine(console);
 }
 
 }  // namespace orbwrite

@@ -10,14 +10,24 @@ namespace orbwrite {
 
 // The screen and keyboard of one run. On a terminal the cursor column is followed so
 // that a text which does not fit in what is left of the row begins on the next one;
-// on redirected output there is no row width and nothing is moved or wrapped. Every
-// line end written is CR LF.
+// on redirected output there is no row width and nothing is moved or wrapped, and no
+// cursor-control sequence is ever written. Every line end written is CR LF.
+//
+// Answers typed on a terminal are edited in raw mode (line_editor.h for the keys,
+// answer_screen.h for the rows they are shown on). When the keyboard is a terminal
+// but the output is redirected, the keys are edited the same way, nothing is shown
+// while typing, and the answer as it stands at Enter is written behind its prompt.
 struct Console {
   explicit Console(Platform& platformOfRun) : platform(platformOfRun) {}
 
   Platform& platform;
-  int column = 0;             // cursor column on a terminal, 0 at the start of a row
+  // Cursor column on a terminal: 0 at the start of a row, the width when the row is
+  // full and the terminal's wrap is pending (the next character begins the next row).
+  int column = 0;
   int answersTaken = 0;       // answers completed so far, for the fatal report's address
+  // The last byte of redirected input was a CR: an LF right after it belongs to that
+  // line end, also when the CR ended the answer before.
+  bool afterCarriageReturn = false;
 };
 
 // Clears a terminal screen and puts the cursor top left; writes nothing when the
@@ -36,8 +46,12 @@ void ShowField(Console& console, std::string_view text);
 
 // Shows the prompt, lets the operator type and edit an answer of up to 255
 // characters, ends the line at Enter and returns the answer unchanged (blanks,
-// commas and quotation marks kept). Ctrl+C shows "*Break*" and throws BreakRequested;
-// the end of redirected input throws FatalError "Input past end of file".
+// commas and quotation marks kept). Ctrl+C discards the keys typed ahead, shows
+// "*Break*" behind the answer and throws BreakRequested; the end of the input throws
+// FatalError "Input past end of file". The terminal is back in the modes it was found
+// in on every way out.
+//   redirected "ab\tc\r"      -> "ab      c", written "<prompt>ab      c\r\n"
+//   typed "abc" Left "X" Enter -> "abXc"
 std::string ReadAnswer(Console& console, std::string_view prompt);
 
 // ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
@@ -56,7 +70,7 @@ int ReportFatalError(Console& console, std::string_view message, std::uint16_t r
 
 // After a fatal error or a break, on an interactive console only (neither side
 // redirected): a line end, "Press any key to return to system", a short pause, the
-// keys typed so far discarded, one key awaited (not shown), a line end.
+// keys typed so far discarded, one key awaited in raw mode (not shown), a line end.
 void AwaitKeyToReturn(Console& console);
 
 }  // namespace orbwrite

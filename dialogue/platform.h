@@ -12,13 +12,15 @@ class Platform {
  public:
   static constexpr int kEndOfInput = -1;   // ReadByte: the redirected input has ended
   static constexpr int kNoByte = -2;       // ReadByteWithin: nothing came in time
+  static constexpr int kWindowResized = -3; // ReadByte in raw mode: the window was resized
 
   virtual ~Platform() = default;
 
   virtual bool InputIsTerminal() = 0;
   virtual bool OutputIsTerminal() = 0;
 
-  // The next input byte (0 to 255), or kEndOfInput.
+  // The next input byte (0 to 255), or kEndOfInput; in raw mode also kWindowResized
+  // when the terminal's window changed size while a key was awaited.
   virtual int ReadByte() = 0;
   // The next input byte if one arrives within `milliseconds`, else kNoByte. Used on a
   // terminal to tell a lone Esc from the start of an escape sequence.

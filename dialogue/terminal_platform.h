@@ -1,10 +1,20 @@
 #pragma once
 
+#include <termios.h>
+
 #include "dialogue/platform.h"
 
 namespace orbwrite {
 
 // The program's own standard input and output, a terminal or redirected.
+//
+// When the input is a terminal its modes are saved at the start and put back at every
+// end: by LeaveRawMode and the destructor, and by the handler of SIGTERM, SIGHUP,
+// SIGINT and SIGQUIT, which restores the saved modes and lets the signal end the
+// process as it would have (signals found ignored stay ignored). Raw mode is on only
+// while an answer is edited or a key is awaited. SIGWINCH is turned into
+// kWindowResized from ReadByte in raw mode, so that the editor follows a resized
+// window at once. SIGPIPE is ignored: a closed output is an OutputLost.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -27,6 +37,8 @@ class TerminalPlatform final : public Platform {
  private:
   bool inputIsTerminal_;
   bool outputIsTerminal_;
+  bool rawMode_ = false;
+  termios foundModes_{};
 };
 
 }  // namespace orbwrite

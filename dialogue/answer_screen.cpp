@@ -1,0 +1,106 @@
+#include "dialogue/answer_screen.h"
+
+#include <algorithm>
+
+namespace orbwrite {
+
+namespace {
+
+constexpr char kEraseToEndOfScreen[] = "\x1b[J";
+
+// ESC [ n <final>, a cursor movement by n > 0 cells.
+std::string CursorMove(std::size_t count, char direction) {
+  return "\x1b[" + std::to_string(count) + direction;
+}
+
+}  // namespace
+
+AnswerScreen::AnswerScreen(Platform& platform, int width, int promptColumn,
+                           std::string_view prompt)
+    : platform_(platform),
+      width_(static_cast<std::size_t>(std::max(width, 1))),
+      promptColumn_(static_cast<std::size_t>(std::clamp(promptColumn, 0, std::max(width, 1)))),
+      prompt_(prompt),
+      answerStart_(promptColumn_ + prompt.size()),
+      position_(promptColumn_),
+      wrapPending_(promptColumn_ == width_) {}
+
+void AnswerScreen::ShowPrompt() { Emit(prompt_); }
+
+void AnswerScreen::Emit(std::string_view text) {
+  if (text.empty()) return;
+  platform_.Write(text);
+  position_ += text.size();
+  wrapPending_ = position_ % width_ == 0;
+}
+
+void AnswerScreen::MoveTo(std::size_t position) {
+  if (wrapPending_) {
+    // Completes the wrap: the cursor goes to the start of the row of `position_`.
+    platform_.Write("\r\n");
+    wrapPending_ = false;
+  }
+  if (position == position_) return;
+  const std::size_t row = position_ / width_, column = position_ % width_;
+  const std::size_t targetRow = position / width_, targetColumn = position % width_;
+  std::string moves;
+  if (targetRow == row) {
+    moves = targetColumn > column ? CursorMove(targetColumn - column, 'C')
+                                  : CursorMove(column - targetColumn, 'D');
+  } else {
+    moves = "\r";
+    if (targetRow < row) moves += CursorMove(row - targetRow, 'A');
+    // LF rather than a cursor movement: it scrolls when the row is not there yet.
+    if (targetRow > row) moves.append(targetRow - row, '\n');
+    if (targetColumn > 0) moves += CursorMove(targetColumn, 'C');
+  }
+  platform_.Write(moves);
+  position_ = position;
+}
+
+void AnswerScreen::ShowEdit(const AnswerEdit& edit, std::size_t changedFrom,
+                            std::size_t previousLength) {
+  if (changedFrom != std::string::npos) {
+    MoveTo(AnswerPosition(changedFrom));
+    if (edit.answer.size() < previousLength) platform_.Write(kEraseToEndOfScreen);
+    Emit(std::string_view(edit.answer).substr(changedFrom));
+  }
+  MoveTo(AnswerPosition(edit.cursor));
+}
+
+void AnswerScreen::Resize(const AnswerEdit& edit, int width) {
+  // Back to the prompt's first row, counted in the rows of the old width.
+  const std::size_t row = wrapPending_ ? (position_ - 1) / width_ : position_ / width_;
+  std::string moves = "\r";
+  if (row > 0) moves += CursorMove(row, 'A');
+  width_ = static_cast<std::size_t>(std::max(width, 1));
+  promptColumn_ = std::min(promptColumn_, width_ - 1);
+  if (promptColumn_ > 0) moves += CursorMove(promptColumn_, 'C');
+  moves += kEraseToEndOfScreen;
+  platform_.Write(moves);
+  position_ = promptColumn_;
+  wrapPending_ = false;
+  answerStart_ = promptColumn_ + prompt_.size();
+  Emit(prompt_);
+  ShowEdit(edit, 0, 0);
+}
+
+void AnswerScreen::Finish(const AnswerEdit& edit) {
+  const std::size_t end = AnswerPosition(edit.answer.size());
+  if (end > 0 && end % width_ == 0) {
+    // The answer fills its last row: the cursor at rest there is already at the
+    // start of the next row.
+    MoveTo(end);
+    return;
+  }
+  MoveTo(end);
+  platform_.Write("\r\n");
+}
+
+int AnswerScreen::ShowBreak(const AnswerEdit& edit) {
+  MoveTo(AnswerPosition(edit.answer.size()));
+  Emit("*Break*");
+  return static_cast<int>(wrapPending_ ? width_ : position_ % width_);
+}
+
+}  // namespace orbwrite

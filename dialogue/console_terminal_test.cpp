@@ -1,0 +1,274 @@
+// The console on a terminal, on an emulated screen: what the operator sees while an
+// answer is typed and edited, and the answer handed back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversions/fatal_error.h"
+#include "dialogue/console.h"
+#include "dialogue/emulated_terminal.h"
+
+namespace orbwrite {
+namespace {
+
+using Rows = std::vector<std::string>;
+using Cursor = EmulatedTerminal::Cursor;
+
+constexpr char kLeft[] = "\x1b[D";
+constexpr char kRight[] = "\x1b[C";
+constexpr char kHome[] = "\x1bOH";
+constexpr char kEnd[] = "\x1b[F";
+constexpr char kDelete[] = "\x1b[3~";
+constexpr char kInsert[] = "\x1b[2~";
+
+std::string Times(int count, std::string_view key) {
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += key;
+  return keys;
+}
+
+// Types the bursts at the prompt and stops with the keys still on the screen (the
+// keyboard runs dry before Enter); returns the terminal to look at.
+void TypeWithoutEnter(EmulatedTerminal& terminal, const std::string& prompt,
+                      const std::vector<std::string>& bursts) {
+  for (const std::string& burst : bursts) terminal.Type(burst);
+  Console console(terminal);
+  try {
+    ReadAnswer(console, prompt);
+    ADD_FAILURE() << "the answer ended before the keys ran out";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.message, "Input past end of file");
+  }
+  EXPECT_FALSE(terminal.rawMode);
+  EXPECT_EQ(terminal.readsOutsideRawMode, 0);
+  EXPECT_EQ(terminal.unknownSequences, "");
+}
+
+TEST(ConsoleTerminalTest, EditedAnswerIsShownBehindItsPromptOverTheRows) {
+  // Ten columns: "Ab: " takes four, so the answer's first row holds six characters.
+  struct Case {
+    const char* name;
+    std::vector<std::string> bursts;
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"typed on", {"abcdefghij"}, {"Ab: abcdef", "ghij"}, {1, 4}},
+      {"row filled: the cursor waits on the next row", {"abcdef"}, {"Ab: abcdef"}, {1, 0}},
+      {"inserted at the start, pushed over the row end", {"abcdefgh", kHome, "X"},
+       {"Ab: Xabcde", "fgh"}, {0, 5}},
+      {"Left from a row's first column", {"abcdefg", kLeft, kLeft}, {"Ab: abcdef", "g"}, {0, 9}},
+      {"Right into the next row", {"abcdefg", kHome, Times(6, kRight)}, {"Ab: abcdef", "g"},
+       {1, 0}},
+      {"Backspace over the row end pulls the rest back", {"abcdefgh", kLeft, kLeft, "\x7f\x7f\x7f"},
+       {"Ab: abcgh"}, {0, 7}},
+      {"Delete at the start", {"abcdefg", kHome, kDelete}, {"Ab: bcdefg"}, {0, 4}},
+      {"Esc alone erases", {"abcdefgh", "\x1b", "de"}, {"Ab: de"}, {0, 6}},
+      {"Ctrl+U before the cursor", {"abcdefgh", kLeft, kLeft, "\x15"}, {"Ab: gh"}, {0, 4}},
+      {"Ctrl+K after the cursor", {"abcdefgh", kHome, kRight, "\x0b"}, {"Ab: a"}, {0, 5}},
+      {"overwrite after Insert", {"abcdefgh", kHome, kInsert, "XY"}, {"Ab: XYcdef", "gh"}, {0, 6}},
+      {"Tab to the next multiple of eight", {"ab", "\t", "c"}, {"Ab: ab", "  c"}, {1, 3}},
+      {"End after Home", {"abcdefgh", kHome, kEnd}, {"Ab: abcdef", "gh"}, {1, 2}},
+      {"bytes 128 to 255 as they are", {"\xe9\xb0\xff"}, {"Ab: \xe9\xb0\xff"}, {0, 7}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    TypeWithoutEnter(terminal, "Ab: ", c.bursts);
+    EXPECT_EQ(terminal.screenAtEnd, c.rows) << c.name;
+    EXPECT_EQ(terminal.cursorAtEnd, c.cursor) << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, ResizedWindowIsFollowed) {
+  struct Case {
+    const char* name;
+    int newWidth;
+    std::string after;
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"wider", 20, "", {"Ab: abcdefgh"}, {0, 12}},
+      {"wider, then typed on", 14, "XYZ", {"Ab: abcdefghXY", "Z"}, {1, 1}},
+      {"narrower", 6, "", {"Ab: ab", "cdefgh"}, {2, 0}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.Type("abcdefgh");
+    terminal.ResizeThenType(c.newWidth, c.after);
+    TypeWithoutEnter(terminal, "Ab: ", {});
+    EXPECT_EQ(terminal.screenAtEnd, c.rows) << c.name;
+    EXPECT_EQ(terminal.cursorAtEnd, c.cursor) << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, LongAnswerAfterA42CharacterPromptTakesFourRows) {
+  const std::string prompt = "Enter Satellite Name (15 chars max):      ";
+  ASSERT_EQ(prompt.size(), 42u);
+  std::string answer;
+  for (int i = 0; i < 255; ++i) answer += static_cast<char>('a' + i % 26);
+
+  EmulatedTerminal terminal(80);
+  TypeWithoutEnter(terminal, prompt, {answer, "+"});
+  const std::string shown = prompt + answer;
+  EXPECT_EQ(terminal.screenAtEnd,
+            (Rows{shown.substr(0, 80), shown.substr(80, 80), shown.substr(160, 80), shown.substr(240)}));
+  EXPECT_EQ(terminal.cursorAtEnd, (Cursor{3, 57}));
+  EXPECT_EQ(terminal.bells, 1);
+
+  // Edited in the middle of its second row: a character out, one in.
+  EmulatedTerminal edited(80);
+  TypeWithoutEnter(edited, prompt, {answer, kHome, Times(100, kRight), kDelete, "#"});
+  const std::string editedShown = prompt + answer.substr(0, 100) + "#" + answer.substr(101);
+  EXPECT_EQ(edited.screenAtEnd, (Rows{editedShown.substr(0, 80), editedShown.substr(80, 80),
+                                      editedShown.substr(160, 80), editedShown.substr(240)}));
+  EXPECT_EQ(edited.cursorAtEnd, (Cursor{1, 63}));
+}
+
+TEST(ConsoleTerminalTest, EnterReturnsTheAnswerAndEndsTheRow) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string answer;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"cursor in the middle", std::string("abc") + kLeft + kLeft + "\r", "abc", {"Ab: abc", "next"}},
+      {"row filled exactly: no empty row", "abcdef\r", "abcdef", {"Ab: abcdef", "next"}},
+      {"over two rows", "abcdefg\r", "abcdefg", {"Ab: abcdef", "g", "next"}},
+      {"empty", "\r", "", {"Ab:", "next"}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.Type(c.keys);
+    Console console(terminal);
+    EXPECT_EQ(ReadAnswer(console, "Ab: "), c.answer) << c.name;
+    EXPECT_EQ(console.column, 0) << c.name;
+    ShowLine(console, "next");
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_FALSE(terminal.rawMode) << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, BreakShowsBreakBehindTheAnswerAndDropsTypeAhead) {
+  EmulatedTerminal terminal(20);
+  terminal.Type("abc");
+  terminal.Type(std::string(kLeft) + kLeft);
+  terminal.Type("\x03" "de\r");
+  terminal.Type("fg\r");
+  Console console(terminal);
+  EXPECT_THROW(ReadAnswer(console, "Ab: "), BreakRequested);
+  EXPECT_EQ(terminal.Rows(), (Rows{"Ab: abc*Break*"}));
+  EXPECT_EQ(terminal.cursor(), (Cursor{0, 14}));
+  EXPECT_EQ(console.column, 14);
+  EXPECT_EQ(terminal.discarded, "de\rfg\r");
+  EXPECT_FALSE(terminal.rawMode);
+}
+
+TEST(ConsoleTerminalTest, TextsBeginOnTheNextRowWhenTheyDoNotFit) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;  // shown with ShowText; "\n" is a ShowLine of nothing
+    Rows rows;
+    int column;
+  };
+  const Case cases[] = {
+      {"fits", {"abc", "defg"}, {"abcdefg"}, 7},
+      {"does not fit", {"abcdef", "ghijk"}, {"abcdef", "ghijk"}, 5},
+      {"fills the row exactly", {"abcdef", "ghij"}, {"abcdefghij"}, 10},
+      {"after a full row", {"abcdefghij", "k"}, {"abcdefghij", "k"}, 1},
+      {"line end after a full row", {"abcdefghij", "\n", "k"}, {"abcdefghij", "k"}, 1},
+      {"longer than a row wraps", {"ab", "cdefghijklmn"}, {"ab", "cdefghijkl", "mn"}, 2},
+      {"at the start of a row, wraps at once", {"abcdefghijklmn"}, {"abcdefghij", "klmn"}, 4},
+      {"empty line gives an empty row", {"ab", "\n", "\n", "c"}, {"ab", "", "c"}, 1},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    Console console(terminal);
+    for (const std::string& text : c.texts) {
+      if (text == "\n") {
+        ShowLine(console, "");
+      } else {
+        ShowText(console, text);
+      }
+    }
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_EQ(console.column, c.column) << c.name;
+    EXPECT_EQ(terminal.unknownSequences, "") << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, PromptFollowsTheRowRuleAndMayWrap) {
+  struct Case {
+    const char* name;
+    std::string before;  // shown with ShowText first
+    std::string prompt;
+    std::string keys;
+    std::string answer;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"does not fit: next row", "12345", "Name: ", "xyz\r", "xyz", {"12345", "Name: xyz"}},
+      {"fits behind the text", "123", "Nm: ", "xyz\r", "xyz", {"123Nm: xyz"}},
+      {"longer than a row", "", "A long prompt: ", std::string("xyz") + kLeft + "W\r", "xyWz",
+       {"A long pro", "mpt: xyWz"}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.Type(c.keys);
+    Console console(terminal);
+    ShowText(console, c.before);
+    EXPECT_EQ(ReadAnswer(console, c.prompt), c.answer) << c.name;
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_EQ(terminal.cursor(), (Cursor{static_cast<int>(c.rows.size()), 0})) << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, RedirectedOutputGetsTheCompletedAnswerOnly) {
+  // The keyboard is a terminal but the output is not: no cursor movement is written,
+  // only the prompt, the answer as it stands at Enter, and the line end.
+  struct Case {
+    std::string keys;
+    std::string written;
+  };
+  const Case cases[] = {
+      {std::string("abx\x7f" "d") + kLeft + "c" + kEnd + "e\r", "Ab: abcde\r\n"},
+      {"ab\x1b[D\x03", "Ab: ab*Break*"},
+      {std::string(256, 'x') + "\r", "Ab: " + std::string(255, 'x') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.outputIsTerminal = false;
+    terminal.Type(c.keys);
+    Console console(terminal);
+    try {
+      ReadAnswer(console, "Ab: ");
+    } catch (const BreakRequested&) {
+    }
+    EXPECT_EQ(terminal.written, c.written);
+    EXPECT_FALSE(terminal.rawMode);
+  }
+}
+
+TEST(ConsoleTerminalTest, ClearScreenAndTheKeyPressStep) {
+  EmulatedTerminal terminal(20);
+  terminal.Type("typed ahead");
+  Console console(terminal);
+  ShowText(console, "old");
+  ClearScreen(console);
+  EXPECT_EQ(terminal.Rows(), Rows{});
+  EXPECT_EQ(terminal.cursor(), (Cursor{0, 0}));
+
+  ShowLine(console, "report");
+  terminal.TypeAfterDiscard("k");
+  AwaitKeyToReturn(console);
+  EXPECT_EQ(terminal.discarded, "typed ahead");
+  EXPECT_EQ(terminal.Rows(), (Rows{"report", "", "Press any key to ret", "urn to system"}));
+  EXPECT_EQ(terminal.cursor(), (Cursor{4, 0}));
+  EXPECT_EQ(terminal.readsOutsideRawMode, 0);
+  EXPECT_FALSE(terminal.rawMode);
+}
+
+}  // namespace
+}  // namespace orbwrite

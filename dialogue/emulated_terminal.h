@@ -1,0 +1,234 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/platform.h"
+
+namespace orbwrite {
+
+// For tests: a keyboard and a screen in memory that behave as a terminal does. The
+// keys come in bursts (the bytes one key press sends arrive together, so a burst's
+// end is a pause: ReadByteWithin gives kNoByte there); a burst may also resize the
+// window first. Written bytes are interpreted as an xterm would for the sequences
+// the console writes (CR, LF, BS, BEL, ESC [ n A/B/C/D/H/J/K, ESC [ 2 J), with the
+// pending wrap at the last column; any other sequence is kept in `unknownSequences`.
+// Rows are not rewrapped when the width changes. Set `outputIsTerminal` false for a
+// keyboard whose output is redirected: `written` then holds the bytes.
+class EmulatedTerminal final : public Platform {
+ public:
+  struct Burst {
+    std::string bytes;
+    int resizeTo = 0;          // a new width, taken before the bytes
+    bool afterDiscard = false;  // typed after the type-ahead is discarded
+  };
+
+  explicit EmulatedTerminal(int width, int height = 24)
+      : width_(width), height_(height), screen_(height, std::string(width, ' ')) {}
+
+  // Keyboard -----------------------------------------------------------------------
+  void Type(std::string_view bytes) { bursts_.push_back(Burst{std::string(bytes)}); }
+  void ResizeThenType(int width, std::string_view bytes) {
+    bursts_.push_back(Burst{std::string(bytes), width});
+  }
+  // A key pressed once the type-ahead has been discarded, as after the pause of the
+  // key-press step.
+  void TypeAfterDiscard(std::string_view bytes) {
+    bursts_.push_back(Burst{std::string(bytes), 0, true});
+  }
+
+  bool InputIsTerminal() override { return true; }
+  bool OutputIsTerminal() override { return outputIsTerminal; }
+
+  int ReadByte() override {
+    if (!rawMode) ++readsOutsideRawMode;
+    for (;;) {
+      if (burst_ == bursts_.size()) {
+        screenAtEnd = Rows();
+        cursorAtEnd = cursor();
+        return kEndOfInput;
+      }
+      const Burst& burst = bursts_[burst_];
+      if (burst.resizeTo > 0 && !resized_) {
+        ResizeScreen(burst.resizeTo);
+        resized_ = true;
+        return kWindowResized;
+      }
+      if (offset_ < burst.bytes.size()) return TakeByte();
+      NextBurst();
+    }
+  }
+  int ReadByteWithin(int) override {
+    if (burst_ == bursts_.size() || offset_ == bursts_[burst_].bytes.size()) return kNoByte;
+    return TakeByte();
+  }
+  void DiscardTypeAhead() override {
+    while (burst_ < bursts_.size() && !bursts_[burst_].afterDiscard) {
+      discarded += bursts_[burst_].bytes.substr(offset_);
+      NextBurst();
+    }
+  }
+
+  // Screen -------------------------------------------------------------------------
+  void Write(std::string_view bytes) override {
+    written.append(bytes);
+    if (!outputIsTerminal) return;
+    for (const char byte : bytes) Interpret(byte);
+  }
+  int Columns() override { return width_; }
+
+  // The window takes a new width; the rows are cut or widened, not rewrapped.
+  void ResizeScreen(int width) {
+    width_ = width;
+    for (std::string& row : screen_) row.resize(width, ' ');
+    cursorColumn_ = std::min(cursorColumn_, width - 1);
+    wrapPending_ = false;
+  }
+
+  // The rows down to the last one that holds anything, trailing blanks dropped.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (const std::string& row : screen_) rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
+  struct Cursor {
+    int row = 0, column = 0;
+    bool operator==(const Cursor&) const = default;
+  };
+  Cursor cursor() const { return {cursorRow_, cursorColumn_}; }
+
+  void EnterRawMode() override { rawMode = true; }
+  void LeaveRawMode() override { rawMode = false; }
+  void Pause() override {}
+  int FolderDescriptor() override { return -1; }
+
+  bool outputIsTerminal = true;
+  bool rawMode = false;
+  int readsOutsideRawMode = 0;
+  int bells = 0;
+  int scrolledRows = 0;
+  std::string written;
+  std::string discarded;
+  std::string unknownSequences;
+  std::vector<std::string> screenAtEnd;  // the screen when the keys ran out
+  Cursor cursorAtEnd;
+
+ private:
+  int TakeByte() { return static_cast<unsigned char>(bursts_[burst_].bytes[offset_++]); }
+  void NextBurst() {
+    ++burst_;
+    offset_ = 0;
+    resized_ = false;
+  }
+
+  void LineFeed() {
+    if (cursorRow_ < height_ - 1) {
+      ++cursorRow_;
+      return;
+    }
+    screen_.erase(screen_.begin());
+    screen_.push_back(std::string(width_, ' '));
+    ++scrolledRows;
+  }
+
+  void Print(char character) {
+    if (wrapPending_) {
+      cursorColumn_ = 0;
+      LineFeed();
+      wrapPending_ = false;
+    }
+    screen_[cursorRow_][cursorColumn_] = character;
+    if (cursorColumn_ == width_ - 1) {
+      wrapPending_ = true;
+    } else {
+      ++cursorColumn_;
+    }
+  }
+
+  void EraseFrom(int row, int column) {
+    for (int c = column; c < width_; ++c) screen_[row][c] = ' ';
+  }
+
+  void Sequence(const std::string& parameters, char finalByte) {
+    const int count = parameters.empty() ? 1 : std::max(std::stoi(parameters), 1);
+    wrapPending_ = false;
+    switch (finalByte) {
+      case 'A': cursorRow_ = std::max(cursorRow_ - count, 0); return;
+      case 'B': cursorRow_ = std::min(cursorRow_ + count, height_ - 1); return;
+      case 'C': cursorColumn_ = std::min(cursorColumn_ + count, width_ - 1); return;
+      case 'D': cursorColumn_ = std::max(cursorColumn_ - count, 0); return;
+      case 'H':
+        if (parameters.empty()) {
+          cursorRow_ = cursorColumn_ = 0;
+          return;
+        }
+        break;
+      case 'K':
+        if (parameters.empty()) {
+          EraseFrom(cursorRow_, cursorColumn_);
+          return;
+        }
+        break;
+      case 'J':
+        if (parameters.empty()) {
+          EraseFrom(cursorRow_, cursorColumn_);
+          for (int r = cursorRow_ + 1; r < height_; ++r) EraseFrom(r, 0);
+          return;
+        }
+        if (parameters == "2") {
+          for (int r = 0; r < height_; ++r) EraseFrom(r, 0);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    unknownSequences += "ESC[" + parameters + finalByte + " ";
+  }
+
+  void Interpret(char byte) {
+    if (!escape_.empty()) {
+      escape_.push_back(byte);
+      if (escape_.size() == 2) {
+        if (byte != '[') {
+          unknownSequences += "ESC" + escape_.substr(1) + " ";
+          escape_.clear();
+        }
+        return;
+      }
+      if (byte >= 0x40 && byte <= 0x7E) {
+        Sequence(escape_.substr(2, escape_.size() - 3), byte);
+        escape_.clear();
+      }
+      return;
+    }
+    switch (byte) {
+      case '\x1b': escape_ = "\x1b"; return;
+      case '\r': cursorColumn_ = 0; wrapPending_ = false; return;
+      case '\n': LineFeed(); wrapPending_ = false; return;
+      case '\a': ++bells; return;
+      case '\b': cursorColumn_ = std::max(cursorColumn_ - 1, 0); wrapPending_ = false; return;
+      default:
+        if (static_cast<unsigned char>(byte) < 32 || byte == 127) {
+          unknownSequences += "control " + std::to_string(byte) + " ";
+          return;
+        }
+        Print(byte);
+    }
+  }
+
+  int width_, height_;
+  std::vector<std::string> screen_;
+  int cursorRow_ = 0, cursorColumn_ = 0;
+  bool wrapPending_ = false;
+  std::string escape_;
+  std::vector<Burst> bursts_;
+  std::size_t burst_ = 0, offset_ = 0;
+  bool resized_ = false;
+};
+
+}  // namespace orbwrite

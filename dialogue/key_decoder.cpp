@@ -1,0 +1,91 @@
+#include "dialogue/key_decoder.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kLongestSequence = 16;  // parameter and intermediate bytes
+
+Key Of(KeyKind kind) { return Key{kind, 0}; }
+
+Key ControlKey(int byte) {
+  switch (byte) {
+    case 1: return Of(KeyKind::Home);
+    case 2: return Of(KeyKind::Left);
+    case 3: return Of(KeyKind::Break);
+    case 4: return Of(KeyKind::Delete);
+    case 5: return Of(KeyKind::End);
+    case 6: return Of(KeyKind::Right);
+    case 8: return Of(KeyKind::Backspace);
+    case 9: return Of(KeyKind::Tab);
+    case 10: return Of(KeyKind::Enter);
+    case 11: return Of(KeyKind::EraseAfter);
+    case 13: return Of(KeyKind::Enter);
+    case 21: return Of(KeyKind::EraseBefore);
+    case 127: return Of(KeyKind::Backspace);
+    default: return Of(KeyKind::Ignored);
+  }
+}
+
+// The key of a sequence's final byte; `number` is its first parameter (0 if none).
+Key SequenceKey(int finalByte, int number) {
+  switch (finalByte) {
+    case 'C': return Of(KeyKind::Right);
+    case 'D': return Of(KeyKind::Left);
+    case 'H': return Of(KeyKind::Home);
+    case 'F': return Of(KeyKind::End);
+    case '~':
+      switch (number) {
+        case 1: case 7: return Of(KeyKind::Home);
+        case 4: case 8: return Of(KeyKind::End);
+        case 2: return Of(KeyKind::Insert);
+        case 3: return Of(KeyKind::Delete);
+        default: return Of(KeyKind::Ignored);
+      }
+    default: return Of(KeyKind::Ignored);
+  }
+}
+
+// After ESC "[" or ESC "O": parameter bytes (0x30-0x3F), intermediate bytes
+// (0x20-0x2F), then one final byte (0x40-0x7E). A sequence broken off by a pause or
+// by a byte outside these ranges is dropped as Ignored.
+Key ReadSequence(Platform& platform) {
+  int number = 0;
+  bool inFirstParameter = true;
+  for (int i = 0; i <= kLongestSequence; ++i) {
+    const int byte = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
+    if (byte < 0) return Of(KeyKind::Ignored);
+    if (byte >= '0' && byte <= '9') {
+      if (inFirstParameter && number < 1000) number = number * 10 + (byte - '0');
+    } else if (byte >= 0x20 && byte <= 0x3F) {
+      inFirstParameter = false;
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+      return SequenceKey(byte, number);
+    } else {
+      return Of(KeyKind::Ignored);
+    }
+  }
+  return Of(KeyKind::Ignored);
+}
+
+}  // namespace
+
+Key ReadKey(Platform& platform) {
+  const int byte = platform.ReadByte();
+  if (byte == Platform::kEndOfInput) return Of(KeyKind::EndOfInput);
+  if (byte == Platform::kWindowResized) return Of(KeyKind::WindowResized);
+  if (byte == kEscape) {
+    for (;;) {
+      const int next = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
+      if (next < 0) return Of(KeyKind::EraseAnswer);
+      if (next == '[' || next == 'O') return ReadSequence(platform);
+      // ESC ESC: the first is an Alt chord's, the second begins the key.
+      if (next != kEscape) return Of(KeyKind::Ignored);
+    }
+  }
+  if (byte < 32 || byte == 127) return ControlKey(byte);
+  return Key{KeyKind::Character, static_cast<char>(byte)};
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dialogue/platform.h"
+
+namespace orbwrite {
+
+// The keys of answer editing on a terminal in raw mode, decoded from the bytes the
+// terminal sends. Control bytes and the usual xterm/VT escape sequences:
+//   13 or 10 -> Enter          3 -> Break             9 -> Tab
+//   ESC [ D, ESC O D, 2 -> Left                ESC [ C, ESC O C, 6 -> Right
+//   ESC [ H, ESC O H, ESC [ 1 ~, ESC [ 7 ~, 1 -> Home
+//   ESC [ F, ESC O F, ESC [ 4 ~, ESC [ 8 ~, 5 -> End
+//   127, 8 -> Backspace        ESC [ 3 ~, 4 -> Delete      ESC [ 2 ~ -> Insert
+//   21 (Ctrl+U) -> EraseBefore 11 (Ctrl+K) -> EraseAfter   ESC alone -> EraseAnswer
+// Bytes 32-126 and 128-255 are characters; modifiers in a sequence (ESC [ 1 ; 5 C)
+// are ignored; any other control byte, sequence or Alt chord (ESC and a byte other
+// than "[" or "O") is Ignored, and an Alt chord of a sequence (ESC ESC [ C) is the
+// sequence's key.
+enum class KeyKind {
+  Character,
+  Enter,
+  Break,
+  Tab,
+  Left,
+  Right,
+  Home,
+  End,
+  Backspace,
+  Delete,
+  Insert,
+  EraseBefore,
+  EraseAfter,
+  EraseAnswer,
+  WindowResized,  // the terminal's width may have changed
+  EndOfInput,     // the terminal has gone
+  Ignored,
+};
+
+struct Key {
+  KeyKind kind = KeyKind::Ignored;
+  char character = 0;  // for KeyKind::Character
+
+  bool operator==(const Key&) const = default;
+};
+
+// How long the bytes of an escape sequence may take to follow its ESC; an ESC with
+// nothing after it within this time is the Esc key itself.
+inline constexpr int kEscapeSequenceMilliseconds = 100;
+
+// Reads one key from the platform's keyboard.
+Key ReadKey(Platform& platform);
+
+}  // namespace orbwrite

@@ -1,0 +1,75 @@
+#include "dialogue/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue/emulated_terminal.h"
+
+namespace orbwrite {
+namespace {
+
+using enum KeyKind;
+
+Key K(KeyKind kind) { return Key{kind, 0}; }
+Key C(char character) { return Key{Character, character}; }
+
+// Every key decoded from `bursts` (each burst is what one press sends at once).
+std::vector<Key> Decode(const std::vector<std::string>& bursts) {
+  EmulatedTerminal terminal(80);
+  for (const std::string& burst : bursts) terminal.Type(burst);
+  terminal.EnterRawMode();
+  std::vector<Key> keys;
+  for (Key key = ReadKey(terminal); key.kind != EndOfInput; key = ReadKey(terminal)) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+std::string Describe(const std::vector<std::string>& bursts) {
+  std::string text;
+  for (const std::string& burst : bursts) {
+    text += "[";
+    for (const char c : burst) text += c == '\x1b' ? std::string("ESC") : std::string(1, c);
+    text += "]";
+  }
+  return text;
+}
+
+TEST(KeyDecoderTest, BytesAndSequencesGiveKeys) {
+  struct Case {
+    std::vector<std::string> bursts;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {{"a", "\xe9", "\xff", " ", "~"}, {C('a'), C('\xe9'), C('\xff'), C(' '), C('~')}},
+      {{"\r", "\n", "\x03", "\t"}, {K(Enter), K(Enter), K(Break), K(Tab)}},
+      {{"\x02", "\x06", "\x01", "\x05"}, {K(Left), K(Right), K(Home), K(End)}},
+      {{"\x7f", "\x08", "\x04"}, {K(Backspace), K(Backspace), K(Delete)}},
+      {{"\x15", "\x0b"}, {K(EraseBefore), K(EraseAfter)}},
+      {{"\x1b[D", "\x1b[C", "\x1bOD", "\x1bOC"}, {K(Left), K(Right), K(Left), K(Right)}},
+      {{"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~"}, {K(Home), K(Home), K(Home), K(Home)}},
+      {{"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~"}, {K(End), K(End), K(End), K(End)}},
+      {{"\x1b[3~", "\x1b[2~"}, {K(Delete), K(Insert)}},
+      {{"\x1b[1;5C", "\x1b[3;2~"}, {K(Right), K(Delete)}},
+      {{"\x1b[A", "\x1b[B", "\x1b[5~", "\x1b[24~", "\x1bOP"},
+       {K(Ignored), K(Ignored), K(Ignored), K(Ignored), K(Ignored)}},
+      {{std::string(1, '\0'), "\x07", "\x1a", "\x1c"}, {K(Ignored), K(Ignored), K(Ignored), K(Ignored)}},
+      // Esc alone, then a key: the pause tells them apart.
+      {{"\x1b", "a"}, {K(EraseAnswer), C('a')}},
+      {{"\x1b", "\x1b[C"}, {K(EraseAnswer), K(Right)}},
+      // An Alt chord is not an editing key.
+      {{"\x1b" "a", "b"}, {K(Ignored), C('b')}},
+      {{"\x1b\x1b[C", "\x1b\x1b"}, {K(Right), K(EraseAnswer)}},
+      // A sequence cut short by a pause is dropped; what follows is a key of its own.
+      {{"\x1b[", "C"}, {K(Ignored), C('C')}},
+      {{"\x1b[12", "~"}, {K(Ignored), C('~')}},
+      // A sequence broken by a byte that cannot belong to it.
+      {{"\x1b[1\x03"}, {K(Ignored)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bursts), c.keys) << Describe(c.bursts);
+}
+
+}  // namespace
+}  // namespace orbwrite

@@ -1,0 +1,87 @@
+#include "dialogue/line_editor.h"
+
+namespace orbwrite {
+
+namespace {
+
+// Types one character at the cursor: inserted, or over the character under the cursor
+// in overwrite mode. Refused (false) when the answer would grow past its limit.
+bool TypeCharacter(AnswerEdit& edit, char character) {
+  if (edit.overwrite && edit.cursor < edit.answer.size()) {
+    edit.answer[edit.cursor++] = character;
+    return true;
+  }
+  if (edit.answer.size() == kLongestAnswer) return false;
+  edit.answer.insert(edit.cursor++, 1, character);
+  return true;
+}
+
+EditOutcome Changed(std::size_t from) { return EditOutcome{from, false}; }
+
+}  // namespace
+
+EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
+  std::string& answer = edit.answer;
+  std::size_t& cursor = edit.cursor;
+  const std::size_t start = cursor;
+  switch (key.kind) {
+    case KeyKind::Character:
+      if (!TypeCharacter(edit, key.character)) return EditOutcome{std::string::npos, true};
+      return Changed(start);
+    case KeyKind::Tab: {
+      const std::size_t blanks = 8 - cursor % 8;
+      for (std::size_t i = 0; i < blanks; ++i) {
+        if (!TypeCharacter(edit, ' ')) {
+          return EditOutcome{cursor == start ? std::string::npos : start, true};
+        }
+      }
+      return Changed(start);
+    }
+    case KeyKind::Left:
+      if (cursor > 0) --cursor;
+      return {};
+    case KeyKind::Right:
+      if (cursor < answer.size()) ++cursor;
+      return {};
+    case KeyKind::Home:
+      cursor = 0;
+      return {};
+    case KeyKind::End:
+      cursor = answer.size();
+      return {};
+    case KeyKind::Backspace:
+      if (cursor == 0) return {};
+      answer.erase(--cursor, 1);
+      return Changed(cursor);
+    case KeyKind::Delete:
+      if (cursor == answer.size()) return {};
+      answer.erase(cursor, 1);
+      return Changed(cursor);
+    case KeyKind::Insert:
+      edit.overwrite = !edit.overwrite;
+      return {};
+    case KeyKind::EraseBefore:
+      if (cursor == 0) return {};
+      answer.erase(0, cursor);
+      cursor = 0;
+      return Changed(0);
+    case KeyKind::EraseAfter:
+      if (cursor == answer.size()) return {};
+      answer.erase(cursor);
+      return Changed(cursor);
+    case KeyKind::EraseAnswer:
+      if (answer.empty()) return {};
+      answer.clear();
+      cursor = 0;
+      return Changed(0);
+    case KeyKind::Enter:
+    case KeyKind::Break:
+    case KeyKind::WindowResized:
+    case KeyKind::EndOfInput:
+    case KeyKind::Ignored:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "dialogue/key_decoder.h"
+
+namespace orbwrite {
+
+inline constexpr std::size_t kLongestAnswer = 255;
+
+// An answer being typed on a terminal: its characters, the cursor (0 to the answer's
+// length, the place of the next character typed) and the insert/overwrite toggle,
+// insert first. With the cursor at | :
+//   "ab|c"  + "x"        -> "abx|c"        (overwrite: "abx|")
+//   "ab|c"  + Backspace  -> "a|c"          "ab|c" + Delete -> "ab|"
+//   "ab|c"  + Ctrl+U     -> "|c"           "ab|c" + Ctrl+K -> "ab|"
+//   "abc|"  + Tab        -> "abc     |"    (blanks up to the next multiple of eight)
+struct AnswerEdit {
+  std::string answer;
+  std::size_t cursor = 0;
+  bool overwrite = false;
+};
+
+// What an editing key did. `changedFrom` is the first answer position whose character
+// changed (npos when the characters stayed as they were); `bell` is set when a
+// character was refused because the answer would have grown past 255 characters.
+struct EditOutcome {
+  std::size_t changedFrom = std::string::npos;
+  bool bell = false;
+};
+
+// Applies one editing key. Enter, Break, WindowResized, EndOfInput and Ignored leave
+// the answer as it is; they are the caller's.
+EditOutcome ApplyKey(AnswerEdit& edit, const Key& key);
+
+}  // namespace orbwrite

@@ -1,0 +1,130 @@
+#include "dialogue/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace orbwrite {
+namespace {
+
+// Keys as a reader writes them: texts typed character by character, and editing keys.
+using Step = std::variant<std::string, KeyKind>;
+
+struct Typed {
+  AnswerEdit edit;
+  int bells = 0;
+};
+
+Typed TypeSteps(const std::vector<Step>& steps) {
+  Typed typed;
+  auto apply = [&](const Key& key) {
+    if (ApplyKey(typed.edit, key).bell) ++typed.bells;
+  };
+  for (const Step& step : steps) {
+    if (const auto* text = std::get_if<std::string>(&step)) {
+      for (const char c : *text) apply(Key{KeyKind::Character, c});
+    } else {
+      apply(Key{std::get<KeyKind>(step), 0});
+    }
+  }
+  return typed;
+}
+
+using enum KeyKind;
+
+TEST(LineEditorTest, KeysGiveAnswerAndCursor) {
+  struct Case {
+    std::vector<Step> steps;
+    std::string answer;
+    std::size_t cursor;
+  };
+  const Case cases[] = {
+      {{"abc"}, "abc", 3},
+      {{"abc", Left, Left, "X"}, "aXbc", 2},
+      {{"abc", Home, "X", End, "Y"}, "XabcY", 5},
+      {{"abc", Left, Left, Left, Left, Right}, "abc", 1},
+      {{"abc", Right, "d"}, "abcd", 4},
+      {{"abc", Left, Backspace}, "ac", 1},
+      {{"abc", Home, Backspace}, "abc", 0},
+      {{"abc", Home, Delete}, "bc", 0},
+      {{"abc", Delete}, "abc", 3},
+      {{"abc", Left, Insert, "XY"}, "abXY", 4},
+      {{"abc", Home, Insert, "X", Insert, "Y"}, "XYbc", 2},
+      {{"abcd", Left, Left, EraseBefore}, "cd", 0},
+      {{"abcd", Left, Left, EraseAfter}, "ab", 2},
+      {{"abcd", Left, EraseAnswer, "x"}, "x", 1},
+      {{"ab", Tab, "c"}, "ab      c", 9},
+      {{"abcdefgh", Tab}, "abcdefgh        ", 16},
+      {{"abc", Home, Tab}, "        abc", 8},
+      {{"abcdefghij", Home, Insert, Tab}, "        ij", 8},
+      {{"a", Enter, Break, Ignored, WindowResized, "b"}, "ab", 2},
+      {{"\xe9\xff\x80"}, "\xe9\xff\x80", 3},
+  };
+  for (const Case& c : cases) {
+    const Typed typed = TypeSteps(c.steps);
+    EXPECT_EQ(typed.edit.answer, c.answer) << "expected " << c.answer;
+    EXPECT_EQ(typed.edit.cursor, c.cursor) << "answer " << c.answer;
+    EXPECT_EQ(typed.bells, 0) << "answer " << c.answer;
+  }
+}
+
+TEST(LineEditorTest, AnswerNeverGrowsPast255WithABellForEachRefusal) {
+  const std::string full(255, 'a');
+  const std::string almostFull(254, 'a');
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string answer;
+    int bells;
+  };
+  const Case cases[] = {
+      {"256th character", {full, "bc"}, full, 2},
+      {"Tab with room for one blank", {almostFull, Tab}, almostFull + " ", 1},
+      {"insert in the middle of a full answer", {full, Home, "b"}, full, 1},
+      {"overwrite in a full answer", {full, Home, Insert, "b"}, "b" + full.substr(1), 0},
+      {"overwrite at the end of a full answer", {full, Insert, "b"}, full, 1},
+      {"room made by Backspace", {full, Backspace, "b"}, almostFull + "b", 0},
+  };
+  for (const Case& c : cases) {
+    const Typed typed = TypeSteps(c.steps);
+    EXPECT_EQ(typed.edit.answer, c.answer) << c.name;
+    EXPECT_EQ(typed.bells, c.bells) << c.name;
+  }
+}
+
+TEST(LineEditorTest, ReportsWhereTheCharactersChanged) {
+  constexpr std::size_t kNothing = std::string::npos;
+  struct Case {
+    std::vector<Step> before;
+    Key key;
+    std::size_t changedFrom;
+  };
+  const Case cases[] = {
+      {{"abc"}, {Character, 'd'}, 3},
+      {{"abc", Left}, {Character, 'd'}, 2},
+      {{"abc", Left}, {Backspace, 0}, 1},
+      {{"abc", Home}, {Backspace, 0}, kNothing},
+      {{"abc", Left}, {Delete, 0}, 2},
+      {{"abc", Left}, {EraseBefore, 0}, 0},
+      {{"abc", Left}, {EraseAfter, 0}, 2},
+      {{"abc"}, {EraseAfter, 0}, kNothing},
+      {{"abc", Left}, {EraseAnswer, 0}, 0},
+      {{}, {EraseAnswer, 0}, kNothing},
+      {{"abc"}, {Left, 0}, kNothing},
+      {{"abc"}, {Insert, 0}, kNothing},
+      {{std::string(255, 'a')}, {Tab, 0}, kNothing},
+      {{"ab"}, {Tab, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    Typed typed = TypeSteps(c.before);
+    const std::string before = typed.edit.answer;
+    EXPECT_EQ(ApplyKey(typed.edit, c.key).changedFrom, c.changedFrom)
+        << "answer " << before << " key " << static_cast<int>(c.key.kind);
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite
