@@ -162,6 +162,33 @@ TEST(RunBinaryTest, FileNameAnswersGiveOneItemOrRedoFromStart) {
   }
 }
 
+// The title line is the typed name cut to 15 characters, its first byte upper-cased,
+// trailing blanks dropped.
+TEST(RunBinaryTest, TheTitleLineComesFromTheTypedName) {
+  struct Case {
+    std::string name;
+    std::string titleLine;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"  lead blanks", "  lead blanks"},
+      {"cubesat one and more words", "Cubesat one and"},
+      {"\x82toile", "\x90toile"},
+      {"\x98psilon", "Ypsilon"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::string answers(kWorkedAnswers);
+    answers.replace(0, answers.find('\n'), c.name);
+    const BinaryRun run = RunBinary(folder, answers + "set.tle\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string contents = folder.Read("set.tle");
+    EXPECT_EQ(contents.substr(0, contents.find("\r\n")), c.titleLine) << c.name;
+    EXPECT_EQ(contents.substr(contents.find("\r\n")), std::string(kWorkedFile.substr(kWorkedFile.find("\r\n"))));
+  }
+}
+
 TEST(RunBinaryTest, ReplacesALongerExistingFile) {
   ScratchFolder folder;
   folder.Write("old.tle", std::string(5000, 'x'));
