@@ -19,8 +19,6 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllOf(std::string_view text, std::string_view allowed) {
   return text.find_first_not_of(allowed) == std::string_view::npos;
 }
