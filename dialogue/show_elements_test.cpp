@@ -11,37 +11,10 @@
 #include "dialogue/console.h"
 #include "dialogue/scripted_platform.h"
 #include "elements/element_set.h"
+#include "elements/worked_example.h"
 
 namespace orbwrite {
 namespace {
-
-template <std::size_t width>
-std::array<char, width> Field(std::string_view text) {
-  std::array<char, width> field;
-  field.fill(' ');
-  text.copy(field.data(), width);
-  return field;
-}
-
-ElementSet WorkedExample() {
-  ElementSet elements{};
-  elements.satelliteName = Field<15>("TESTSAT 1");
-  elements.noradNumber = 25544;
-  elements.iauDesignation = Field<8>("98067A");
-  elements.epochTime = 95123.45678901;
-  elements.ndot2 = 0.00012345;
-  elements.nddot6 = 0.0f;
-  elements.bstar = std::bit_cast<float>(std::uint32_t{0x374F1D5F});   // 1.2345E-5 as a single
-  elements.elementSetNumber = 123;
-  elements.inclination = 51.6416;
-  elements.raAscendNode = 247.4619;
-  elements.eccentricity = 0.0006703;
-  elements.argOfPerigee = 130.536;
-  elements.meanAnomaly = 325.0288;
-  elements.meanMotion = 15.72125391;
-  elements.epochRev = 563;
-  return elements;
-}
 
 std::string Summary(const ElementSet& elements) {
   ScriptedPlatform platform("");
@@ -98,8 +71,8 @@ TEST(ShowElementsTest, ValuesBeginInColumn43AndMeanMotionIn44) {
   // Every value here begins with a non-blank character, so where it begins is where
   // its label ends.
   ElementSet elements = WorkedExample();
-  elements.satelliteName = Field<15>("X");
-  elements.iauDesignation = Field<8>("Y");
+  elements.satelliteName = FixedText<15>("X");
+  elements.iauDesignation = FixedText<8>("Y");
   elements.elementSetNumber = -1;
   elements.epochTime = -9999.5;
   elements.inclination = -10.5;

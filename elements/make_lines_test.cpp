@@ -10,36 +10,10 @@
 #include <string_view>
 
 #include "conversions/fatal_error.h"
+#include "elements/worked_example.h"
 
 namespace orbwrite {
 namespace {
-
-template <std::size_t width>
-void SetText(std::array<char, width>& field, std::string_view text) {
-  field.fill(' ');
-  std::copy_n(text.begin(), std::min(text.size(), width), field.begin());
-}
-
-// The element set of the worked example: its lines close with the check digits 7 and 0.
-ElementSet TestSat() {
-  ElementSet elements{};
-  SetText(elements.satelliteName, "TESTSAT 1");
-  elements.noradNumber = 25544;
-  SetText(elements.iauDesignation, "98067A");
-  elements.epochTime = 95123.45678901;
-  elements.ndot2 = 0.00012345;
-  elements.nddot6 = 0;
-  elements.bstar = std::bit_cast<float>(std::uint32_t{0x374F1D5F});   // 12345-4 as typed
-  elements.elementSetNumber = 123;
-  elements.inclination = 51.6416;
-  elements.raAscendNode = 247.4619;
-  elements.eccentricity = 0.0006703;
-  elements.argOfPerigee = 130.536;
-  elements.meanAnomaly = 325.0288;
-  elements.meanMotion = 15.72125391;
-  elements.epochRev = 563;
-  return elements;
-}
 
 struct Lines {
   std::string title, line1, line2;
@@ -60,7 +34,7 @@ struct Change {
 
 TEST(MakeLinesTest, WorkedExampleByteForByte) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(1.2345E-5f), 0x374F1D5Fu);
-  const Lines lines = Make(TestSat());
+  const Lines lines = Make(WorkedExample());
   EXPECT_EQ(lines.title, "TESTSAT 1");
   EXPECT_EQ(lines.line1, "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237");
   EXPECT_EQ(lines.line2, "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630");
@@ -87,8 +61,8 @@ TEST(MakeLinesTest, TitleLineKeepsLeadingBlanks) {
       {"A NAME OF 15 CH", "A NAME OF 15 CH"},
   };
   for (const auto& c : cases) {
-    ElementSet elements = TestSat();
-    SetText(elements.satelliteName, c.name);
+    ElementSet elements = WorkedExample();
+    elements.satelliteName = FixedText<15>(c.name);
     EXPECT_EQ(Make(elements).title, c.title) << '"' << c.name << '"';
   }
 }
@@ -97,7 +71,7 @@ TEST(MakeLinesTest, TitleLineKeepsLeadingBlanks) {
 template <std::size_t count>
 void ExpectLines(const Change (&changes)[count], std::string Lines::*line) {
   for (const Change& c : changes) {
-    ElementSet elements = TestSat();
+    ElementSet elements = WorkedExample();
     c.apply(elements);
     EXPECT_EQ(Make(elements).*line, c.line) << c.what;
   }
@@ -232,7 +206,7 @@ TEST(MakeLinesTest, Line2AnglesAndNoradNumberWiderThanTheirColumns) {
 
 TEST(MakeLinesTest, EccentricityProductBeyondADoubleIsAnOverflow) {
   for (const double eccentricity : {1E302, -1E302, std::numeric_limits<double>::max()}) {
-    ElementSet elements = TestSat();
+    ElementSet elements = WorkedExample();
     elements.eccentricity = eccentricity;
     try {
       Make(elements);
@@ -242,7 +216,7 @@ TEST(MakeLinesTest, EccentricityProductBeyondADoubleIsAnOverflow) {
     }
   }
   // A product that fits, however large, is written as its decimal text.
-  ElementSet elements = TestSat();
+  ElementSet elements = WorkedExample();
   elements.eccentricity = 1E300;
   EXPECT_EQ(Make(elements).line2,
             "2 25544  51.6416 247.4619 01D+307 130.5360 325.0288 15.72125391  5635");
