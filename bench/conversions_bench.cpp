@@ -28,67 +28,54 @@ const std::vector<double> kValues = {
     98.2123,   1.2345e-5,      359.9999, 0.5,      14.19551234,
 };
 
-void BM_ParseNumber(benchmark::State& state) {
+// Converts every input once per iteration; items are the single conversions.
+template <typename Input, typename Convert>
+void ConvertAll(benchmark::State& state, const std::vector<Input>& inputs, Convert convert) {
   for (auto _ : state) {
-    for (const std::string& answer : kAnswers) benchmark::DoNotOptimize(orbwrite::ParseNumber(answer));
+    for (const Input& input : inputs) benchmark::DoNotOptimize(convert(input));
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kAnswers.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+}
+
+// The C library's text of a value, as a std::string like ours.
+std::string Printed(const char* format, double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return std::string(buffer);
+}
+
+void BM_ParseNumber(benchmark::State& state) {
+  ConvertAll(state, kAnswers, [](const std::string& answer) { return orbwrite::ParseNumber(answer); });
 }
 BENCHMARK(BM_ParseNumber);
 
 void BM_Strtod(benchmark::State& state) {
-  for (auto _ : state) {
-    for (const std::string& answer : kAnswers) benchmark::DoNotOptimize(std::strtod(answer.c_str(), nullptr));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kAnswers.size()));
+  ConvertAll(state, kAnswers, [](const std::string& answer) { return std::strtod(answer.c_str(), nullptr); });
 }
 BENCHMARK(BM_Strtod);
 
 void BM_DecimalText(benchmark::State& state) {
-  for (auto _ : state) {
-    for (double value : kValues) benchmark::DoNotOptimize(orbwrite::DecimalText(value));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+  ConvertAll(state, kValues, [](double value) { return orbwrite::DecimalText(value); });
 }
 BENCHMARK(BM_DecimalText);
 
 void BM_SnprintfG15(benchmark::State& state) {
-  char buffer[64];
-  for (auto _ : state) {
-    for (double value : kValues) {
-      benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15G", value));
-      benchmark::DoNotOptimize(std::string(buffer));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+  ConvertAll(state, kValues, [](double value) { return Printed("%.15G", value); });
 }
 BENCHMARK(BM_SnprintfG15);
 
 void BM_FormatPattern(benchmark::State& state) {
-  for (auto _ : state) {
-    for (double value : kValues) benchmark::DoNotOptimize(orbwrite::FormatPattern(value, "00000.00000000 "));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+  ConvertAll(state, kValues, [](double value) { return orbwrite::FormatPattern(value, "00000.00000000 "); });
 }
 BENCHMARK(BM_FormatPattern);
 
 void BM_FormatUsing(benchmark::State& state) {
-  for (auto _ : state) {
-    for (double value : kValues) benchmark::DoNotOptimize(orbwrite::FormatUsing(value, "#####.########"));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+  ConvertAll(state, kValues, [](double value) { return orbwrite::FormatUsing(value, "#####.########"); });
 }
 BENCHMARK(BM_FormatUsing);
 
 void BM_SnprintfF8(benchmark::State& state) {
-  char buffer[400];
-  for (auto _ : state) {
-    for (double value : kValues) {
-      benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.8f", value));
-      benchmark::DoNotOptimize(std::string(buffer));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kValues.size()));
+  ConvertAll(state, kValues, [](double value) { return Printed("%.8f", value); });
 }
 BENCHMARK(BM_SnprintfF8);
 
