@@ -6,7 +6,7 @@
 
 #include "elements/element_set.h"
 #include "elements/make_lines.h"
-#include "elements/worked_example.h"
+#include "testing/worked_example.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "conversions/fatal_error_testing.h"
+#include "testing/fatal_error_testing.h"
 
 namespace orbwrite {
 namespace {

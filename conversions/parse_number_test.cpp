@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "conversions/fatal_error_testing.h"
+#include "testing/fatal_error_testing.h"
 
 namespace orbwrite {
 namespace {

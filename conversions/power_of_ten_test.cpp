@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "conversions/fatal_error_testing.h"
+#include "testing/fatal_error_testing.h"
 #include "conversions/power_table.h"
 
 namespace orbwrite {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/console.h"
+#include "console/console.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {

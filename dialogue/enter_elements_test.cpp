@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "conversions/fatal_error_testing.h"
-#include "dialogue/console.h"
-#include "dialogue/scripted_platform.h"
+#include "testing/fatal_error_testing.h"
+#include "console/console.h"
+#include "console/scripted_platform.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {

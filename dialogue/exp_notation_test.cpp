@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "conversions/fatal_error_testing.h"
+#include "testing/fatal_error_testing.h"
 #include "conversions/narrowing.h"
 
 namespace orbwrite {

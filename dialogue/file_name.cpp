@@ -1,6 +1,6 @@
 #include "dialogue/file_name.h"
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace orbwrite {
 

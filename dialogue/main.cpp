@@ -1,5 +1,5 @@
 #include "dialogue/run_program.h"
-#include "dialogue/terminal_platform.h"
+#include "console/terminal_platform.h"
 
 int main() {
   orbwrite::TerminalPlatform platform;

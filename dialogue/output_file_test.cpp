@@ -8,7 +8,7 @@
 #include <string>
 
 #include "conversions/fatal_error.h"
-#include "dialogue/binary_runner.h"
+#include "testing/binary_runner.h"
 
 namespace orbwrite {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/binary_runner.h"
+#include "testing/binary_runner.h"
 
 namespace orbwrite {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "conversions/fatal_error.h"
-#include "dialogue/console.h"
+#include "console/console.h"
 #include "dialogue/enter_elements.h"
 #include "dialogue/output_file.h"
 #include "dialogue/show_elements.h"

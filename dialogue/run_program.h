@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/platform.h"
+#include "console/platform.h"
 
 namespace orbwrite {
 

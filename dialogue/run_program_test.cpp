@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "dialogue/binary_runner.h"
-#include "dialogue/scripted_platform.h"
+#include "testing/binary_runner.h"
+#include "console/scripted_platform.h"
 
 namespace orbwrite {
 namespace {

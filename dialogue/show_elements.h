@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/console.h"
+#include "console/console.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {

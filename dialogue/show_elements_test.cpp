@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/console.h"
-#include "dialogue/scripted_platform.h"
+#include "console/console.h"
+#include "console/scripted_platform.h"
 #include "elements/element_set.h"
-#include "elements/worked_example.h"
+#include "testing/worked_example.h"
 
 namespace orbwrite {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "conversions/fatal_error.h"
-#include "elements/worked_example.h"
+#include "testing/worked_example.h"
 
 namespace orbwrite {
 namespace {

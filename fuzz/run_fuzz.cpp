@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "dialogue/run_program.h"
-#include "dialogue/scripted_platform.h"
+#include "console/scripted_platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "dialogue/key_decoder.h"
+#include "console/key_decoder.h"
 
 namespace orbwrite {
 

@@ -1,11 +1,11 @@
-#include "dialogue/key_decoder.h"
+#include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dialogue/emulated_terminal.h"
+#include "testing/emulated_terminal.h"
 
 namespace orbwrite {
 namespace {

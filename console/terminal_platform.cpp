@@ -1,4 +1,4 @@
-#include "dialogue/terminal_platform.h"
+#include "console/terminal_platform.h"
 
 #include <fcntl.h>
 #include <poll.h>

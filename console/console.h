@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/platform.h"
+#include "console/platform.h"
 
 namespace orbwrite {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/console.h"
-#include "dialogue/scripted_platform.h"
+#include "console/console.h"
+#include "console/scripted_platform.h"
 
 namespace orbwrite {
 namespace {

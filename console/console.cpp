@@ -1,13 +1,13 @@
-#include "dialogue/console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "conversions/fatal_error.h"
-#include "dialogue/answer_screen.h"
-#include "dialogue/key_decoder.h"
-#include "dialogue/line_editor.h"
+#include "console/answer_screen.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 
 namespace orbwrite {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/platform.h"
+#include "console/platform.h"
 
 namespace orbwrite {
 

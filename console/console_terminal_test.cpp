@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "conversions/fatal_error.h"
-#include "dialogue/console.h"
-#include "dialogue/emulated_terminal.h"
+#include "console/console.h"
+#include "testing/emulated_terminal.h"
 
 namespace orbwrite {
 namespace {

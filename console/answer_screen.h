@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/line_editor.h"
-#include "dialogue/platform.h"
+#include "console/line_editor.h"
+#include "console/platform.h"
 
 namespace orbwrite {
 

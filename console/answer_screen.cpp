@@ -1,4 +1,4 @@
-#include "dialogue/answer_screen.h"
+#include "console/answer_screen.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <termios.h>
 
-#include "dialogue/platform.h"
+#include "console/platform.h"
 
 namespace orbwrite {
 
