@@ -13,4 +13,4 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake ${orbwrite_layered_sources}
   COMMENT "Checking that includes follow the layers"
   VERBATIM)
-add_custom_target(layers DEPENDS ${PROJECT_BINARY_DIR}/layers.checked)
+add_custom_target(layer_check DEPENDS ${PROJECT_BINARY_DIR}/layers.checked)
