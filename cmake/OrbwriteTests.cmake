@@ -13,11 +13,13 @@ function(orbwrite_add_tests library)
   endforeach()
 endfunction()
 
-# orbwrite_library(<name>): a library of every non-test .cpp in the current folder.
+# orbwrite_library(<name>): a library of every non-test .cpp in the current folder, built
+# after the layering check.
 function(orbwrite_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
+  add_dependencies(${name} layer_check)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -1,7 +1,10 @@
 // Redirected runs of the real binary: the whole transcript, the output file and the
 // ways a run ends.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -291,6 +294,75 @@ TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
   const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + "out.tle\n", "/dev/full");
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_FALSE(folder.Holds("out.tle"));
+}
+
+// A run with command-line arguments and the worked example on its standard input:
+// what it wrote to the standard output and error, and its exit status.
+struct ArgumentRun {
+  std::string output;
+  std::string error;
+  int exitStatus = -1;
+};
+
+ArgumentRun RunWithArguments(const ScratchFolder& folder, std::vector<const char*> arguments,
+                             const char* outputPath = "output") {
+  folder.Write("answers", std::string(kWorkedAnswers) + "iss.tle\n");
+  arguments.insert(arguments.begin(), "orbwrite");
+  arguments.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    ::dup2(::open("answers", O_RDONLY), STDIN_FILENO);
+    ::dup2(::open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+    ::dup2(::open("error", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+    ::execv(ORBWRITE_BINARY, const_cast<char* const*>(arguments.data()));
+    ::_exit(121);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {folder.Read("output"), folder.Read("error"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Options answer before the screen is cleared and the dialogue starts: the worked
+// example on the input is written to iss.tle only when there are no arguments.
+TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
+  constexpr char kRefusal[] =
+      "orbwrite: unknown argument '--bogus'\nTry 'orbwrite --help' for more information.\n";
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string outputStart;  // the standard output starts with it...
+    bool wholeOutput;         // ...or is exactly it
+    std::string error;
+    int exitStatus;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: orbwrite\n", false, "", 0},
+      {{"-h"}, "Usage: orbwrite\n", false, "", 0},
+      {{"--version"}, "orbwrite 9512\n", true, "", 0},
+      {{"--bogus"}, "", true, kRefusal, 2},
+      {{"--help", "--bogus"}, "", true, kRefusal, 2},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const ArgumentRun run = RunWithArguments(folder, c.arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    if (c.wholeOutput) EXPECT_EQ(run.output, c.outputStart);
+    else EXPECT_TRUE(run.output.starts_with(c.outputStart)) << run.output;
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_FALSE(folder.Holds("iss.tle"));
+  }
+
+  ScratchFolder folder;
+  const ArgumentRun run = RunWithArguments(folder, {});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(folder.Read("iss.tle"), kWorkedFile);
+}
+
+TEST(RunBinaryTest, AnUnwritableOutputForTheVersionEndsWithStatus255) {
+  ScratchFolder folder;
+  EXPECT_EQ(RunWithArguments(folder, {"--version"}, "/dev/full").exitStatus, 255);
 }
 
 }  // namespace

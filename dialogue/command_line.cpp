@@ -1,0 +1,48 @@
+#include "dialogue/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace orbwrite {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: orbwrite\n"
+    "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
+    "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
+    "and 2, and writes the three lines to the file named at the last prompt.\n"
+    "It takes no arguments. With redirected input each byte is a typed key and CR,\n"
+    "LF or CR LF end an answer: the fifteen answers and the file name, one a line:\n"
+    "  orbwrite < answers.txt\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the name and version and exit\n"
+    "\n"
+    "The answers, the editing keys and the file format: man orbwrite\n";
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const argv[]) {
+  if (argc <= 1) return {};
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (argument != "--help" && argument != "-h" && argument != "--version") {
+      return {false, "",
+              "orbwrite: unknown argument '" + std::string(argument) +
+                  "'\nTry 'orbwrite --help' for more information.\n",
+              2};
+    }
+  }
+  const std::string_view first = argv[1];
+  return {false, first == "--version" ? "orbwrite " ORBWRITE_VERSION "\n" : kUsage, "", 0};
+}
+
+int AnswerCommandLine(const CommandLine& commandLine) {
+  std::fwrite(commandLine.error.data(), 1, commandLine.error.size(), stderr);
+  std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 255;
+  return commandLine.exitStatus;
+}
+
+}  // namespace orbwrite
