@@ -51,6 +51,41 @@ TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
       << platform.output;
 }
 
+// The answers of the worked example with one of them replaced (`answer` counts from 1).
+std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement) {
+  std::string answers = kWorkedAnswers;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < answer; ++i) start = answers.find('\r', start) + 1;
+  answers.replace(start, answers.find('\r', start) - start, replacement);
+  return answers;
+}
+
+// A value the lines cannot hold ends the run before the lines are shown or written.
+TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
+  const struct {
+    const char* what;
+    std::size_t answer;
+    const char* replacement;
+    const char* end;   // the last row shown, the blank line and the report
+  } cases[] = {
+      {"a revolution number of six characters for five columns", 12, "-10000",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a BSTAR of 1E9, while the summary is shown", 15, "10000+10",
+       "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0005:000F\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r",
+                              descriptor_);
+    EXPECT_EQ(RunProgram(platform), 255) << c.what;
+    EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
+    EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
+  }
+}
+
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
   ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
   platform.outputLimit = 500;
