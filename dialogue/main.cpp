@@ -1,7 +1,12 @@
+#include <csignal>
+
 #include "dialogue/run_program.h"
 #include "console/terminal_platform.h"
 
 int main() {
+  // A file-size limit then fails the write (EFBIG), which the run reports, instead of
+  // killing the process with the output file half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   orbwrite::TerminalPlatform platform;
   return orbwrite::RunProgram(platform);
 }
