@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,21 @@ class ScratchFolder {
   }
   void Write(std::string_view name, std::string_view bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  // A character device made in the folder, named relative to it, so that a faulty
+  // write cannot replace the system's own; "/dev/<name>" where none can be made
+  // (when not root, and then the system's device cannot be replaced either).
+  std::string CharacterDevice(std::string_view name, unsigned major, unsigned minor) const {
+    const std::filesystem::path node = path_ / name;
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0) {
+      const int opened = ::open(node.c_str(), O_WRONLY | O_CLOEXEC);
+      if (opened >= 0) {
+        ::close(opened);
+        return std::string(name);
+      }
+      ::unlink(node.c_str());
+    }
+    return "/dev/" + std::string(name);
   }
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
