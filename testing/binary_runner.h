@@ -77,8 +77,10 @@ class ScratchFolder {
 
 // Runs the binary in `folder` with `input` on a pipe as its standard input. When
 // `outputPath` is given, the standard output goes to that file instead of the pipe.
+// `inChild`, when given, runs in the child just before the binary is started (to
+// set a limit or another user).
 inline BinaryRun RunBinary(const ScratchFolder& folder, std::string_view input,
-                           const char* outputPath = nullptr) {
+                           const char* outputPath = nullptr, void (*inChild)() = nullptr) {
   ::signal(SIGPIPE, SIG_IGN);   // a child that stops reading must not end the test
   int toChild[2], fromChild[2];
   if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) std::abort();
@@ -96,6 +98,7 @@ inline BinaryRun RunBinary(const ScratchFolder& folder, std::string_view input,
     ::close(fromChild[0]);
     ::close(fromChild[1]);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    if (inChild) inChild();
     ::execl(ORBWRITE_BINARY, "orbwrite", static_cast<char*>(nullptr));
     ::_exit(121);
   }
