@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "conversions/fatal_error.h"
 #include "dialogue/file_descriptor.h"
@@ -82,8 +83,8 @@ void WriteInPlace(FileDescriptor file, std::string_view contents, const FileSyst
 // Six letters or digits, different on each call.
 std::string RandomSuffix() {
   constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static unsigned long calls = 0;
-  unsigned long noise = ++calls * 2654435761UL;
+  static unsigned long made = 0;
+  unsigned long noise = ++made * 2654435761UL;
   if (::getrandom(&noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
     // No entropy yet: the clock and the count still differ from call to call.
     timespec now{};
@@ -170,8 +171,8 @@ bool WriteBeside(const OutputTarget& target, const struct stat* old, std::string
   CloseChecked(temporary.file);
   temporary.RenameOver(target.name);
 
-  // A folder opened only for searching cannot be synced, and some file systems do
-  // not sync folders; the file itself is on the medium by now.
+  // The rename reaches the medium with the folder. A folder opened only for
+  // searching cannot be synced (EBADF), and some file systems sync no folders (EINVAL).
   if (calls.sync(target.folder.get()) != 0 && errno != EBADF && errno != EINVAL) {
     RaiseFileError(errno, FileStage::kWrite);
   }

@@ -35,11 +35,6 @@ std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool
   return message;
 }
 
-ino_t InodeOf(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
 mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -173,10 +168,10 @@ TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {
   for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
     folder.Write("old.tle", kOldLines);
     ::chmod((folder / "old.tle").c_str(), mode);
-    const ino_t before = InodeOf(folder / "old.tle");
+    const ino_t before = folder.Inode("old.tle");
     EXPECT_EQ(RefusalOf(folder, "old.tle"), "(written)");
     EXPECT_EQ(folder.Read("old.tle"), kNewLines);
-    EXPECT_NE(InodeOf(folder / "old.tle"), before) << "renamed over, not rewritten";
+    EXPECT_NE(folder.Inode("old.tle"), before) << "renamed over, not rewritten";
     EXPECT_EQ(PermissionsOf(folder / "old.tle"), mode);
     EXPECT_EQ(folder.FileCount(), 1u);
   }
@@ -266,20 +261,20 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   ScratchFolder folder;
   folder.Write("one.tle", kOldLines);
   std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
-  const ino_t linked = InodeOf(folder / "one.tle");
+  const ino_t linked = folder.Inode("one.tle");
   EXPECT_EQ(RefusalOf(folder, "two.tle"), "(written)");
   EXPECT_EQ(folder.Read("one.tle"), kNewLines);
   EXPECT_EQ(folder.Read("two.tle"), kNewLines);
-  EXPECT_EQ(InodeOf(folder / "one.tle"), linked);
+  EXPECT_EQ(folder.Inode("one.tle"), linked);
   EXPECT_EQ(folder.FileCount(), 2u);
 
   for (const int error : {EACCES, EROFS}) {
     ScratchFolder closed;
     closed.Write("set.tle", std::string(kOldLines) + std::string(100, 'x'));
-    const ino_t before = InodeOf(closed / "set.tle");
+    const ino_t before = closed.Inode("set.tle");
     EXPECT_EQ(RefusalOf(closed, "set.tle", false, CreationRefusedWith(error)), "(written)");
     EXPECT_EQ(closed.Read("set.tle"), kNewLines);
-    EXPECT_EQ(InodeOf(closed / "set.tle"), before);
+    EXPECT_EQ(closed.Inode("set.tle"), before);
     EXPECT_EQ(RefusalOf(closed, "new.tle", false, CreationRefusedWith(error)), "(written)");
     EXPECT_EQ(closed.Read("new.tle"), kNewLines);
     EXPECT_EQ(closed.FileCount(), 2u);

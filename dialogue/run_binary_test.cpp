@@ -298,11 +298,6 @@ std::string FatalTail(std::string_view name, std::string_view message) {
          " in module ORBWRITE at address 000A:0010\r\n";
 }
 
-ino_t InodeOf(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
 // A link keeps pointing at the file written; devices are written as they are.
 TEST(RunBinaryTest, LinksAndDevicesKeepWhatTheyAre) {
   ScratchFolder folder;
@@ -374,7 +369,7 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
       folder.Write(c.name, "old");
       ::chmod((folder / c.name).c_str(), c.fileMode);
     }
-    const ino_t before = InodeOf(folder / c.name);
+    const ino_t before = folder.Inode(c.name);
     ::chmod(folder.path().c_str(), c.folderMode);
     const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + c.name + "\n", nullptr, asNobody);
     ::chmod(folder.path().c_str(), 0700);
@@ -388,7 +383,7 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
     } else {
       EXPECT_EQ(run.exitStatus, 0) << run.transcript;
       EXPECT_EQ(folder.Read(c.name), kWorkedFile);
-      EXPECT_EQ(InodeOf(folder / c.name), before) << "written in place";
+      EXPECT_EQ(folder.Inode(c.name), before) << "written in place";
       EXPECT_EQ(folder.FileCount(), 1u);
     }
   }

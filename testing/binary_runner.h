@@ -51,6 +51,12 @@ class ScratchFolder {
   void Write(std::string_view name, std::string_view bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
+  // The file's inode number (of a link itself, not its target), 0 when there is none:
+  // tells a file rewritten in place from one replaced.
+  ino_t Inode(std::string_view name) const {
+    struct stat status {};
+    return ::lstat((path_ / name).c_str(), &status) == 0 ? status.st_ino : 0;
+  }
   // A character device made in the folder, named relative to it, so that a faulty
   // write cannot replace the system's own; "/dev/<name>" where none can be made
   // (when not root, and then the system's device cannot be replaced either).
