@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "conversions/fatal_error.h"
 #include "testing/binary_runner.h"
@@ -15,11 +19,15 @@ namespace {
 
 using testing::ScratchFolder;
 
-std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false) {
+constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
+constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+
+std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false,
+                      const FileSystemCalls& calls = FileSystemCalls()) {
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
   std::string message = "(written)";
   try {
-    WriteElementFile({descriptor, confined}, name, "T", "1", "2");
+    WriteElementFile({descriptor, confined}, name, "T", "1", "2", calls);
   } catch (const FatalError& error) {
     message = error.message;
   }
@@ -27,10 +35,41 @@ std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool
   return message;
 }
 
+mode_t PermissionsOf(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// File system calls whose writes take at most `budget` bytes in all, two at a time,
+// and then fail with `error`.
+FileSystemCalls WritesFailingAfter(std::size_t budget, int error) {
+  FileSystemCalls calls;
+  calls.write = [budget, error](int descriptor, const void* bytes, std::size_t count) mutable -> ssize_t {
+    if (budget == 0) {
+      errno = error;
+      return -1;
+    }
+    const ssize_t written = ::write(descriptor, bytes, std::min({count, budget, std::size_t{2}}));
+    if (written > 0) budget -= static_cast<std::size_t>(written);
+    return written;
+  };
+  return calls;
+}
+
+FileSystemCalls CreationRefusedWith(int error) {
+  FileSystemCalls calls;
+  calls.createFile = [error](int, const char*, mode_t) {
+    errno = error;
+    return -1;
+  };
+  return calls;
+}
+
 TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
   ScratchFolder folder;
   EXPECT_EQ(RefusalOf(folder, "set.tle"), "(written)");
-  EXPECT_EQ(folder.Read("set.tle"), "T\r\n1\r\n2\r\n");
+  EXPECT_EQ(folder.Read("set.tle"), kNewLines);
+  EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left";
 }
 
 TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
@@ -39,6 +78,21 @@ TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
   EXPECT_EQ(RefusalOf(folder, std::string("a\0b", 3)), "Bad file name");
   EXPECT_EQ(RefusalOf(folder, "no/such/folder"), "Path not found");
   EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+TEST(OutputFileTest, ControlBytesInANameAreRefusedAndOtherBytesKept) {
+  ScratchFolder folder;
+  for (int code = 1; code < 128; ++code) {
+    const bool control = code < 32 || code == 127;
+    const std::string name = "a" + std::string(1, static_cast<char>(code)) + "b";
+    if (code == '*' || code == '?' || code == '/') continue;
+    EXPECT_EQ(RefusalOf(folder, name), control ? "Bad file name" : "(written)") << code;
+  }
+  EXPECT_EQ(folder.FileCount(), 95u - 3u) << "every printable byte but * ? /, and no control byte";
+  for (const char* name : {"\x80", "\x9b[2J", "\xff"}) EXPECT_EQ(RefusalOf(folder, name), "(written)") << name;
+  // The longest name still gets a temporary name that fits beside it.
+  EXPECT_EQ(RefusalOf(folder, std::string(255, 'n')), "(written)");
+  EXPECT_EQ(folder.Read(std::string(255, 'n')), kNewLines);
 }
 
 TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
@@ -64,6 +118,191 @@ TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
   EXPECT_EQ(folder.Read("inner/set.tle"), "T\r\n1\r\n2\r\n");
 }
 
+// A write or sync that fails part way leaves the old file byte for byte, with its
+// permission bits, and no temporary file beside it; a new file is not created.
+TEST(OutputFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  struct Case {
+    std::size_t bytesWritten;   // before the write fails
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, ENOSPC, "Disk full"},       {1, ENOSPC, "Disk full"}, {3, EDQUOT, "Disk full"},
+      {4, EFBIG, "Disk full"},        {8, EIO, "Device I/O error"},
+      {kNewLines.size() - 1, ENOSPC, "Disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytesWritten);
+    ScratchFolder folder;
+    folder.Write("old.tle", kOldLines);
+    ::chmod((folder / "old.tle").c_str(), 0640);
+    EXPECT_EQ(RefusalOf(folder, "old.tle", false, WritesFailingAfter(c.bytesWritten, c.error)), c.message);
+    EXPECT_EQ(folder.Read("old.tle"), kOldLines);
+    EXPECT_EQ(PermissionsOf(folder / "old.tle"), 0640u);
+    EXPECT_EQ(folder.FileCount(), 1u);
+
+    EXPECT_EQ(RefusalOf(folder, "new.tle", false, WritesFailingAfter(c.bytesWritten, c.error)), c.message);
+    EXPECT_EQ(folder.FileCount(), 1u) << "no new file";
+  }
+
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  FileSystemCalls syncFails;
+  syncFails.sync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(RefusalOf(folder, "old.tle", false, syncFails), "Device I/O error");
+  EXPECT_EQ(folder.Read("old.tle"), kOldLines);
+  EXPECT_EQ(folder.FileCount(), 1u);
+
+  // Short writes are carried on until every byte is written.
+  EXPECT_EQ(RefusalOf(folder, "old.tle", false, WritesFailingAfter(kNewLines.size(), ENOSPC)), "(written)");
+  EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+}
+
+// A regular file with one name is replaced by a new file (another inode) that keeps
+// its permission bits and owner; a new file gets 0666 less the umask.
+TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {
+  ScratchFolder folder;
+  for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+    folder.Write("old.tle", kOldLines);
+    ::chmod((folder / "old.tle").c_str(), mode);
+    const ino_t before = folder.Inode("old.tle");
+    EXPECT_EQ(RefusalOf(folder, "old.tle"), "(written)");
+    EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+    EXPECT_NE(folder.Inode("old.tle"), before) << "renamed over, not rewritten";
+    EXPECT_EQ(PermissionsOf(folder / "old.tle"), mode);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((folder / "old.tle").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(RefusalOf(folder, "old.tle"), "(written)");
+    struct stat status {};
+    ::stat((folder / "old.tle").c_str(), &status);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+  }
+
+  for (const mode_t umask : {022u, 027u, 077u, 0u}) {
+    const mode_t saved = ::umask(umask);
+    const std::string name = "new" + std::to_string(umask);
+    EXPECT_EQ(RefusalOf(folder, name), "(written)");
+    ::umask(saved);
+    EXPECT_EQ(PermissionsOf(folder / name), 0666u & ~umask) << name;
+  }
+}
+
+// Links at the end of the name are followed: the link stays a link and the file it
+// points at (relative to the link's own folder) holds the new lines.
+TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  folder.Write("real.tle", kOldLines);
+  std::filesystem::create_symlink("real.tle", folder / "link");
+  std::filesystem::create_symlink("../real.tle", folder / "sub/up");
+  std::filesystem::create_symlink("sub/up", folder / "chain");
+  std::filesystem::create_symlink((folder / "real.tle").string(), folder / "absolute");
+  std::filesystem::create_symlink("../sub", folder / "sub/self");   // a link inside the path
+  for (const char* name : {"link", "sub/up", "chain", "absolute", "sub/self/up"}) {
+    folder.Write("real.tle", kOldLines);
+    EXPECT_EQ(RefusalOf(folder, name), "(written)") << name;
+    EXPECT_EQ(folder.Read("real.tle"), kNewLines) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << name;
+  }
+  EXPECT_EQ(folder.FileCount(), 5u);
+  EXPECT_EQ(std::filesystem::read_symlink(folder / "link"), "real.tle");
+
+  // A dangling link creates its target, in the target's folder.
+  std::filesystem::create_symlink("sub/made.tle", folder / "dangling");
+  EXPECT_EQ(RefusalOf(folder, "dangling"), "(written)");
+  EXPECT_EQ(folder.Read("sub/made.tle"), kNewLines);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling"));
+
+  std::filesystem::create_symlink("missing/made.tle", folder / "nowhere");
+  EXPECT_EQ(RefusalOf(folder, "nowhere"), "Path not found");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  EXPECT_EQ(RefusalOf(folder, "loop"), "Path/File access error");
+  std::filesystem::create_symlink("sub", folder / "to-folder");
+  EXPECT_EQ(RefusalOf(folder, "to-folder"), "Path/File access error");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 3) << "up, self, made.tle";
+}
+
+// In a confined folder a link may lead anywhere inside it, and nowhere outside.
+TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder / "box/inner");
+  const auto box = folder / "box";
+  std::filesystem::create_symlink("../escaped.tle", box / "up");
+  std::filesystem::create_symlink((folder / "escaped.tle").string(), box / "absolute");
+  std::filesystem::create_symlink("../../escaped.tle", box / "inner/upup");
+  std::filesystem::create_symlink("../kept.tle", box / "inner/inside");
+  const int descriptor = ::open(box.c_str(), O_RDONLY | O_DIRECTORY);
+  auto write = [&](const std::string& name) {
+    std::string message = "(written)";
+    try {
+      WriteElementFile({descriptor, true}, name, "T", "1", "2");
+    } catch (const FatalError& error) {
+      message = error.message;
+    }
+    return message;
+  };
+  for (const char* name : {"up", "absolute", "inner/upup"}) EXPECT_EQ(write(name), "Path/File access error") << name;
+  EXPECT_EQ(write("inner/inside"), "(written)");
+  ::close(descriptor);
+  EXPECT_FALSE(folder.Holds("escaped.tle"));
+  EXPECT_EQ(folder.Read("box/kept.tle"), kNewLines);
+}
+
+// Written in place (the same inode, emptied and written): a file with two names, so
+// both see the new lines; a file whose folder lets no file be created; devices and
+// FIFOs.
+TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
+  ScratchFolder folder;
+  folder.Write("one.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+  const ino_t linked = folder.Inode("one.tle");
+  EXPECT_EQ(RefusalOf(folder, "two.tle"), "(written)");
+  EXPECT_EQ(folder.Read("one.tle"), kNewLines);
+  EXPECT_EQ(folder.Read("two.tle"), kNewLines);
+  EXPECT_EQ(folder.Inode("one.tle"), linked);
+  EXPECT_EQ(folder.FileCount(), 2u);
+
+  for (const int error : {EACCES, EROFS}) {
+    ScratchFolder closed;
+    closed.Write("set.tle", std::string(kOldLines) + std::string(100, 'x'));
+    const ino_t before = closed.Inode("set.tle");
+    EXPECT_EQ(RefusalOf(closed, "set.tle", false, CreationRefusedWith(error)), "(written)");
+    EXPECT_EQ(closed.Read("set.tle"), kNewLines);
+    EXPECT_EQ(closed.Inode("set.tle"), before);
+    EXPECT_EQ(RefusalOf(closed, "new.tle", false, CreationRefusedWith(error)), "(written)");
+    EXPECT_EQ(closed.Read("new.tle"), kNewLines);
+    EXPECT_EQ(closed.FileCount(), 2u);
+  }
+  // Any other refusal to create the temporary file keeps the old file.
+  ScratchFolder noRoom;
+  noRoom.Write("set.tle", kOldLines);
+  EXPECT_EQ(RefusalOf(noRoom, "set.tle", false, CreationRefusedWith(ENOSPC)), "Too many files");
+  EXPECT_EQ(noRoom.Read("set.tle"), kOldLines);
+
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = folder.Read("fifo"); });
+  EXPECT_EQ(RefusalOf(folder, "fifo"), "(written)");
+  reader.join();
+  EXPECT_EQ(received, kNewLines);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+
+  // The null and full devices (copies made in the folder when that is allowed).
+  const std::string null = folder.CharacterDevice("null", 1, 3);
+  const std::string full = folder.CharacterDevice("full", 1, 7);
+  EXPECT_EQ(RefusalOf(folder, null), "(written)");
+  EXPECT_EQ(RefusalOf(folder, full), "Disk full");
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
+  EXPECT_EQ(folder.FileCount(), 3u + (null == "null") + (full == "full"));
+}
+
 TEST(OutputFileTest, ErrorNumbersMapToMessagesByStage) {
   struct Case {
     int error;
@@ -85,6 +324,8 @@ TEST(OutputFileTest, ErrorNumbersMapToMessagesByStage) {
       {EDQUOT, FileStage::kWrite, "Disk full"},
       {ENXIO, FileStage::kOpen, "Device unavailable"},
       {ENOMEDIUM, FileStage::kOpen, "Disk not ready"},
+      {EFBIG, FileStage::kWrite, "Disk full"},
+      {EFBIG, FileStage::kOpen, "Path/File access error"},
       {EIO, FileStage::kWrite, "Device I/O error"},
       {EINVAL, FileStage::kWrite, "Device I/O error"},
   };

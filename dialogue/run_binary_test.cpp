@@ -2,10 +2,14 @@
 // ways a run ends.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -273,7 +277,9 @@ TEST(RunBinaryTest, FileSystemRefusalsAreFatalWithTheirMessages) {
       {"star*.tle", "Bad file name"},
       {"what?.tle", "Bad file name"},
       {std::string("cut\0short", 9), "Bad file name"},
-      {"/dev/full", "Disk full"},
+      {"bell\a.tle", "Bad file name"},
+      {"\x1b]2;title\x1b\\", "Bad file name"},
+      {"del\x7f", "Bad file name"},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -286,6 +292,102 @@ TEST(RunBinaryTest, FileSystemRefusalsAreFatalWithTheirMessages) {
                                        " in module ORBWRITE at address 000A:0010\r\n");
     EXPECT_EQ(folder.FileCount(), 2u) << "no file is created";
     EXPECT_EQ(folder.Read("plain"), "kept");
+  }
+}
+
+std::string FatalTail(std::string_view name, std::string_view message) {
+  return std::string(kFilePrompt) + std::string(name) + "\r\n\r\n" + std::string(message) +
+         " in module ORBWRITE at address 000A:0010\r\n";
+}
+
+// A link keeps pointing at the file written; devices are written as they are.
+TEST(RunBinaryTest, LinksAndDevicesKeepWhatTheyAre) {
+  ScratchFolder folder;
+  folder.Write("real.tle", "old");
+  std::filesystem::create_symlink("real.tle", folder / "link.tle");
+  const BinaryRun throughLink = RunWorked(folder, "link.tle\n");
+  EXPECT_EQ(throughLink.exitStatus, 0);
+  EXPECT_EQ(folder.Read("real.tle"), kWorkedFile);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tle"));
+
+  const std::string null = folder.CharacterDevice("null", 1, 3);
+  const BinaryRun toNull = RunWorked(folder, null + "\n");
+  EXPECT_EQ(toNull.exitStatus, 0);
+  EXPECT_EQ(FromFilePrompt(toNull), std::string(kFilePrompt) + null + "\r\n");
+  const std::string full = folder.CharacterDevice("full", 1, 7);
+  const BinaryRun toFull = RunWorked(folder, full + "\n");
+  EXPECT_EQ(toFull.exitStatus, 255);
+  EXPECT_EQ(FromFilePrompt(toFull), FatalTail(full, "Disk full"));
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
+  EXPECT_EQ(folder.FileCount(), 2u + (null == "null") + (full == "full"));
+}
+
+// `ulimit -f`: the write fails with "Disk full" (no kill by SIGXFSZ) and the old file
+// stays as it was.
+TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
+  ScratchFolder folder;
+  folder.Write("old.tle", std::string(5000, 'x'));
+  auto limitFilesTo100Bytes = [] {
+    const rlimit limit{100, 100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
+  };
+  for (const char* name : {"old.tle", "new.tle"}) {
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + name + "\n", nullptr, limitFilesTo100Bytes);
+    EXPECT_EQ(run.exitStatus, 255) << name;
+    EXPECT_EQ(FromFilePrompt(run), FatalTail(name, "Disk full"));
+  }
+  EXPECT_EQ(folder.Read("old.tle"), std::string(5000, 'x'));
+  EXPECT_EQ(folder.FileCount(), 1u) << "no temporary or new file is left";
+}
+
+// Run by another user (nobody, when the tests run as root, since root may write
+// anywhere): a folder that lets no file be created has its writable files written
+// in place; a file that user may not write is refused and kept; a writable file of
+// another owner is written in place, so that it keeps its owner.
+TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
+  const bool root = ::geteuid() == 0;
+  auto asNobody = [] {
+    if (::geteuid() != 0) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(123);
+  };
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;      // 0: no such file
+    const char* message;  // "" when written in place
+  };
+  const Case cases[] = {
+      {"set.tle", 0555, 0666, ""},
+      {"new.tle", 0555, 0, "Path/File access error"},
+      {"locked.tle", 0777, 0444, "Path/File access error"},
+      {"theirs.tle", 0777, 0666, ""},   // a file of root's, written by nobody
+  };
+  for (const Case& c : cases) {
+    if (!root && c.name == std::string_view("theirs.tle")) continue;
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    if (c.fileMode != 0) {
+      folder.Write(c.name, "old");
+      ::chmod((folder / c.name).c_str(), c.fileMode);
+    }
+    const ino_t before = folder.Inode(c.name);
+    ::chmod(folder.path().c_str(), c.folderMode);
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + c.name + "\n", nullptr, asNobody);
+    ::chmod(folder.path().c_str(), 0700);
+    if (*c.message) {
+      EXPECT_EQ(run.exitStatus, 255);
+      EXPECT_EQ(FromFilePrompt(run), FatalTail(c.name, c.message));
+      EXPECT_EQ(folder.FileCount(), c.fileMode != 0 ? 1u : 0u);
+      if (c.fileMode != 0) {
+        EXPECT_EQ(folder.Read(c.name), "old");
+      }
+    } else {
+      EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+      EXPECT_EQ(folder.Read(c.name), kWorkedFile);
+      EXPECT_EQ(folder.Inode(c.name), before) << "written in place";
+      EXPECT_EQ(folder.FileCount(), 1u);
+    }
   }
 }
 

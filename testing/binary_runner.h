@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,27 @@ class ScratchFolder {
   void Write(std::string_view name, std::string_view bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
+  // The file's inode number (of a link itself, not its target), 0 when there is none:
+  // tells a file rewritten in place from one replaced.
+  ino_t Inode(std::string_view name) const {
+    struct stat status {};
+    return ::lstat((path_ / name).c_str(), &status) == 0 ? status.st_ino : 0;
+  }
+  // A character device made in the folder, named relative to it, so that a faulty
+  // write cannot replace the system's own; "/dev/<name>" where none can be made
+  // (when not root, and then the system's device cannot be replaced either).
+  std::string CharacterDevice(std::string_view name, unsigned major, unsigned minor) const {
+    const std::filesystem::path node = path_ / name;
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0) {
+      const int opened = ::open(node.c_str(), O_WRONLY | O_CLOEXEC);
+      if (opened >= 0) {
+        ::close(opened);
+        return std::string(name);
+      }
+      ::unlink(node.c_str());
+    }
+    return "/dev/" + std::string(name);
+  }
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
                                                   std::filesystem::directory_iterator()));
@@ -60,8 +83,10 @@ class ScratchFolder {
 
 // Runs the binary in `folder` with `input` on a pipe as its standard input. When
 // `outputPath` is given, the standard output goes to that file instead of the pipe.
+// `inChild`, when given, runs in the child just before the binary is started (to
+// set a limit or another user).
 inline BinaryRun RunBinary(const ScratchFolder& folder, std::string_view input,
-                           const char* outputPath = nullptr) {
+                           const char* outputPath = nullptr, void (*inChild)() = nullptr) {
   ::signal(SIGPIPE, SIG_IGN);   // a child that stops reading must not end the test
   int toChild[2], fromChild[2];
   if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) std::abort();
@@ -79,6 +104,7 @@ inline BinaryRun RunBinary(const ScratchFolder& folder, std::string_view input,
     ::close(fromChild[0]);
     ::close(fromChild[1]);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    if (inChild) inChild();
     ::execl(ORBWRITE_BINARY, "orbwrite", static_cast<char*>(nullptr));
     ::_exit(121);
   }
