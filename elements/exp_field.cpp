@@ -11,7 +11,7 @@ namespace orbwrite {
 namespace {
 
 constexpr double kZeroBelow = 1E-9;
-constexpr double kNotAvailableFrom = 1E-3;
+constexpr double kNoFieldFrom = 1E9;
 
 struct ScalingRange {
   double upperBound;   // exclusive; also the lower bound of the next range
@@ -20,16 +20,23 @@ struct ScalingRange {
 };
 
 constexpr ScalingRange kRanges[] = {
-    {1E-7, 1E12, "-7"},
-    {1E-5, 1E10, "-5"},
-    {1E-3, 1E8, "-3"},
+    {1E-7, 1E12, "-7"}, {1E-5, 1E10, "-5"}, {1E-3, 1E8, "-3"},
+    {1E-1, 1E6, "-1"},  {1E1, 1E4, "+1"},   {1E3, 1E2, "+3"},
+    {1E5, 1, "+5"},     {1E7, 1E-2, "+7"},  {kNoFieldFrom, 1E-4, "+9"},
 };
 
 }  // namespace
 
 std::string ExpField(double& value) {
   if (std::fabs(value) < kZeroBelow) return "00000-0";
-  if (value >= kNotAvailableFrom) return "n/a    ";
+  if (value < 0) {
+    value = -value;
+    std::string field = "-" + ExpField(value);
+    value = -value;
+    return field;
+  }
+  // Also where the last range's carry lands.
+  if (value >= kNoFieldFrom) RaiseFatalError("Overflow");
 
   const ScalingRange* range = kRanges;
   while (value >= range->upperBound) ++range;
@@ -37,7 +44,6 @@ std::string ExpField(double& value) {
   // The product is held in extended precision and rounded to a double when stored.
   const long double product = static_cast<long double>(value) * range->scale;
   value = static_cast<double>(product);
-  if (std::isinf(value)) RaiseFatalError("Overflow");
 
   // Halves up for a positive product: add 0.5 and cut off the fraction, in extended.
   const long double mantissa = std::trunc(static_cast<long double>(value) + 0.5L);

@@ -8,6 +8,7 @@
 #include "conversions/extended.h"
 #include "conversions/fatal_error.h"
 #include "conversions/format_pattern.h"
+#include "elements/alpha5.h"
 #include "elements/exp_field.h"
 #include "elements/line_checksum.h"
 
@@ -15,32 +16,54 @@ namespace orbwrite {
 
 namespace {
 
-constexpr std::size_t kLineCapacity = 80;   // 69 characters, with room for wide fields
+constexpr std::size_t kLineLength = 69;   // the check digit included
 
-// Appends `text`, first padding it on the left with `pad` to `width`; a longer text is
-// appended whole.
-void AppendPadded(std::string& line, std::string_view text, std::size_t width, char pad) {
-  if (text.size() < width) line.append(width - text.size(), pad);
+constexpr std::int32_t kFirstAlpha5Number = 100'000;
+constexpr std::int32_t kLastAlpha5Number = 339'999;
+constexpr std::int32_t kRevolutionsRollOverAt = 100'000;
+
+// Appends `text` as a field of `width` columns, padded on the left with `pad`. A text
+// wider than its columns would shift the rest of the line, which no reader of the
+// format can take: the run ends with "Overflow" instead.
+void AppendField(std::string& line, std::string_view text, std::size_t width, char pad) {
+  if (text.size() > width) RaiseFatalError("Overflow");
+  line.append(width - text.size(), pad);
   line += text;
 }
 
-void AppendAngle(std::string& line, double degrees) {
-  AppendPadded(line, FormatPattern(degrees, "##0.0000 "), 9, ' ');
+// Columns 3-7 of both lines: five digits up to 99999, then the Alpha-5 form up to
+// 339999 (the letter for the ten-thousands and the last four digits: 148493 -> E8493).
+// Other numbers have no form in these columns.
+std::string CatalogueNumberField(std::int32_t noradNumber) {
+  if (noradNumber < 0 || noradNumber > kLastAlpha5Number) RaiseFatalError("Overflow");
+  if (noradNumber < kFirstAlpha5Number) return FormatPattern(noradNumber, "00000");
+  std::string field(1, Alpha5Letter(noradNumber / 10'000));
+  field += FormatPattern(noradNumber % 10'000, "0000");
+  return field;
 }
 
+void AppendAngle(std::string& line, double degrees) {
+  AppendField(line, FormatPattern(degrees, "##0.0000 "), 9, ' ');
+}
+
+// A sign column and the seven-character field: columns 45-52 and 54-61 of line 1.
 void AppendDragTerm(std::string& line, float term) {
   double scratch = term;   // ExpField scales its argument in place
-  line += ExpField(scratch);
+  AppendField(line, ExpField(scratch), 8, ' ');
 }
 
 // Seven digits of eccentricity × 1E7. The product is taken in extended precision and
 // rounded to a double, then to the nearest whole number, halves up (add 0.5 and round
-// down, in extended), so that more than seven decimals still give seven digits.
+// down, in extended), so that more than seven decimals still give seven digits. The
+// columns hold 0 to 9999999, or a minus sign and six digits: an eccentricity that rounds
+// to 1 or more does not fit (nor does its exponent form, 1E300 -> "1D+307"), while a
+// negative one that fits keeps its minus sign inside the zeros (-0.0006703 -> "00-6703").
 void AppendEccentricity(std::string& line, double eccentricity) {
   const double product = static_cast<double>(static_cast<long double>(eccentricity) * 1E7);
   if (std::isinf(product)) RaiseFatalError("Overflow");
   const double digits = static_cast<double>(std::floor(static_cast<long double>(product) + 0.5L));
-  AppendPadded(line, TrimLeft(DecimalText(digits)), 7, '0');
+  if (digits >= 1E7 || digits <= -1E6) RaiseFatalError("Overflow");
+  AppendField(line, TrimLeft(DecimalText(digits)), 7, '0');
 }
 
 // Whole revolutions (rounded down), a point and eight fraction digits. The fraction is
@@ -60,8 +83,21 @@ void AppendMeanMotion(std::string& line, double meanMotion) {
   whole += '.';
   // Below 100 the sign position's blank keeps the whole part at three characters.
   if (whole.size() > 3) whole = TrimLeft(whole);
-  line += whole;
-  AppendPadded(line, TrimLeft(DecimalText(fractionDigits)), 8, '0');
+  AppendField(line, whole, 3, ' ');
+  AppendField(line, TrimLeft(DecimalText(fractionDigits)), 8, '0');
+}
+
+// Columns 64-68 of line 2. The count rolls over at 100000, as the catalogue's does.
+void AppendRevolutionNumber(std::string& line, std::int32_t epochRev) {
+  const std::int32_t written =
+      epochRev >= kRevolutionsRollOverAt ? epochRev % kRevolutionsRollOverAt : epochRev;
+  AppendField(line, TrimLeft(DecimalText(written)), 5, ' ');
+}
+
+// Every field has its own width check; this one holds the line's layout to its length.
+void AppendCheckDigit(std::string& line) {
+  if (line.size() != kLineLength - 1) RaiseFatalError("Overflow");
+  AppendChecksum(line);
 }
 
 }  // namespace
@@ -69,27 +105,32 @@ void AppendMeanMotion(std::string& line, double meanMotion) {
 void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& line1,
                std::string& line2) {
   titleLine = TrimRight(FieldText(elements.satelliteName));
+  const std::string catalogueNumber = CatalogueNumberField(elements.noradNumber);
 
   line1.clear();
-  line1.reserve(kLineCapacity);
-  line1 += FormatPattern(elements.noradNumber, "1 00000U ");
+  line1.reserve(kLineLength);
+  line1 += "1 ";
+  line1 += catalogueNumber;
+  line1 += "U ";
   line1 += FieldText(elements.iauDesignation);
   line1 += ' ';
-  line1 += FormatPattern(elements.epochTime, "00000.00000000 ");
+  AppendField(line1, FormatPattern(elements.epochTime, "00000.00000000 "), 15, ' ');
   line1 += elements.ndot2 < 0 ? '-' : ' ';
-  line1 += FormatPattern(std::fabs(elements.ndot2), ".00000000  ");
+  AppendField(line1, FormatPattern(std::fabs(elements.ndot2), ".00000000 "), 10, ' ');
   AppendDragTerm(line1, elements.nddot6);
-  line1 += "  ";
+  line1 += ' ';
   AppendDragTerm(line1, elements.bstar);
   line1 += " 0 ";
   // An element set number of 0 is written "0", not left blank: parsers refuse blanks.
   const std::string setNumber = FormatPattern(elements.elementSetNumber, "####");
-  AppendPadded(line1, setNumber.empty() ? std::string_view("0") : setNumber, 4, ' ');
-  AppendChecksum(line1);
+  AppendField(line1, setNumber.empty() ? std::string_view("0") : setNumber, 4, ' ');
+  AppendCheckDigit(line1);
 
   line2.clear();
-  line2.reserve(kLineCapacity);
-  line2 += FormatPattern(elements.noradNumber, "2 00000 ");
+  line2.reserve(kLineLength);
+  line2 += "2 ";
+  line2 += catalogueNumber;
+  line2 += ' ';
   AppendAngle(line2, elements.inclination);
   AppendAngle(line2, elements.raAscendNode);
   AppendEccentricity(line2, elements.eccentricity);
@@ -97,12 +138,8 @@ void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& 
   AppendAngle(line2, elements.argOfPerigee);
   AppendAngle(line2, elements.meanAnomaly);
   AppendMeanMotion(line2, elements.meanMotion);
-  // The revolution number fills columns 64-68, right-aligned; one too wide for them
-  // keeps a blank before it rather than run into the fraction digits.
-  const std::string revolution = TrimLeft(DecimalText(elements.epochRev));
-  if (revolution.size() > 5) line2 += ' ';
-  AppendPadded(line2, revolution, 5, ' ');
-  AppendChecksum(line2);
+  AppendRevolutionNumber(line2, elements.epochRev);
+  AppendCheckDigit(line2);
 }
 
 }  // namespace orbwrite

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversions/fatal_error.h"
+#include "testing/fatal_error_testing.h"
 #include "testing/worked_example.h"
 
 namespace orbwrite {
@@ -84,7 +84,32 @@ TEST(MakeLinesTest, DragTermMantissaOf100000TakesTheNextRange) {
       {"nddot6 just below 1E-7", [](ElementSet& e) { e.nddot6 = 9.99999E-8f; },
        "1 25544U 98067A   95123.45678901  .00012345  01000-5  01234-3 0  1233"},
       {"bstar just below 1E-3", [](ElementSet& e) { e.bstar = 9.99999E-4f; },
-       "1 25544U 98067A   95123.45678901  .00012345  00000-0  n/a     0  1233"},
+       "1 25544U 98067A   95123.45678901  .00012345  00000-0  01000-1 0  1236"},
+  };
+  ExpectLines(changes, &Lines::line1);
+}
+
+TEST(MakeLinesTest, DragTermSignsInColumns45And54) {
+  const Change changes[] = {
+      {"negative nddot6", [](ElementSet& e) { e.nddot6 = -1.161E-5f; },
+       "1 25544U 98067A   95123.45678901  .00012345 -01161-3  01234-3 0  1230"},
+      {"negative bstar", [](ElementSet& e) { e.bstar = -1.1606E-5f; },
+       "1 25544U 98067A   95123.45678901  .00012345  00000-0 -01161-3 0  1237"},
+      {"every sign negative", [](ElementSet& e) {
+         e.ndot2 = -0.00012345;
+         e.nddot6 = -1.161E-5f;
+         e.bstar = -0.0123f;
+       },
+       "1 25544U 98067A   95123.45678901 -.00012345 -01161-3 -12300-1 0  1236"},
+      {"bstar of 1.5", [](ElementSet& e) { e.bstar = 1.5f; },
+       "1 25544U 98067A   95123.45678901  .00012345  00000-0  15000+1 0  1230"},
+      {"large terms of both signs", [](ElementSet& e) {
+         e.nddot6 = 5E8f;
+         e.bstar = -0.53764f;
+       },
+       "1 25544U 98067A   95123.45678901  .00012345  50000+9 -05376+1 0  1239"},
+      {"negative zero", [](ElementSet& e) { e.bstar = -0.0f; },
+       "1 25544U 98067A   95123.45678901  .00012345  00000-0  00000-0 0  1234"},
   };
   ExpectLines(changes, &Lines::line1);
 }
@@ -97,26 +122,46 @@ TEST(MakeLinesTest, ElementSetNumberRightAlignedAndZeroWritten) {
        "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0   -57"},
       {"9999", [](ElementSet& e) { e.elementSetNumber = 9999; },
        "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0 99997"},
-      {"12345 widens", [](ElementSet& e) { e.elementSetNumber = 12345; },
-       "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0 123456"},
-      {"-1000 widens", [](ElementSet& e) { e.elementSetNumber = -1000; },
-       "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0 -10003"},
+      {"-999", [](ElementSet& e) { e.elementSetNumber = -999; },
+       "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0 -9999"},
   };
   ExpectLines(changes, &Lines::line1);
 }
 
-TEST(MakeLinesTest, Line1FieldsWiderThanTheirColumnsShiftTheRest) {
+TEST(MakeLinesTest, CatalogueNumberInAlpha5FormFrom100000) {
+  const struct {
+    std::int32_t noradNumber;
+    const char* columns3To7;
+  } cases[] = {
+      {0, "00000"},      {5, "00005"},      {99999, "99999"},  {100000, "A0000"},
+      {100001, "A0001"}, {148493, "E8493"}, {179999, "H9999"}, {180000, "J0000"},
+      {229999, "N9999"}, {230000, "P0000"}, {339999, "Z9999"},
+  };
+  for (const auto& c : cases) {
+    ElementSet elements = WorkedExample();
+    elements.noradNumber = c.noradNumber;
+    const Lines lines = Make(elements);
+    EXPECT_EQ(lines.line1.substr(2, 5), c.columns3To7) << c.noradNumber;
+    EXPECT_EQ(lines.line2.substr(2, 5), c.columns3To7) << c.noradNumber;
+    EXPECT_EQ(lines.line1.size(), 69u) << c.noradNumber;
+    EXPECT_EQ(lines.line2.size(), 69u) << c.noradNumber;
+  }
+  // The letter adds nothing to the check digit.
+  ElementSet elements = WorkedExample();
+  elements.noradNumber = 148493;
+  const Lines lines = Make(elements);
+  EXPECT_EQ(lines.line1, "1 E8493U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1231");
+  EXPECT_EQ(lines.line2, "2 E8493  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5634");
+}
+
+TEST(MakeLinesTest, Line1FieldsThatFitTheirColumns) {
   const Change changes[] = {
-      {"six-digit NORAD number", [](ElementSet& e) { e.noradNumber = 123456; },
-       "1 123456U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1238"},
-      {"negative NORAD number", [](ElementSet& e) { e.noradNumber = -5; },
-       "-1 00005U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1233"},
-      {"epoch rounding to 100000", [](ElementSet& e) { e.epochTime = 99999.999999996; },
-       "1 25544U 98067A   100000.00000000  .00012345  00000-0  01234-3 0  1238"},
       {"negative ndot2", [](ElementSet& e) { e.ndot2 = -0.00012345; },
        "1 25544U 98067A   95123.45678901 -.00012345  00000-0  01234-3 0  1238"},
-      {"ndot2 rounding to 1", [](ElementSet& e) { e.ndot2 = 0.999999995; },
-       "1 25544U 98067A   95123.45678901  1.00000000  00000-0  01234-3 0  1233"},
+      {"ndot2 just below -1", [](ElementSet& e) { e.ndot2 = -0.999999994; },
+       "1 25544U 98067A   95123.45678901 -.99999999  00000-0  01234-3 0  1235"},
+      {"epoch just below 100000", [](ElementSet& e) { e.epochTime = 99999.999999994; },
+       "1 25544U 98067A   99999.99999999  .00012345  00000-0  01234-3 0  1234"},
   };
   ExpectLines(changes, &Lines::line1);
 }
@@ -133,12 +178,10 @@ TEST(MakeLinesTest, EccentricityAsSevenWholeDigits) {
       // rounded to a double is 5456.5.
       {"product on the half only in extended", [](ElementSet& e) { e.eccentricity = 0x1.1e13e73d915bp-11; },
        "2 25544  51.6416 247.4619 0005457 130.5360 325.0288 15.72125391  5635"},
-      {"rounding up to 1", [](ElementSet& e) { e.eccentricity = 0.99999996; },
-       "2 25544  51.6416 247.4619 10000000 130.5360 325.0288 15.72125391  5635"},
-      {"1.5", [](ElementSet& e) { e.eccentricity = 1.5; },
-       "2 25544  51.6416 247.4619 15000000 130.5360 325.0288 15.72125391  5630"},
       {"negative", [](ElementSet& e) { e.eccentricity = -0.0006703; },
        "2 25544  51.6416 247.4619 00-6703 130.5360 325.0288 15.72125391  5631"},
+      {"negative, six digits", [](ElementSet& e) { e.eccentricity = -0.0999999; },
+       "2 25544  51.6416 247.4619 -999999 130.5360 325.0288 15.72125391  5639"},
   };
   ExpectLines(changes, &Lines::line2);
 }
@@ -151,8 +194,6 @@ TEST(MakeLinesTest, MeanMotionWholePartPointAndEightDigits) {
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 10.00000000  5635"},
       {"fraction carrying into 1", [](ElementSet& e) { e.meanMotion = 0.999999996; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288  1.00000000  5635"},
-      {"fraction carrying into 100", [](ElementSet& e) { e.meanMotion = 99.999999996; },
-       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 100.00000000  5635"},
       {"fraction just below the carry", [](ElementSet& e) { e.meanMotion = 15.999999994; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.99999999  5632"},
       // A double multiply and add would round 80663.4999... up to the half.
@@ -162,15 +203,13 @@ TEST(MakeLinesTest, MeanMotionWholePartPointAndEightDigits) {
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288  3.50000000  5632"},
       {"below 1", [](ElementSet& e) { e.meanMotion = 0.25; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288  0.25000000  5631"},
-      {"100 or more", [](ElementSet& e) { e.meanMotion = 123.456; },
-       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 123.45600000  5635"},
-      {"negative", [](ElementSet& e) { e.meanMotion = -1.5; },
-       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -2.-50000000  5633"},
+      {"negative and whole", [](ElementSet& e) { e.meanMotion = -5; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -5.00000000  5630"},
   };
   ExpectLines(changes, &Lines::line2);
 }
 
-TEST(MakeLinesTest, RevolutionNumberInColumns64To68) {
+TEST(MakeLinesTest, RevolutionNumberInColumns64To68RollingOverAt100000) {
   const Change changes[] = {
       {"0", [](ElementSet& e) { e.epochRev = 0; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391    06"},
@@ -180,46 +219,92 @@ TEST(MakeLinesTest, RevolutionNumberInColumns64To68) {
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391123451"},
       {"45678", [](ElementSet& e) { e.epochRev = 45678; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391456786"},
-      {"123456 widens, after a blank", [](ElementSet& e) { e.epochRev = 123456; },
-       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391 1234567"},
-      {"-10000 widens, after a blank", [](ElementSet& e) { e.epochRev = -10000; },
-       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391 -100008"},
+      {"99999", [](ElementSet& e) { e.epochRev = 99999; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391999991"},
+      {"100000 rolls over to 0", [](ElementSet& e) { e.epochRev = 100000; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391    06"},
+      {"100001", [](ElementSet& e) { e.epochRev = 100001; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391    17"},
+      {"123456", [](ElementSet& e) { e.epochRev = 123456; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391234566"},
+      {"the largest 32-bit number", [](ElementSet& e) { e.epochRev = 2147483647; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391836474"},
+      {"-1 as typed", [](ElementSet& e) { e.epochRev = -1; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391   -18"},
       {"-1000 fits", [](ElementSet& e) { e.epochRev = -1000; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391-10008"},
+      {"-9999 fits", [](ElementSet& e) { e.epochRev = -9999; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391-99993"},
   };
   ExpectLines(changes, &Lines::line2);
 }
 
-TEST(MakeLinesTest, Line2AnglesAndNoradNumberWiderThanTheirColumns) {
+TEST(MakeLinesTest, Line2AnglesThatFitTheirColumns) {
   const Change changes[] = {
       {"inclination below 10", [](ElementSet& e) { e.inclination = 5; },
        "2 25544   5.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5632"},
-      {"inclination rounding to 1000", [](ElementSet& e) { e.inclination = 999.99995; },
-       "2 25544 1000.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5638"},
-      {"inclination of -100", [](ElementSet& e) { e.inclination = -100; },
-       "2 25544 -100.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5639"},
-      {"six-digit NORAD number", [](ElementSet& e) { e.noradNumber = 123456; },
-       "2 123456  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5631"},
+      {"just above -100 and just below 1000", [](ElementSet& e) {
+         e.inclination = -99.99994;
+         e.raAscendNode = 999.99994;
+       },
+       "2 25544 -99.9999 999.9999 0006703 130.5360 325.0288 15.72125391  5632"},
   };
   ExpectLines(changes, &Lines::line2);
+}
+
+// Every value whose text is wider than its columns: no line is made, the run ends.
+TEST(MakeLinesTest, FieldWiderThanItsColumnsIsAnOverflow) {
+  const struct {
+    const char* what;
+    void (*apply)(ElementSet&);
+  } cases[] = {
+      {"NORAD number -1", [](ElementSet& e) { e.noradNumber = -1; }},
+      {"NORAD number 340000", [](ElementSet& e) { e.noradNumber = 340000; }},
+      {"NORAD number 2147483647", [](ElementSet& e) { e.noradNumber = 2147483647; }},
+      {"NORAD number -2147483648", [](ElementSet& e) { e.noradNumber = -2147483647 - 1; }},
+      {"epoch rounding to 100000", [](ElementSet& e) { e.epochTime = 99999.999999996; }},
+      {"negative epoch", [](ElementSet& e) { e.epochTime = -1; }},
+      {"ndot2 rounding to 1", [](ElementSet& e) { e.ndot2 = 0.999999995; }},
+      {"ndot2 of -1.5", [](ElementSet& e) { e.ndot2 = -1.5; }},
+      {"nddot6 of 1E9", [](ElementSet& e) { e.nddot6 = 1E9f; }},
+      {"bstar of -1E9", [](ElementSet& e) { e.bstar = -1E9f; }},
+      {"element set number 10000", [](ElementSet& e) { e.elementSetNumber = 10000; }},
+      {"element set number -1000", [](ElementSet& e) { e.elementSetNumber = -1000; }},
+      {"element set number -32768", [](ElementSet& e) { e.elementSetNumber = -32768; }},
+      {"inclination rounding to 1000", [](ElementSet& e) { e.inclination = 999.99995; }},
+      {"inclination of -100", [](ElementSet& e) { e.inclination = -100; }},
+      {"RA rounding to -100", [](ElementSet& e) { e.raAscendNode = -99.99995; }},
+      {"argument of perigee 1E300", [](ElementSet& e) { e.argOfPerigee = 1E300; }},
+      {"mean anomaly 1000", [](ElementSet& e) { e.meanAnomaly = 1000; }},
+      {"eccentricity rounding up to 1", [](ElementSet& e) { e.eccentricity = 0.99999996; }},
+      {"eccentricity 1", [](ElementSet& e) { e.eccentricity = 1; }},
+      {"eccentricity 1.5", [](ElementSet& e) { e.eccentricity = 1.5; }},
+      {"eccentricity -0.1", [](ElementSet& e) { e.eccentricity = -0.1; }},
+      // Its text 1D+307 would fit seven columns, but it is no seven digits.
+      {"eccentricity 1E300", [](ElementSet& e) { e.eccentricity = 1E300; }},
+      {"eccentricity -1E300", [](ElementSet& e) { e.eccentricity = -1E300; }},
+      {"mean motion 100", [](ElementSet& e) { e.meanMotion = 100; }},
+      {"mean motion carrying into 100", [](ElementSet& e) { e.meanMotion = 99.999999996; }},
+      {"mean motion 123.456", [](ElementSet& e) { e.meanMotion = 123.456; }},
+      {"mean motion -1.5", [](ElementSet& e) { e.meanMotion = -1.5; }},
+      {"mean motion -10", [](ElementSet& e) { e.meanMotion = -10; }},
+      {"mean motion 1E300", [](ElementSet& e) { e.meanMotion = 1E300; }},
+      {"revolution number -10000", [](ElementSet& e) { e.epochRev = -10000; }},
+      {"revolution number -2147483648", [](ElementSet& e) { e.epochRev = -2147483647 - 1; }},
+  };
+  for (const auto& c : cases) {
+    ElementSet elements = WorkedExample();
+    c.apply(elements);
+    EXPECT_EQ(FatalMessageOf([&elements] { Make(elements); }), "Overflow") << c.what;
+  }
 }
 
 TEST(MakeLinesTest, EccentricityProductBeyondADoubleIsAnOverflow) {
   for (const double eccentricity : {1E302, -1E302, std::numeric_limits<double>::max()}) {
     ElementSet elements = WorkedExample();
     elements.eccentricity = eccentricity;
-    try {
-      Make(elements);
-      ADD_FAILURE() << eccentricity << ": no fatal error";
-    } catch (const FatalError& error) {
-      EXPECT_STREQ(error.message, "Overflow") << eccentricity;
-    }
+    EXPECT_EQ(FatalMessageOf([&elements] { Make(elements); }), "Overflow") << eccentricity;
   }
-  // A product that fits, however large, is written as its decimal text.
-  ElementSet elements = WorkedExample();
-  elements.eccentricity = 1E300;
-  EXPECT_EQ(Make(elements).line2,
-            "2 25544  51.6416 247.4619 01D+307 130.5360 325.0288 15.72125391  5635");
 }
 
 }  // namespace
