@@ -51,6 +51,40 @@ TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
       << platform.output;
 }
 
+// The answers of the worked example with one of them replaced (`answer` counts from 1).
+std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement) {
+  std::string answers = kWorkedAnswers;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < answer; ++i) start = answers.find('\r', start) + 1;
+  answers.replace(start, answers.find('\r', start) - start, replacement);
+  return answers;
+}
+
+TEST_F(RunProgramTest, AFieldTooWideForItsColumnsEndsTheRunBeforeTheLinesAreShown) {
+  // A revolution number of -10000 has six characters for five columns.
+  ScriptedPlatform platform(WorkedAnswersWith(12, "-10000") + "never read\r", descriptor_);
+  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_TRUE(platform.output.ends_with(
+      "BSTAR (NNNNN-N):                          01234-3\r\n"
+      "\r\n"
+      "Overflow in module ORBWRITE at address 0006:000F\r\n"))
+      << platform.output;
+  EXPECT_EQ(platform.output.find("1 25544U"), std::string::npos);
+  EXPECT_EQ(folder_.FileCount(), 0u);
+}
+
+TEST_F(RunProgramTest, ADragTermWithoutAFieldEndsTheRunWhileTheSummaryIsShown) {
+  // 10000+10 is 1E9, where the field's exponents end.
+  ScriptedPlatform platform(WorkedAnswersWith(15, "10000+10") + "never read\r", descriptor_);
+  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_TRUE(platform.output.ends_with(
+      "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+      "\r\n"
+      "Overflow in module ORBWRITE at address 0005:000F\r\n"))
+      << platform.output;
+  EXPECT_EQ(folder_.FileCount(), 0u);
+}
+
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
   ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
   platform.outputLimit = 500;

@@ -55,7 +55,9 @@ std::string NoradNumberText(std::int32_t noradNumber) {
 }
 
 // ExpField scales its argument in place, so it is handed a widened copy of the
-// single, never the record's field.
+// single, never the record's field. A negative term shows its minus sign before the
+// field ("-01161-3"); one without a field (1E9 or more) ends the run with "Overflow"
+// here, after the rows before it.
 std::string DragTermText(float dragTerm) {
   double scratch = dragTerm;
   return ExpField(scratch);

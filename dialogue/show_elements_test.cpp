@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/scripted_platform.h"
 #include "elements/element_set.h"
+#include "testing/fatal_error_testing.h"
 #include "testing/worked_example.h"
 
 namespace orbwrite {
@@ -65,6 +66,32 @@ TEST(ShowElementsTest, DragTermsOfTheRecordStayUnchanged) {
   EXPECT_EQ(rows[14].substr(42), "01234-3");
   EXPECT_EQ(std::bit_cast<std::uint32_t>(elements.nddot6), nddot6Bits);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(elements.bstar), bstarBits);
+}
+
+TEST(ShowElementsTest, RowsShowTheFullNumbersAndTheSignedDragTerms) {
+  ElementSet elements = WorkedExample();
+  elements.noradNumber = 148493;   // written E8493 in the lines
+  elements.epochRev = 123456;      // written 23456 in the lines
+  elements.nddot6 = -1.161E-5f;
+  elements.bstar = 0.0123f;
+
+  const std::vector<std::string> rows = Rows(Summary(elements));
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[1], "NORAD Number (NNNNN):                     148493");
+  EXPECT_EQ(rows[11], "Epoch Rev/Orbit (NNN):                     123456 ");
+  EXPECT_EQ(rows[13], "NDDOT6 Drag (NNNNN-N):                    -01161-3");
+  EXPECT_EQ(rows[14], "BSTAR (NNNNN-N):                          12300-1");
+}
+
+TEST(ShowElementsTest, ADragTermWithoutAFieldEndsTheRunAfterTheRowsBeforeIt) {
+  ElementSet elements = WorkedExample();
+  elements.nddot6 = -1E9f;
+  ScriptedPlatform platform("");
+  Console console(platform);
+  EXPECT_EQ(FatalMessageOf([&] { ShowElements(console, elements); }), "Overflow");
+  const std::vector<std::string> rows = Rows(platform.output);
+  ASSERT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows.back(), "NDOT2 Drag/Decay (.NNNNNNNN):             .00012345");
 }
 
 TEST(ShowElementsTest, ValuesBeginInColumn43AndMeanMotionIn44) {

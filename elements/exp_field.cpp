@@ -31,7 +31,8 @@ std::string ExpField(double& value) {
   if (std::fabs(value) < kZeroBelow) return "00000-0";
   if (value < 0) {
     value = -value;
-    std::string field = "-" + ExpField(value);
+    std::string field(1, '-');
+    field += ExpField(value);
     value = -value;
     return field;
   }
