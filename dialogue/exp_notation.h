@@ -13,6 +13,7 @@ namespace orbwrite {
 //   "12345-4" -> 0.12345 × 10^-4   ("1" -> 0.1 × 10^1 = 1)
 //   "12345-4 " -> exponent text "4 ", so 0.12345 × 10^4
 //   "" -> 0, without any parsing;   "12345" -> 0.12345 × 10^45 (too large for a single)
+// The prompts read their answers with ParseSignedExpField, which hands this the rest.
 double ParseExpField(std::string_view answer);
 
 // A drag-term answer with an optional sign, as the prompts read it: without its blanks

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "testing/fatal_error_testing.h"
 
 namespace orbwrite {
 namespace {
 
+struct Case {
+  const char* answer;
+  std::int32_t number;
+};
+
 TEST(ParseNoradAnswerTest, OneLetterAndFourDigitsIsAnAlpha5Number) {
-  const struct {
-    const char* answer;
-    std::int32_t number;
-  } cases[] = {
+  const Case cases[] = {
       {"A0000", 100000},   {"A0001", 100001},   {"E8493", 148493},   {"H9999", 179999},
       {"J0000", 180000},   {"N9999", 229999},   {"P0000", 230000},   {"Z9999", 339999},
       {"e8493", 148493},   {"z9999", 339999},   {" E8493", 148493},  {"E8493  ", 148493},
@@ -21,10 +25,7 @@ TEST(ParseNoradAnswerTest, OneLetterAndFourDigitsIsAnAlpha5Number) {
 }
 
 TEST(ParseNoradAnswerTest, EveryOtherAnswerIsReadAsANumber) {
-  const struct {
-    const char* answer;
-    std::int32_t number;
-  } cases[] = {
+  const Case cases[] = {
       {"25544", 25544},     {"99999", 99999},      {"100000", 100000},  {"148493", 148493},
       {"339999", 339999},   {"340000", 340000},    {" 2 5 5 4 4 ", 25544}, {"&H63C8", 25544},
       {"1E5", 100000},      {"25544.5", 25544},    {"-5", -5},          {"", 0},

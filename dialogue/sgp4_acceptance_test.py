@@ -24,6 +24,11 @@ except ImportError:
     print("SKIPPED: python-sgp4 is not installed (Debian package python3-sgp4)")
     sys.exit(77)
 
+# One satellite past 99999, its number typed in the Alpha-5 form (and as a number below).
+ALPHA5_SET = ["STARLINK-9999", "E8493", "24150A", "24200.12345678", "999", "43.0023",
+              "100.2345", ".0001234", "270.5", "89.5", "15.12345678", "123",
+              ".00002345", "", "+12345-4"]
+
 # name, norad, designation, epoch, set number, inclination, node, eccentricity,
 # perigee, anomaly, mean motion, revolution, ndot2, nddot6, bstar
 CASES = [
@@ -65,12 +70,8 @@ CASES = [
     ("negative nddot6", ["REENTRY", "61234", "24123C", "24210.75000000", "3", "51.63",
                          "12.3456", ".0004567", "45.6789", "314.3211", "16.05123456", "789",
                          ".01234567", "- 12345-5", " 23456-3 "]),
-    ("alpha-5 letter", ["STARLINK-9999", "E8493", "24150A", "24200.12345678", "999", "43.0023",
-                        "100.2345", ".0001234", "270.5", "89.5", "15.12345678", "123",
-                        ".00002345", "", "+12345-4"]),
-    ("alpha-5 number", ["STARLINK-9999", "148493", "24150A", "24200.12345678", "999", "43.0023",
-                        "100.2345", ".0001234", "270.5", "89.5", "15.12345678", "123",
-                        ".00002345", "", "+12345-4"]),
+    ("alpha-5 letter", ALPHA5_SET),
+    ("alpha-5 number", ALPHA5_SET[:1] + ["148493"] + ALPHA5_SET[2:]),   # the same number
     ("alpha-5 bounds", ["LAST LETTER", " z9999 ", "25999ZZZ", "25001.00000000", "1", "97.9",
                         "1", ".0001", "1", "1", "14.9", "1", "", "", ""]),
     ("large bstar", ["DECAYING FAST", "a0000", "24300A", "24330.50000000", "77", "51.6",
