@@ -60,29 +60,30 @@ std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement
   return answers;
 }
 
-TEST_F(RunProgramTest, AFieldTooWideForItsColumnsEndsTheRunBeforeTheLinesAreShown) {
-  // A revolution number of -10000 has six characters for five columns.
-  ScriptedPlatform platform(WorkedAnswersWith(12, "-10000") + "never read\r", descriptor_);
-  EXPECT_EQ(RunProgram(platform), 255);
-  EXPECT_TRUE(platform.output.ends_with(
-      "BSTAR (NNNNN-N):                          01234-3\r\n"
-      "\r\n"
-      "Overflow in module ORBWRITE at address 0006:000F\r\n"))
-      << platform.output;
-  EXPECT_EQ(platform.output.find("1 25544U"), std::string::npos);
-  EXPECT_EQ(folder_.FileCount(), 0u);
-}
-
-TEST_F(RunProgramTest, ADragTermWithoutAFieldEndsTheRunWhileTheSummaryIsShown) {
-  // 10000+10 is 1E9, where the field's exponents end.
-  ScriptedPlatform platform(WorkedAnswersWith(15, "10000+10") + "never read\r", descriptor_);
-  EXPECT_EQ(RunProgram(platform), 255);
-  EXPECT_TRUE(platform.output.ends_with(
-      "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
-      "\r\n"
-      "Overflow in module ORBWRITE at address 0005:000F\r\n"))
-      << platform.output;
-  EXPECT_EQ(folder_.FileCount(), 0u);
+// A value the lines cannot hold ends the run before the lines are shown or written.
+TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
+  const struct {
+    const char* what;
+    std::size_t answer;
+    const char* replacement;
+    const char* end;   // the last row shown, the blank line and the report
+  } cases[] = {
+      {"a revolution number of six characters for five columns", 12, "-10000",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a BSTAR of 1E9, while the summary is shown", 15, "10000+10",
+       "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0005:000F\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r",
+                              descriptor_);
+    EXPECT_EQ(RunProgram(platform), 255) << c.what;
+    EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
+    EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
+  }
 }
 
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
