@@ -3,6 +3,7 @@
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
 #include "dialogue/exp_notation.h"
+#include "dialogue/norad_answer.h"
 #include "dialogue/text_field.h"
 
 namespace orbwrite {
@@ -34,7 +35,7 @@ void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elem
   }
   StoreTextField(elements.satelliteName,
                  ReadAnswer(console, "Enter Satellite Name (15 chars max):      "));
-  elements.noradNumber = RoundToInt32(ReadNumber(console, "Enter NORAD Number (NNNNN):               "));
+  elements.noradNumber = ParseNoradAnswer(ReadAnswer(console, "Enter NORAD Number (NNNNN):               "));
   StoreTextField(elements.iauDesignation,
                  ReadAnswer(console, "Enter IAU Designation (8 chars max):      "));
   elements.epochTime = ReadNumber(console, "Enter Epoch Time (YYDDD.TTTTTTTT):        ");
@@ -50,9 +51,9 @@ void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elem
   elements.epochRev = RoundToInt32(ReadNumber(console, "Enter Epoch Rev/Orbit (NNN):              "));
   elements.ndot2 = ReadNumber(console, "Enter NDOT2 Drag/Decay (.NNNNNNNN):       ");
   elements.nddot6 =
-      RoundToSingle(ParseExpField(ReadAnswer(console, "Enter NDDOT6 Drag (NNNNN-N):              ")));
+      RoundToSingle(ParseSignedExpField(ReadAnswer(console, "Enter NDDOT6 Drag (NNNNN-N):              ")));
   elements.bstar =
-      RoundToSingle(ParseExpField(ReadAnswer(console, "Enter BSTAR (NNNNN-N):                    ")));
+      RoundToSingle(ParseSignedExpField(ReadAnswer(console, "Enter BSTAR (NNNNN-N):                    ")));
 }
 
 }  // namespace orbwrite

@@ -169,7 +169,29 @@ TEST(EnterElementsTest, AnswersAreConvertedAsTyped) {
   EXPECT_EQ(Bits(Enter(WorkedWith(7, "")).elements.eccentricity), Bits(0.0));
   EXPECT_EQ(Bits(Enter(WorkedWith(13, "10000-8")).elements.nddot6), Bits(1E-9f));
   EXPECT_EQ(Bits(Enter(WorkedWith(14, "")).elements.bstar), 0u);
-  EXPECT_EQ(Bits(Enter(WorkedWith(14, "12345-4 ")).elements.bstar), Bits(1234.5f));
+}
+
+TEST(EnterElementsTest, AlphaFiveNumbersAndSignedDragTerms) {
+  EXPECT_EQ(Enter(WorkedWith(1, "E8493")).elements.noradNumber, 148493);
+  EXPECT_EQ(Enter(WorkedWith(1, " z9999 ")).elements.noradNumber, 339999);
+  EXPECT_EQ(Enter(WorkedWith(1, "148493")).elements.noradNumber, 148493);
+  EXPECT_EQ(Enter(WorkedWith(1, "I0001")).elements.noradNumber, 0);
+  EXPECT_EQ(Enter(WorkedWith(1, "A 0001")).elements.noradNumber, 0);
+
+  const float kBstar = std::bit_cast<float>(0x374F1D5Fu);   // what 12345-4 stores
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "-12345-4")).elements.bstar), Bits(-kBstar));
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, " 12345-4")).elements.bstar), Bits(kBstar));
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "12345-4 ")).elements.bstar), Bits(kBstar));
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "+ 12345-4")).elements.bstar), Bits(kBstar));
+  EXPECT_EQ(Bits(Enter(WorkedWith(14, "-")).elements.bstar), 0u);
+  EXPECT_EQ(Bits(Enter(WorkedWith(13, "-12345-4")).elements.nddot6), Bits(-kBstar));
+  EXPECT_EQ(Bits(Enter(WorkedWith(13, "   ")).elements.nddot6), 0u);
+
+  // The echo shows the answers as typed.
+  std::vector<std::string> answers = WorkedWith(1, " e8493");
+  answers[13] = "- 12345-4";
+  answers[14] = "  -11606-4 ";
+  EXPECT_EQ(Enter(answers).shown, kInstructions + Transcript(answers, 15));
 }
 
 TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
@@ -186,6 +208,7 @@ TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
       {11, "2147483647.5", "Overflow"},
       {13, "1%3-4", "Type mismatch"},
       {14, "12345", "Overflow"},
+      {13, " -12345 ", "Overflow"},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> answers = WorkedWith(c.prompt, c.answer);

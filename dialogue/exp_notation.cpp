@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "conversions/decimal_text.h"
 #include "conversions/extended.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
@@ -32,6 +34,15 @@ double ParseExpField(std::string_view answer) {
   // One rounding in the extended format, one to the double.
   const long double value = PowerOfTen(exponent) * static_cast<long double>(mantissa);
   return static_cast<double>(value);
+}
+
+double ParseSignedExpField(std::string_view answer) {
+  std::string rest = TrimLeft(TrimRight(answer));
+  const bool negative = rest.starts_with('-');
+  if (negative || rest.starts_with('+')) rest = TrimLeft(std::string_view(rest).substr(1));
+  const double value = ParseExpField(rest);
+  // A zero keeps its plus sign: "-" alone stores the same bits as an empty answer.
+  return negative && value != 0.0 ? -value : value;
 }
 
 }  // namespace orbwrite

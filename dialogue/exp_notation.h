@@ -13,6 +13,16 @@ namespace orbwrite {
 //   "12345-4" -> 0.12345 × 10^-4   ("1" -> 0.1 × 10^1 = 1)
 //   "12345-4 " -> exponent text "4 ", so 0.12345 × 10^4
 //   "" -> 0, without any parsing;   "12345" -> 0.12345 × 10^45 (too large for a single)
+// The prompts read their answers with ParseSignedExpField, which hands this the rest.
 double ParseExpField(std::string_view answer);
+
+// A drag-term answer with an optional sign, as the prompts read it: without its blanks
+// at either end, a leading "-" or "+" is the sign and is removed with the blanks right
+// after it; the rest goes to ParseExpField, and a minus sign negates its value. A zero
+// stays +0, so "-" alone stores what an empty answer stores.
+//   "-11606-4" -> -0.11606 × 10^-4;   " 11606-4" -> 0.11606 × 10^-4 (no digit lost)
+//   "12345-4 " -> 0.12345 × 10^-4;    "- 12345-4" and "+12345-4" keep all five digits
+//   "-" and blanks only -> 0;   an answer without sign or outer blanks as ParseExpField
+double ParseSignedExpField(std::string_view answer);
 
 }  // namespace orbwrite

@@ -85,6 +85,55 @@ TEST(ParseExpFieldTest, FailuresOfThePiecesAndOfTheSingleEndTheRun) {
   EXPECT_EQ(FatalMessageOf([] { ParseExpField("12345"); }), "");       // the double is fine
 }
 
+// What a signed drag-term answer stores in a single field.
+float StoredSigned(const std::string& answer) { return RoundToSingle(ParseSignedExpField(answer)); }
+
+TEST(ParseSignedExpFieldTest, TrimsTheAnswerAndTakesOffItsSign) {
+  const float kValue = NearestSingle(12345, -9);
+  const struct {
+    const char* answer;
+    float stored;
+  } cases[] = {
+      {"-11606-4", -NearestSingle(11606, -9)},
+      {" 11606-4", NearestSingle(11606, -9)},   // a blank from the sign column
+      {"12345-4 ", kValue},                     // a trailing blank keeps the exponent
+      {"  12345-4  ", kValue},
+      {"+12345-4", kValue},
+      {"- 12345-4", -kValue},                   // blanks after the sign go too
+      {" +  12345-4 ", kValue},
+      {"-12345-10", -NearestSingle(12345, 5)},  // the rest is still read by position
+      {"-1", -1.0f},
+      {"-5-4", -NearestSingle(5, -5)},
+      {"1 2345-4", NearestSingle(1234, -8)},    // a blank inside stays: ".1 234"
+      {"--12345-4", 0.0f},                      // one sign only: ".-1234" is 0
+      {"-", 0.0f},
+      {"+", 0.0f},
+      {" - ", 0.0f},
+      {"   ", 0.0f},                            // empty once trimmed
+      {"", 0.0f},
+      {"-00000-0", 0.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Bits(StoredSigned(c.answer)), Bits(c.stored)) << '"' << c.answer << '"';
+  }
+}
+
+TEST(ParseSignedExpFieldTest, AnAnswerWithoutSignOrOuterBlanksIsReadAsBefore) {
+  for (const char* answer : {"12345-4", "1", "5-4", "12345-10", "12", "00000-0", "99999-9", "1.2-4"}) {
+    const std::string plain = answer;
+    const float stored = Stored(plain);
+    EXPECT_EQ(Bits(StoredSigned(plain)), Bits(stored)) << plain;
+    EXPECT_EQ(Bits(StoredSigned("+" + plain)), Bits(stored)) << plain;
+    EXPECT_EQ(Bits(StoredSigned(" - " + plain + " ")), Bits(stored == 0 ? 0.0f : -stored)) << plain;
+  }
+}
+
+TEST(ParseSignedExpFieldTest, ANegativeValueTooLargeForASingleIsFatal) {
+  EXPECT_EQ(FatalMessageOf([] { StoredSigned("-12345"); }), "Overflow");   // -0.12345 × 10^45
+  EXPECT_EQ(FatalMessageOf([] { StoredSigned("-3402939"); }), "Overflow");
+  EXPECT_EQ(FatalMessageOf([] { StoredSigned("-3402839"); }), "");
+}
+
 TEST(ParseExpFieldTest, EveryFiveDigitMantissaStoresTheNearestSingle) {
   // Exponents 9 to 15 are left out: there some values lie exactly halfway between
   // two singles.

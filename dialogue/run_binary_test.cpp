@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "testing/binary_runner.h"
@@ -119,6 +120,76 @@ TEST(RunBinaryTest, WholeRunShowsEverythingAndWritesTheThreeLines) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + Lines({"Enter FILENAME for 2-Line Elements:  iss.tle"}));
   EXPECT_EQ(folder.Read("iss.tle"), kWorkedFile);
+}
+
+// The worked example's answers, some replaced (prompt numbers from 0), one line each.
+std::string WorkedAnswersWith(const std::vector<std::pair<std::size_t, std::string_view>>& replaced) {
+  std::vector<std::string> answers;
+  for (std::size_t start = 0; start < kWorkedAnswers.size();) {
+    const std::size_t end = kWorkedAnswers.find('\n', start);
+    answers.emplace_back(kWorkedAnswers.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const auto& [prompt, answer] : replaced) answers[prompt] = answer;
+  std::string typed;
+  for (const std::string& answer : answers) typed += answer + "\n";
+  return typed;
+}
+
+// A catalogue number past 99999, negative drag terms and a revolution number past
+// 99999 still give two lines of 69 characters: the number in its Alpha-5 form, each
+// sign in the blank column before its field, the revolutions modulo 100000.
+TEST(RunBinaryTest, AlphaFiveNumberNegativeDragAndRolloverKeepTheColumns) {
+  constexpr std::string_view kFile =
+      "TESTSAT 1\r\n"
+      "1 E8493U 98067A   95123.45678901  .00012345 -02346-5 -01161-3 0  1232\r\n"
+      "2 E8493  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391234560\r\n";
+  for (std::string_view norad : {"E8493", " e8493 ", "148493"}) {
+    ScratchFolder folder;
+    const BinaryRun run = RunBinary(
+        folder, WorkedAnswersWith({{1, norad}, {11, "123456"}, {13, "- 23456-6"}, {14, "-11606-4"}}) + "set.tle\n");
+    SCOPED_TRACE(norad);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(folder.Read("set.tle"), kFile);
+    // The summary shows the numbers themselves, and each sign before its field.
+    for (const char* row : {"NORAD Number (NNNNN):                     148493\r\n",
+                            "Epoch Rev/Orbit (NNN):                     123456 \r\n",
+                            "NDDOT6 Drag (NNNNN-N):                    -02346-5\r\n",
+                            "BSTAR (NNNNN-N):                          -01161-3\r\n"}) {
+      EXPECT_NE(run.transcript.find(row), std::string::npos) << row << run.transcript;
+    }
+  }
+}
+
+// Values without a field of their width end the run with "Overflow": a drag term while
+// the summary shows it, any other field after the summary; nothing is written.
+TEST(RunBinaryTest, AValueTooWideForItsColumnsEndsTheRunWithOverflow) {
+  constexpr std::string_view kSummaryEnd =
+      "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+      "BSTAR (NNNNN-N):                          01234-3\r\n";
+  const struct {
+    std::size_t prompt;
+    std::string_view answer;
+    std::string_view tail;   // how the transcript ends
+  } cases[] = {
+      {1, "340000", "\r\nOverflow in module ORBWRITE at address 0006:000F\r\n"},
+      {1, "-1", "\r\nOverflow in module ORBWRITE at address 0006:000F\r\n"},
+      {11, "-10000", "\r\nOverflow in module ORBWRITE at address 0006:000F\r\n"},
+      {14, "1000010",
+       "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0005:000F\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    const BinaryRun run = RunBinary(folder, WorkedAnswersWith({{c.prompt, c.answer}}) + "set.tle\n");
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(run.exitStatus, 255);
+    const std::string expectedEnd = c.prompt == 14 ? std::string(c.tail) : std::string(kSummaryEnd) + std::string(c.tail);
+    EXPECT_TRUE(run.transcript.ends_with(expectedEnd)) << run.transcript;
+    EXPECT_EQ(run.transcript.find("Enter FILENAME"), std::string::npos);
+    EXPECT_EQ(folder.FileCount(), 0u);
+  }
 }
 
 TEST(RunBinaryTest, EmptyFileNameEndsNormallyWithoutAFile) {

@@ -24,6 +24,11 @@ except ImportError:
     print("SKIPPED: python-sgp4 is not installed (Debian package python3-sgp4)")
     sys.exit(77)
 
+# One satellite past 99999, its number typed in the Alpha-5 form (and as a number below).
+ALPHA5_SET = ["STARLINK-9999", "E8493", "24150A", "24200.12345678", "999", "43.0023",
+              "100.2345", ".0001234", "270.5", "89.5", "15.12345678", "123",
+              ".00002345", "", "+12345-4"]
+
 # name, norad, designation, epoch, set number, inclination, node, eccentricity,
 # perigee, anomaly, mean motion, revolution, ndot2, nddot6, bstar
 CASES = [
@@ -59,7 +64,29 @@ CASES = [
     ("sun synchronous", ["SSO IMAGER", "43013", "17073A", "24123.55555555", "456",
                          "98.2123", "123.4567", ".0001234", "90.1234", "270.0001",
                          "14.19551234", "33333", ".00000012", "", "31234-4"]),
+    ("negative bstar", ["ISS (ZARYA)", "25544", "98067A", "24001.50000000", "999", "51.6416",
+                        "247.4619", ".0006703", "130.536", "325.0288", "15.50103472", "43210",
+                        ".00001234", "", "-11606-4"]),
+    ("negative nddot6", ["REENTRY", "61234", "24123C", "24210.75000000", "3", "51.63",
+                         "12.3456", ".0004567", "45.6789", "314.3211", "16.05123456", "789",
+                         ".01234567", "- 12345-5", " 23456-3 "]),
+    ("alpha-5 letter", ALPHA5_SET),
+    ("alpha-5 number", ALPHA5_SET[:1] + ["148493"] + ALPHA5_SET[2:]),   # the same number
+    ("alpha-5 bounds", ["LAST LETTER", " z9999 ", "25999ZZZ", "25001.00000000", "1", "97.9",
+                        "1", ".0001", "1", "1", "14.9", "1", "", "", ""]),
+    ("large bstar", ["DECAYING FAST", "a0000", "24300A", "24330.50000000", "77", "51.6",
+                     "200", ".0010001", "10", "350", "16.4", "5000",
+                     ".00912345", "15000+1", "12345-2"]),
+    ("huge drag terms", ["HUGE DRAG", "99999", "00001A", "24001.00000000", "0", "0",
+                         "0", "0", "0", "0", "1", "0", "", "98765+3", "50000+9"]),
+    ("revolution rollover", ["OLD TIMER", "4793", "70034A", "24001.25000000", "9999", "82.5",
+                             "123.4", ".0123456", "200.2", "159.8", "13.87654321", "123456",
+                             "-.00000012", "-50000-8", "-10000-7"]),
+    ("revolution at 100000", ["ROLLED", "22222", "92001A", "24002.00000000", "8", "98.6",
+                              "10", ".001", "20", "340", "14.3", "100000", "", "", "-50000-9"]),
 ]
+
+ALPHA5_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ"   # 10 to 33, no I and no O
 
 
 def typed(text):
@@ -73,19 +100,34 @@ def leading_number(text):
     return float(match.group(0)) if match else 0.0
 
 
+def norad_value(text):
+    """A catalogue number typed as a number or as an Alpha-5 letter and four digits."""
+    text = text.strip(" ")
+    if len(text) == 5 and text[0].upper() in ALPHA5_LETTERS and text[1:].isdigit():
+        return (10 + ALPHA5_LETTERS.index(text[0].upper())) * 10000 + int(text[1:])
+    return int(typed(text))
+
+
 def drag_value(text):
-    """The value of an answer in the NNNNN-N notation (first five, last two)."""
+    """The value of a drag-term answer: blanks at its ends and an optional sign (with
+    the blanks after it) taken off, the rest in the NNNNN-N notation (first five, last
+    two)."""
+    text = text.strip(" ")
+    sign = -1.0 if text.startswith("-") else 1.0
+    if text[:1] in ("-", "+"):
+        text = text[1:].lstrip(" ")
     if not text:
         return 0.0
-    return leading_number("." + text[:5]) * 10.0 ** leading_number(text[-2:])
+    return sign * leading_number("." + text[:5]) * 10.0 ** leading_number(text[-2:])
 
 
 def drag_tolerance(field, value):
-    """Half a unit of the last mantissa digit a NNNNN-N field holds, plus the single's
-    own rounding of the typed value. Values below 1E-9 are written as 00000-0."""
+    """Half a unit of the last mantissa digit a [-]NNNNN-N or NNNNN+N field holds, plus
+    the single's own rounding of the typed value. Values below 1E-9 are written as
+    00000-0."""
     if field == "00000-0":
         return 1e-9
-    unit = 1e-5 * 10.0 ** -int(field[6])
+    unit = 1e-5 * 10.0 ** int(field.lstrip("-")[5:7])
     return 0.5 * unit * (1 + 1e-9) + abs(value) * 1e-7
 
 
@@ -120,14 +162,15 @@ def check(name, answers, title, line1, line2):
     expected_title = (sat_name[:15][:1].upper() + sat_name[:15][1:]).rstrip()
     if title != expected_title:
         failures.append("title %r, typed %r" % (title, sat_name))
-    if satellite.satnum != int(norad):
+    if satellite.satnum != norad_value(norad):
         failures.append("NORAD number %r" % satellite.satnum)
     expected_designation = (designation[:1].upper() + designation[1:8]).strip()
     if satellite.intldesg.strip() != expected_designation:
         failures.append("designation %r" % satellite.intldesg)
     if int(satellite.elnum) != int(typed(set_number)):
         failures.append("element set number %r" % satellite.elnum)
-    if int(satellite.revnum) != int(typed(revolution)):
+    # The catalogue rolls the revolution count over at 100000.
+    if int(satellite.revnum) != int(typed(revolution)) % 100000:
         failures.append("revolution number %r" % satellite.revnum)
 
     year = int(typed(epoch) // 1000)
@@ -142,7 +185,8 @@ def check(name, answers, title, line1, line2):
     per_day = 2 * math.pi / 1440.0
     near("mean motion", satellite.no_kozai / per_day, typed(mean_motion), 0.5e-8 + 1e-12)
     near("ndot2", satellite.ndot / (per_day / 1440.0), typed(ndot2), 0.5e-8 + 1e-14)
-    # The drag fields hold 0.NNNNN x 10^-N in columns 45-52 and 54-61.
+    # The drag fields hold 0.NNNNN x 10^N in columns 46-52 and 55-61, each with its
+    # sign in the column before.
     near("nddot6", satellite.nddot / (per_day / 1440.0 ** 2), drag_value(nddot6),
          drag_tolerance(line1[44:52].strip(), drag_value(nddot6)))
     near("bstar", satellite.bstar, drag_value(bstar),

@@ -1,17 +1,24 @@
 // DecimalText, FormatPattern, FormatUsing and ExpField on arbitrary doubles (and the
 // integer forms on arbitrary integers): no crash, and the texts keep their shapes.
+// MakeLines on a record made from the same bytes: two lines of 69 characters with the
+// format's fixed columns, or the fatal "Overflow".
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversions/decimal_text.h"
+#include "conversions/fatal_error.h"
 #include "conversions/format_pattern.h"
 #include "conversions/format_using.h"
+#include "elements/element_set.h"
 #include "elements/exp_field.h"
+#include "elements/make_lines.h"
 
 namespace {
 
@@ -78,18 +85,114 @@ void CheckDisplayFields(double value) {
   }
 }
 
+bool IsFatalOverflow(const orbwrite::FatalError& error) { return std::string_view(error.message) == "Overflow"; }
+
+// Five digits and one of the exponents, seven characters, or eight behind a "-" for a
+// negative value; it reads back within half a unit of its last digit. From 1E9 (or
+// what rounds up to it) there is no field and the run ends with "Overflow".
 void CheckExpField(double value) {
-  double scratch = std::fabs(value);
-  const std::string field = orbwrite::ExpField(scratch);
-  Require(field.size() == 7);
-  if (field == "n/a    ") return;
-  Require(AllOf(field.substr(0, 5), "0123456789") && field[5] == '-');
-  Require(field[6] == '0' || field[6] == '3' || field[6] == '5' || field[6] == '7');
+  double scratch = value;
+  std::string field;
+  try {
+    field = orbwrite::ExpField(scratch);
+  } catch (const orbwrite::FatalError& error) {
+    Require(IsFatalOverflow(error) && std::fabs(value) >= 9.9999e8);
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  Require(magnitude < 1e9);
+  const bool negative = value <= -1e-9;
+  Require(field.size() == (negative ? 8u : 7u) && (!negative || field[0] == '-'));
+  const std::string_view body = std::string_view(field).substr(negative ? 1 : 0);
+  Require(AllOf(body.substr(0, 5), "0123456789"));
+  const std::string_view exponent = body.substr(5);
+  constexpr std::string_view kExponents[] = {"-7", "-5", "-3", "-1", "+1", "+3", "+5", "+7", "+9"};
+  if (exponent == "-0") {
+    Require(body == "00000-0" && magnitude < 1e-9);
+  } else {
+    Require(std::find(std::begin(kExponents), std::end(kExponents), exponent) != std::end(kExponents));
+  }
+  const int mantissa = std::atoi(std::string(body.substr(0, 5)).c_str());
+  const double unit = std::pow(10.0, std::atoi(std::string(exponent).c_str()) - 5);
+  Require(std::fabs(mantissa * unit - magnitude) <= 0.5 * unit * (1 + 1e-9) + magnitude * 1e-12);
+}
+
+// Reads the record's values from the fuzzer's bytes, zero once they run out. A number
+// is a 32-bit integer divided by a power of ten, so that the values land near the
+// bounds of the fields as often as far beyond them.
+class RecordReader {
+ public:
+  RecordReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  template <typename Integer>
+  Integer Next() {
+    Integer value{};
+    const std::size_t count = std::min(sizeof value, size_ - used_);
+    std::memcpy(&value, data_ + used_, count);
+    used_ += count;
+    return value;
+  }
+  double Scaled() {
+    const auto digits = Next<std::int32_t>();
+    return digits / std::pow(10.0, Next<std::uint8_t>() % 16);
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t used_ = 0;
+};
+
+void CheckMakeLines(const std::uint8_t* data, std::size_t size) {
+  RecordReader reader(data, size);
+  orbwrite::ElementSet elements{};
+  std::memcpy(elements.satelliteName.data(), "TESTSAT 1      ", 15);
+  std::memcpy(elements.iauDesignation.data(), "98067A  ", 8);
+  elements.noradNumber = reader.Next<std::int32_t>();
+  elements.epochTime = reader.Scaled();
+  elements.ndot2 = reader.Scaled();
+  elements.nddot6 = static_cast<float>(reader.Scaled());
+  elements.bstar = static_cast<float>(reader.Scaled());
+  elements.elementSetNumber = reader.Next<std::int16_t>();
+  elements.inclination = reader.Scaled();
+  elements.raAscendNode = reader.Scaled();
+  elements.eccentricity = reader.Scaled();
+  elements.argOfPerigee = reader.Scaled();
+  elements.meanAnomaly = reader.Scaled();
+  elements.meanMotion = reader.Scaled();
+  elements.epochRev = reader.Next<std::int32_t>();
+
+  std::string titleLine, line1, line2;
+  try {
+    orbwrite::MakeLines(elements, titleLine, line1, line2);
+  } catch (const orbwrite::FatalError& error) {
+    Require(IsFatalOverflow(error));
+    return;
+  }
+  Require(titleLine == "TESTSAT 1");
+  Require(line1.size() == 69 && line2.size() == 69);
+  Require(line1.starts_with("1 ") && line2.starts_with("2 "));
+  Require(line1.substr(2, 5) == line2.substr(2, 5));
+  // The blanks, points and literals that every parser checks, by column (from 1), and
+  // the three sign columns of line 1.
+  constexpr std::pair<std::size_t, char> kLine1Columns[] = {
+      {8, 'U'}, {9, ' '}, {18, ' '}, {24, '.'}, {33, ' '}, {35, '.'},
+      {44, ' '}, {53, ' '}, {62, ' '}, {63, '0'}, {64, ' '}};
+  constexpr std::pair<std::size_t, char> kLine2Columns[] = {
+      {8, ' '}, {12, '.'}, {17, ' '}, {21, '.'}, {26, ' '}, {34, ' '},
+      {38, '.'}, {43, ' '}, {47, '.'}, {52, ' '}, {55, '.'}};
+  for (const auto& [column, c] : kLine1Columns) Require(line1[column - 1] == c);
+  for (const auto& [column, c] : kLine2Columns) Require(line2[column - 1] == c);
+  for (const std::size_t signColumn : {34u, 45u, 54u}) {
+    Require(line1[signColumn - 1] == ' ' || line1[signColumn - 1] == '-');
+  }
+  Require(AllOf(line1.substr(68), "0123456789") && AllOf(line2.substr(68), "0123456789"));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckMakeLines(data, size);
   if (size < sizeof(double)) return 0;
   double value;
   std::memcpy(&value, data, sizeof value);

@@ -1,6 +1,8 @@
 // A whole run on arbitrary redirected input, in process: no crash, a transcript that
-// ends in one of the three ways a run can end, and the terminal never touched. Output
-// files stay inside a scratch folder whatever name is typed.
+// ends in one of the three ways a run can end, and the terminal never touched. Lines 1
+// and 2, whenever they are shown, have 69 characters; once the summary has begun, a
+// run can only fail with "Overflow". Output files stay inside a scratch folder
+// whatever name is typed.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,6 +42,24 @@ bool EndsAtFileName(std::string_view transcript) {
   return last.starts_with("Enter FILENAME for 2-Line Elements:  ");
 }
 
+constexpr std::string_view kFileNamePrompt = "\r\n\r\nEnter FILENAME for 2-Line Elements:  ";
+constexpr std::string_view kSummaryStart = "\r\nSatellite Name (15 chars max):            ";
+
+// Lines 1 and 2 are the two lines shown just before the empty line and the prompt.
+void RequireShownLinesOf69(std::string_view transcript, std::size_t prompt) {
+  const std::size_t line2 = transcript.rfind("\r\n", prompt - 1) + 2;
+  const std::size_t line1 = transcript.rfind("\r\n", line2 - 3) + 2;
+  Require(line2 >= 2 && line1 >= 2);
+  Require(prompt - line2 == 69 && line2 - 2 - line1 == 69);
+  Require(transcript.substr(line1, 2) == "1 " && transcript.substr(line2, 2) == "2 ");
+}
+
+// The report is the last line of the transcript.
+bool LastLineStartsWith(std::string_view transcript, std::string_view start) {
+  const std::size_t lineEnd = transcript.rfind("\r\n", transcript.size() - 3);
+  return transcript.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 2).starts_with(start);
+}
+
 const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "orbwrite-fuzz-XXXXXX").string();
@@ -67,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(transcript.ends_with("*Break*") || EndsAtFileName(transcript));
   }
   Require(platform.rawModeSwitches == 0);
+
+  const std::size_t prompt = transcript.find(kFileNamePrompt);
+  if (prompt != std::string::npos) RequireShownLinesOf69(transcript, prompt);
+  if (status == 255 && prompt == std::string::npos && transcript.find(kSummaryStart) != std::string::npos) {
+    Require(LastLineStartsWith(transcript, "Overflow in module ORBWRITE"));
+  }
 
   for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
     std::filesystem::remove_all(entry.path());

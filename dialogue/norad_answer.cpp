@@ -1,0 +1,35 @@
+#include "dialogue/norad_answer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "conversions/decimal_text.h"
+#include "conversions/narrowing.h"
+#include "conversions/parse_number.h"
+#include "elements/alpha5.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr std::size_t kAlpha5Digits = 4;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::int32_t ParseNoradAnswer(std::string_view answer) {
+  const std::string trimmed = TrimLeft(TrimRight(answer));
+  if (trimmed.size() == 1 + kAlpha5Digits) {
+    const int letterValue = Alpha5Value(trimmed[0]);
+    const std::string_view digits = std::string_view(trimmed).substr(1);
+    if (letterValue >= 0 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+      std::int32_t number = letterValue;
+      for (char digit : digits) number = number * 10 + (digit - '0');
+      return number;
+    }
+  }
+  return RoundToInt32(ParseNumber(answer));
+}
+
+}  // namespace orbwrite
