@@ -66,6 +66,12 @@ const std::filesystem::path& ScratchFolder() {
     Require(::mkdtemp(pattern.data()) != nullptr);
     return std::filesystem::path(pattern);
   }();
+  // The folder goes when the fuzzer exits at the end of its time or runs.
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
