@@ -70,7 +70,9 @@ int ReportFatalError(Console& console, std::string_view message, std::uint16_t r
 
 // After a fatal error or a break, on an interactive console only (neither side
 // redirected): a line end, "Press any key to return to system", a short pause, the
-// keys typed so far discarded, one key awaited in raw mode (not shown), a line end.
+// keys typed so far discarded, one key awaited (not shown), the rest of its sequence
+// and any type-ahead discarded, a line end. The keyboard is in raw mode from the
+// message to the key, so Ctrl+C is a key like any other, also during the pause.
 void AwaitKeyToReturn(Console& console);
 
 }  // namespace orbwrite
