@@ -11,7 +11,9 @@ namespace orbwrite {
 // The screen and keyboard of one run. On a terminal the cursor column is followed so
 // that a text which does not fit in what is left of the row begins on the next one;
 // on redirected output there is no row width and nothing is moved or wrapped, and no
-// cursor-control sequence is ever written. Every line end written is CR LF.
+// cursor-control sequence is ever written. Every line end written is CR LF. On a
+// terminal, texts are shown with their control bytes as "?" (terminal_text.h);
+// redirected output gets every byte as it is.
 //
 // Answers typed on a terminal are edited in raw mode (line_editor.h for the keys,
 // answer_screen.h for the rows they are shown on). When the keyboard is a terminal
