@@ -61,8 +61,8 @@ void RestoreAndStop(int) {
   sigaddset(&stop, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until SIGCONT
   ::sigaction(SIGTSTP, &stopAction, nullptr);
-  errno = savedErrno;
   if (wasRaw) Note(kContinueNote);
+  errno = savedErrno;
 }
 
 // SIGCONT after any stop, SIGSTOP's too: the shell may have set its own modes.
