@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/terminal_text.h"
+
 namespace orbwrite {
 
 namespace {
@@ -29,7 +31,7 @@ void AnswerScreen::ShowPrompt() { Emit(prompt_); }
 
 void AnswerScreen::Emit(std::string_view text) {
   if (text.empty()) return;
-  platform_.Write(text);
+  ShowOnTerminal(platform_, text);
   position_ += text.size();
   wrapPending_ = position_ % width_ == 0;
 }
@@ -76,6 +78,16 @@ void AnswerScreen::Resize(const AnswerEdit& edit, int width) {
   width_ = static_cast<std::size_t>(std::max(width, 1));
   promptColumn_ = std::min(promptColumn_, width_ - 1);
   if (promptColumn_ > 0) moves += CursorMove(promptColumn_, 'C');
+  DrawAgain(edit, moves);
+}
+
+void AnswerScreen::Resume(const AnswerEdit& edit, int width) {
+  width_ = static_cast<std::size_t>(std::max(width, 1));
+  promptColumn_ = 0;
+  DrawAgain(edit, "\r");
+}
+
+void AnswerScreen::DrawAgain(const AnswerEdit& edit, std::string moves) {
   moves += kEraseToEndOfScreen;
   platform_.Write(moves);
   position_ = promptColumn_;

@@ -20,7 +20,8 @@ namespace orbwrite {
 // typed will go, so a pending wrap is completed with CR LF first.
 //
 // Sequences written: CR, LF, BEL, ESC [ n A (up), ESC [ n C (right), ESC [ n D
-// (left), ESC [ J (erase to the end of the screen).
+// (left), ESC [ J (erase to the end of the screen). The prompt and the answer are
+// shown with their control bytes as "?" (terminal_text.h), one column each.
 class AnswerScreen {
  public:
   // The prompt begins at `promptColumn` of the current row, where the cursor is; a
@@ -38,6 +39,11 @@ class AnswerScreen {
   // prompt's first row (terminals that do not rewrap their rows keep it in place).
   void Resize(const AnswerEdit& edit, int width);
 
+  // The program was stopped and has continued: other output (the shell's) may stand
+  // where the cursor was left, so the prompt and answer are drawn again from the
+  // start of the cursor's row, at the width the window has now.
+  void Resume(const AnswerEdit& edit, int width);
+
   // Enter: the cursor goes to the start of the row after the answer.
   void Finish(const AnswerEdit& edit);
 
@@ -49,7 +55,11 @@ class AnswerScreen {
 
  private:
   std::size_t AnswerPosition(std::size_t index) const { return answerStart_ + index; }
+  // Shows the prompt or answer text (control bytes as "?") and follows the cursor.
   void Emit(std::string_view text);
+  // Erases from the cursor, which `moves` puts at `promptColumn_`, and draws the
+  // prompt and answer there.
+  void DrawAgain(const AnswerEdit& edit, std::string moves);
   void MoveTo(std::size_t position);
 
   Platform& platform_;

@@ -8,6 +8,7 @@
 #include "console/answer_screen.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
+#include "console/terminal_text.h"
 
 namespace orbwrite {
 
@@ -58,12 +59,15 @@ void MakeRoomFor(Console& console, std::size_t length) {
   }
 }
 
-// Writes a text and follows the cursor column over it.
+// Writes a text and follows the cursor column over it. On a terminal its control
+// bytes are shown as "?"; redirected output gets every byte as it is.
 void WriteText(Console& console, std::string_view text) {
-  console.platform.Write(text);
-  if (console.platform.OutputIsTerminal()) {
-    console.column = ColumnAfter(console.column, text.size(), CurrentWidth(console));
+  if (!console.platform.OutputIsTerminal()) {
+    console.platform.Write(text);
+    return;
   }
+  ShowOnTerminal(console.platform, text);
+  console.column = ColumnAfter(console.column, text.size(), CurrentWidth(console));
 }
 
 void EndLine(Console& console) {
@@ -127,10 +131,14 @@ std::string EditAnswer(Console& console, int promptColumn, std::string_view prom
   for (;;) {
     const Key key = ReadKey(platform);
     // A resize is noticed by its signal (WindowResized) or, should that be missed, at
-    // the next key.
+    // the next key. After a stop the shell has used the screen: drawn anew.
     if (screen) {
       const int width = std::max(platform.Columns(), 1);
-      if (width != screen->width()) screen->Resize(edit, width);
+      if (key.kind == KeyKind::Resumed) {
+        screen->Resume(edit, width);
+      } else if (width != screen->width()) {
+        screen->Resize(edit, width);
+      }
     }
     switch (key.kind) {
       case KeyKind::EndOfInput:
@@ -217,15 +225,22 @@ void AwaitKeyToReturn(Console& console) {
   Platform& platform = console.platform;
   if (!platform.InputIsTerminal() || !platform.OutputIsTerminal()) return;
   EndLine(console);
-  WriteText(console, "Press any key to return to system");
-  platform.Pause();
-  platform.DiscardTypeAhead();
   {
+    // Raw mode from before the message on, so that Ctrl+C is a key here, not a signal.
     const RawMode rawMode(platform);
-    int key;
-    do {
-      key = platform.ReadByte();
-    } while (key == Platform::kWindowResized);
+    WriteText(console, "Press any key to return to system");
+    platform.Pause();
+    // The keys typed so far are dropped; a Ctrl+C among them is the key itself.
+    bool keyPressed = platform.DiscardTypeAhead().find('\x03') != std::string::npos;
+    while (!keyPressed) {
+      const int key = platform.ReadByte();
+      keyPressed = key != Platform::kWindowResized && key != Platform::kResumed;
+    }
+    // The rest of a key's sequence (F5 sends ESC [ 1 5 ~) and anything typed behind
+    // it would otherwise reach the shell.
+    while (platform.ReadByteWithin(kEscapeSequenceMilliseconds) >= 0) {
+    }
+    platform.DiscardTypeAhead();
   }
   EndLine(console);
 }

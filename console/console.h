@@ -11,7 +11,9 @@ namespace orbwrite {
 // The screen and keyboard of one run. On a terminal the cursor column is followed so
 // that a text which does not fit in what is left of the row begins on the next one;
 // on redirected output there is no row width and nothing is moved or wrapped, and no
-// cursor-control sequence is ever written. Every line end written is CR LF.
+// cursor-control sequence is ever written. Every line end written is CR LF. On a
+// terminal, texts are shown with their control bytes as "?" (terminal_text.h);
+// redirected output gets every byte as it is.
 //
 // Answers typed on a terminal are edited in raw mode (line_editor.h for the keys,
 // answer_screen.h for the rows they are shown on). When the keyboard is a terminal
@@ -70,7 +72,9 @@ int ReportFatalError(Console& console, std::string_view message, std::uint16_t r
 
 // After a fatal error or a break, on an interactive console only (neither side
 // redirected): a line end, "Press any key to return to system", a short pause, the
-// keys typed so far discarded, one key awaited in raw mode (not shown), a line end.
+// keys typed so far discarded, one key awaited (not shown), the rest of its sequence
+// and any type-ahead discarded, a line end. The keyboard is in raw mode from the
+// message to the key, so Ctrl+C is a key like any other, also during the pause.
 void AwaitKeyToReturn(Console& console);
 
 }  // namespace orbwrite

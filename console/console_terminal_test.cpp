@@ -103,6 +103,63 @@ TEST(ConsoleTerminalTest, ResizedWindowIsFollowed) {
   }
 }
 
+TEST(ConsoleTerminalTest, AfterAStopTheAnswerIsDrawnAgainBelowTheShellsLines) {
+  // The shell wrote its lines where the cursor was; the prompt and answer come again
+  // from the start of the row the shell left the cursor on, and editing goes on there.
+  struct Case {
+    const char* name;
+    int width;
+    std::vector<std::string> after;  // typed after the continue
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"one row", 20, {"X"}, {"Ab: abcdefgh", "Stopped", "$ fg", "Ab: abcdefghX"}, {3, 13}},
+      {"over two rows, edited at the start", 10, {"X", kHome, "<"},
+       {"Ab: abcdef", "gh", "Stopped", "$ fg", "Ab: <abcde", "fghX"}, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(c.width);
+    terminal.Type("abcdefgh");
+    terminal.ResumeThenType("\r\nStopped\r\n$ fg\r\n", c.after[0]);
+    for (std::size_t i = 1; i < c.after.size(); ++i) terminal.Type(c.after[i]);
+    TypeWithoutEnter(terminal, "Ab: ", {});
+    EXPECT_EQ(terminal.screenAtEnd, c.rows) << c.name;
+    EXPECT_EQ(terminal.cursorAtEnd, c.cursor) << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, ControlBytesFromInputAreShownAsQuestionMarks) {
+  // ESC ] 2 ; ... BEL sets a window title and 155 (CSI) begins a command on an xterm;
+  // on the screen each control byte is one "?" in its column. 160-255 are shown.
+  EmulatedTerminal typed(30);
+  typed.Type("a\x9b" "2J\x85\xa0\xff\r");
+  Console typedConsole(typed);
+  EXPECT_EQ(ReadAnswer(typedConsole, "Ab: "), "a\x9b" "2J\x85\xa0\xff");
+  EXPECT_EQ(typed.Rows(), (Rows{"Ab: a?2J?\xa0\xff"}));
+  EXPECT_EQ(typed.unknownSequences, "");
+
+  EmulatedTerminal redirected(30);
+  redirected.inputIsTerminal = false;
+  redirected.Type("A\x1b]2;x\a\x9b" "2J\x7f\r");
+  Console redirectedConsole(redirected);
+  EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: "), "A\x1b]2;x\a\x9b" "2J\x7f");
+  EXPECT_EQ(redirected.Rows(), (Rows{"Ab: A?]2;x??2J?"}));
+  EXPECT_EQ(redirected.cursor(), (Cursor{1, 0}));
+  EXPECT_EQ(redirected.unknownSequences, "");
+  EXPECT_EQ(redirected.bells, 0);
+
+  // Texts of the record, shown by the summary and the three lines.
+  EmulatedTerminal shown(12);
+  Console shownConsole(shown);
+  ShowText(shownConsole, "\x1f \x7e\x7f\x80\x9f\xa0\xff");
+  ShowField(shownConsole, "\x1b[2J");
+  ShowLine(shownConsole, "\t\r\n");
+  EXPECT_EQ(shown.Rows(), (Rows{"? ~???\xa0\xff?[2J", "???"}));
+  EXPECT_EQ(shownConsole.column, 0);
+  EXPECT_EQ(shown.unknownSequences, "");
+}
+
 TEST(ConsoleTerminalTest, LongAnswerAfterA42CharacterPromptTakesFourRows) {
   const std::string prompt = "Enter Satellite Name (15 chars max):      ";
   ASSERT_EQ(prompt.size(), 42u);
@@ -236,6 +293,7 @@ TEST(ConsoleTerminalTest, RedirectedOutputGetsTheCompletedAnswerOnly) {
       {std::string("abx\x7f" "d") + kLeft + "c" + kEnd + "e\r", "Ab: abcde\r\n"},
       {"ab\x1b[D\x03", "Ab: ab*Break*"},
       {std::string(256, 'x') + "\r", "Ab: " + std::string(255, 'x') + "\r\n"},
+      {"a\x9b" "b\x85\r", "Ab: a\x9b" "b\x85\r\n"},
   };
   for (const Case& c : cases) {
     EmulatedTerminal terminal(10);
@@ -248,6 +306,42 @@ TEST(ConsoleTerminalTest, RedirectedOutputGetsTheCompletedAnswerOnly) {
     }
     EXPECT_EQ(terminal.written, c.written);
     EXPECT_FALSE(terminal.rawMode);
+  }
+}
+
+TEST(ConsoleTerminalTest, RedirectedInputAndOutputKeepEveryByte) {
+  EmulatedTerminal terminal(10);
+  terminal.inputIsTerminal = false;
+  terminal.outputIsTerminal = false;
+  terminal.Type("A\x1b]2;x\a\x9b\r");
+  Console console(terminal);
+  EXPECT_EQ(ReadAnswer(console, "Ab: "), "A\x1b]2;x\a\x9b");
+  ShowLine(console, "\x1b[2J\x9b");
+  EXPECT_EQ(terminal.written, "Ab: A\x1b]2;x\a\x9b\r\n\x1b[2J\x9b\r\n");
+}
+
+TEST(ConsoleTerminalTest, KeyPressStepTakesOneKeyAndDropsWhatFollowsIt) {
+  struct Case {
+    const char* name;
+    std::string duringPause;  // typed ahead, before the keys are discarded
+    std::vector<std::string> afterDiscard;
+    std::string pendingAtEnd;  // keys neither read nor discarded
+  };
+  const Case cases[] = {
+      {"a key", "typed ahead", {"k", "later"}, "later"},
+      {"Ctrl+C during the pause is the key", "x\x03y", {"k"}, "k"},
+      {"the rest of F5 and the keys right behind it", "", {"\x1b[15~ls\r", "later"}, "later"},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(40);
+    if (!c.duringPause.empty()) terminal.Type(c.duringPause);
+    for (const std::string& keys : c.afterDiscard) terminal.TypeAfterDiscard(keys);
+    Console console(terminal);
+    AwaitKeyToReturn(console);
+    EXPECT_EQ(terminal.PendingKeys(), c.pendingAtEnd) << c.name;
+    EXPECT_EQ(terminal.Rows(), (Rows{"", "Press any key to return to system"})) << c.name;
+    EXPECT_EQ(terminal.readsOutsideRawMode, 0) << c.name;
+    EXPECT_FALSE(terminal.rawMode) << c.name;
   }
 }
 

@@ -75,6 +75,7 @@ Key ReadKey(Platform& platform) {
   const int byte = platform.ReadByte();
   if (byte == Platform::kEndOfInput) return Of(KeyKind::EndOfInput);
   if (byte == Platform::kWindowResized) return Of(KeyKind::WindowResized);
+  if (byte == Platform::kResumed) return Of(KeyKind::Resumed);
   if (byte == kEscape) {
     for (;;) {
       const int next = platform.ReadByteWithin(kEscapeSequenceMilliseconds);

@@ -32,6 +32,7 @@ enum class KeyKind {
   EraseAfter,
   EraseAnswer,
   WindowResized,  // the terminal's width may have changed
+  Resumed,        // the program was stopped and has continued: the screen is not ours
   EndOfInput,     // the terminal has gone
   Ignored,
 };

@@ -77,6 +77,7 @@ EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
     case KeyKind::Enter:
     case KeyKind::Break:
     case KeyKind::WindowResized:
+    case KeyKind::Resumed:
     case KeyKind::EndOfInput:
     case KeyKind::Ignored:
       return {};

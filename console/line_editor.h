@@ -30,8 +30,8 @@ struct EditOutcome {
   bool bell = false;
 };
 
-// Applies one editing key. Enter, Break, WindowResized, EndOfInput and Ignored leave
-// the answer as it is; they are the caller's.
+// Applies one editing key. Enter, Break, WindowResized, Resumed, EndOfInput and
+// Ignored leave the answer as it is; they are the caller's.
 EditOutcome ApplyKey(AnswerEdit& edit, const Key& key);
 
 }  // namespace orbwrite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace orbwrite {
@@ -13,6 +14,7 @@ class Platform {
   static constexpr int kEndOfInput = -1;   // ReadByte: the redirected input has ended
   static constexpr int kNoByte = -2;       // ReadByteWithin: nothing came in time
   static constexpr int kWindowResized = -3; // ReadByte in raw mode: the window was resized
+  static constexpr int kResumed = -4;       // ReadByte in raw mode: stopped, now continued
 
   virtual ~Platform() = default;
 
@@ -20,13 +22,16 @@ class Platform {
   virtual bool OutputIsTerminal() = 0;
 
   // The next input byte (0 to 255), or kEndOfInput; in raw mode also kWindowResized
-  // when the terminal's window changed size while a key was awaited.
+  // when the terminal's window changed size while a key was awaited, and kResumed
+  // when the program was stopped (SIGTSTP) and has continued, raw mode on again. An
+  // input that has no byte yet is waited for: only its real end is kEndOfInput.
   virtual int ReadByte() = 0;
   // The next input byte if one arrives within `milliseconds`, else kNoByte. Used on a
   // terminal to tell a lone Esc from the start of an escape sequence.
   virtual int ReadByteWithin(int milliseconds) = 0;
-  // Drops every key typed ahead and not yet read.
-  virtual void DiscardTypeAhead() = 0;
+  // Drops every key typed ahead and not yet read, and gives back the bytes that had
+  // come in, so that the caller can look for a Ctrl+C among them.
+  virtual std::string DiscardTypeAhead() = 0;
 
   // Writes every byte to the standard output; throws OutputLost when it cannot.
   virtual void Write(std::string_view bytes) = 0;

@@ -37,7 +37,7 @@ class ScriptedPlatform final : public Platform {
   int ReadByteWithin(int) override {
     return inputPosition == input.size() ? kNoByte : ReadByte();
   }
-  void DiscardTypeAhead() override {}
+  std::string DiscardTypeAhead() override { return {}; }
 
   void Write(std::string_view bytes) override {
     if (outputLimit != std::string::npos && output.size() + bytes.size() > outputLimit) {

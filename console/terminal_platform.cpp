@@ -7,20 +7,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace orbwrite {
 
 namespace {
 
 // ---- Signals ------------------------------------------------------------------------
-// State shared with the signal handlers; set up once per TerminalPlatform.
+// State shared with the signal handlers; set up once per TerminalPlatform. The
+// handlers do only async-signal-safe work: tcsetattr, sigaction, raise, sigprocmask
+// and a write to the note pipe.
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process and that can be caught. SIGXFSZ
+// is not among them: it is ignored, so that a file-size limit is a failed write.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGTRAP,
+                                  SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS};
 
 termios foundModesForSignals;
 volatile sig_atomic_t modesSaved = 0;
-int resizePipe[2] = {-1, -1};  // SIGWINCH writes a byte, ReadByte reads it
+volatile sig_atomic_t rawModeOn = 0;
+// SIGWINCH and SIGCONT write a note, ReadByte in raw mode reads it.
+int notePipe[2] = {-1, -1};
+constexpr char kResizeNote = 'W', kContinueNote = 'C';
 struct sigaction previousActions[NSIG];
+struct sigaction stopAction;
+
+void Note(char note) {
+  const int savedErrno = errno;
+  [[maybe_unused]] const ssize_t ignored = ::write(notePipe[1], &note, 1);
+  errno = savedErrno;
+}
 
 // Puts back the terminal's modes, then lets the signal do what it would have done.
 void RestoreAndRaise(int signalNumber) {
@@ -29,12 +46,31 @@ void RestoreAndRaise(int signalNumber) {
   ::raise(signalNumber);  // delivered as the handler returns
 }
 
-void NoteResize(int) {
+// SIGTSTP from another process while raw (Ctrl+Z itself is a key then): the found
+// modes back, then the stop that SIGTSTP would have made. Once continued, ReadByte is
+// told to enter raw mode again, also when the stop was dropped (a process group
+// without a shell to continue it is not stopped).
+void RestoreAndStop(int) {
   const int savedErrno = errno;
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t ignored = ::write(resizePipe[1], &byte, 1);
+  const bool wasRaw = rawModeOn;
+  if (wasRaw) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until SIGCONT
+  ::sigaction(SIGTSTP, &stopAction, nullptr);
+  if (wasRaw) Note(kContinueNote);
   errno = savedErrno;
 }
+
+// SIGCONT after any stop, SIGSTOP's too: the shell may have set its own modes.
+void NoteContinue(int) {
+  if (rawModeOn) Note(kContinueNote);
+}
+
+void NoteResize(int) { Note(kResizeNote); }
 
 void Handle(int signalNumber, void (*handler)(int), int flags) {
   struct sigaction action {};
@@ -44,14 +80,45 @@ void Handle(int signalNumber, void (*handler)(int), int flags) {
   ::sigaction(signalNumber, nullptr, &previousActions[signalNumber]);
   if (previousActions[signalNumber].sa_handler == SIG_IGN) return;
   ::sigaction(signalNumber, &action, nullptr);
+  if (signalNumber == SIGTSTP) stopAction = action;
 }
 
 void Unhandle(int signalNumber) { ::sigaction(signalNumber, &previousActions[signalNumber], nullptr); }
 
-void DrainResizePipe() {
-  char bytes[64];
-  while (::read(resizePipe[0], bytes, sizeof bytes) > 0) {
+// Empties the note pipe; true when a continue was among the notes.
+bool TakeNotes() {
+  bool continued = false;
+  char notes[64];
+  ssize_t got;
+  while ((got = ::read(notePipe[0], notes, sizeof notes)) > 0) {
+    continued = continued || std::memchr(notes, kContinueNote, static_cast<std::size_t>(got)) != nullptr;
   }
+  return continued;
+}
+
+// ---- Input --------------------------------------------------------------------------
+
+// One byte from the standard input; kNoByte when a non-blocking input has none yet
+// (EAGAIN), kEndOfInput at its end or on an error.
+int ReadInputByte() {
+  unsigned char byte;
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Platform::kNoByte;
+    return Platform::kEndOfInput;
+  }
+}
+
+// Waits up to `milliseconds` (-1: as long as it takes) for the input to have a byte
+// or its end; false when the time ran out or poll failed.
+bool AwaitInput(int milliseconds) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready;
+  while ((ready = ::poll(&input, 1, milliseconds)) < 0 && errno == EINTR) {
+  }
+  return ready > 0;
 }
 
 // ---- Modes --------------------------------------------------------------------------
@@ -89,8 +156,10 @@ TerminalPlatform::TerminalPlatform()
   foundModesForSignals = foundModes_;
   modesSaved = 1;
   for (const int signalNumber : kEndingSignals) Handle(signalNumber, RestoreAndRaise, 0);
-  if (outputIsTerminal_ && ::pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
-    Handle(SIGWINCH, NoteResize, SA_RESTART);
+  if (::pipe2(notePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+    Handle(SIGTSTP, RestoreAndStop, SA_RESTART);
+    Handle(SIGCONT, NoteContinue, SA_RESTART);
+    if (outputIsTerminal_) Handle(SIGWINCH, NoteResize, SA_RESTART);
   }
 }
 
@@ -98,11 +167,13 @@ TerminalPlatform::~TerminalPlatform() {
   if (!modesSaved) return;
   LeaveRawMode();
   for (const int signalNumber : kEndingSignals) Unhandle(signalNumber);
-  if (resizePipe[0] >= 0) {
-    Unhandle(SIGWINCH);
-    ::close(resizePipe[0]);
-    ::close(resizePipe[1]);
-    resizePipe[0] = resizePipe[1] = -1;
+  if (notePipe[0] >= 0) {
+    Unhandle(SIGTSTP);
+    Unhandle(SIGCONT);
+    if (outputIsTerminal_) Unhandle(SIGWINCH);
+    ::close(notePipe[0]);
+    ::close(notePipe[1]);
+    notePipe[0] = notePipe[1] = -1;
   }
   modesSaved = 0;
 }
@@ -111,38 +182,38 @@ bool TerminalPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
-  if (rawMode_ && resizePipe[0] >= 0) {
-    pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
-    while (::poll(sources, 2, -1) < 0) {
-      if (errno != EINTR) return kEndOfInput;
-    }
-    if (sources[1].revents & POLLIN) {
-      DrainResizePipe();
-      return kWindowResized;
-    }
-  }
-  unsigned char byte;
+  const bool notesToo = rawMode_ && notePipe[0] >= 0;
   for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-    if (got == 1) return byte;
-    if (got < 0 && errno == EINTR) continue;
-    return kEndOfInput;
+    if (notesToo) {
+      pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {notePipe[0], POLLIN, 0}};
+      while (::poll(sources, 2, -1) < 0) {
+        if (errno != EINTR) return kEndOfInput;
+      }
+      if (sources[1].revents & POLLIN) {
+        if (!TakeNotes()) return kWindowResized;
+        SetModes(RawModes(foundModes_));
+        return kResumed;
+      }
+    }
+    const int byte = ReadInputByte();
+    if (byte != kNoByte) return byte;
+    // A non-blocking input with nothing yet: only its real end is the end.
+    if (!notesToo && !AwaitInput(-1)) return kEndOfInput;
   }
 }
 
 int TerminalPlatform::ReadByteWithin(int milliseconds) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  int ready;
-  while ((ready = ::poll(&input, 1, milliseconds)) < 0 && errno == EINTR) {
-  }
-  if (ready <= 0) return kNoByte;
-  unsigned char byte;
-  const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-  return got == 1 ? byte : kEndOfInput;
+  if (!AwaitInput(milliseconds)) return kNoByte;
+  return ReadInputByte();
 }
 
-void TerminalPlatform::DiscardTypeAhead() {
-  if (inputIsTerminal_) ::tcflush(STDIN_FILENO, TCIFLUSH);
+std::string TerminalPlatform::DiscardTypeAhead() {
+  if (!inputIsTerminal_) return {};
+  // What has come in is read, for the caller to look at; the driver drops the rest.
+  std::string dropped;
+  for (int byte; (byte = ReadByteWithin(0)) >= 0;) dropped.push_back(static_cast<char>(byte));
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+  return dropped;
 }
 
 void TerminalPlatform::Write(std::string_view bytes) {
@@ -169,11 +240,15 @@ int TerminalPlatform::Columns() {
 
 void TerminalPlatform::EnterRawMode() {
   if (!inputIsTerminal_ || rawMode_) return;
+  // Set first: a stop that comes while the modes change finds them to restore.
+  rawModeOn = 1;
   rawMode_ = SetModes(RawModes(foundModes_));
+  rawModeOn = rawMode_;
 }
 
 void TerminalPlatform::LeaveRawMode() {
   if (!rawMode_) return;
+  rawModeOn = 0;
   SetModes(foundModes_);
   rawMode_ = false;
 }

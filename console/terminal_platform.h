@@ -9,12 +9,16 @@ namespace orbwrite {
 // The program's own standard input and output, a terminal or redirected.
 //
 // When the input is a terminal its modes are saved at the start and put back at every
-// end: by LeaveRawMode and the destructor, and by the handler of SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT, which restores the saved modes and lets the signal end the
+// end: by LeaveRawMode and the destructor, and by the handler of every signal that
+// would end the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT ... the
+// list is in the source), which restores the saved modes and lets the signal end the
 // process as it would have (signals found ignored stay ignored). Raw mode is on only
-// while an answer is edited or a key is awaited. SIGWINCH is turned into
-// kWindowResized from ReadByte in raw mode, so that the editor follows a resized
-// window at once. SIGPIPE is ignored: a closed output is an OutputLost.
+// while an answer is edited or a key is awaited. SIGTSTP in raw mode restores the
+// modes and stops; on SIGCONT ReadByte enters raw mode again and gives kResumed, so
+// that the editor draws the answer anew. SIGWINCH is turned into kWindowResized from
+// ReadByte in raw mode, so that the editor follows a resized window at once. SIGPIPE
+// is ignored: a closed output is an OutputLost. An input left non-blocking is waited
+// for with poll.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -26,7 +30,7 @@ class TerminalPlatform final : public Platform {
   bool OutputIsTerminal() override;
   int ReadByte() override;
   int ReadByteWithin(int milliseconds) override;
-  void DiscardTypeAhead() override;
+  std::string DiscardTypeAhead() override;
   void Write(std::string_view bytes) override;
   int Columns() override;
   void EnterRawMode() override;

@@ -1,5 +1,7 @@
 // ReadAnswer on a real pseudo-terminal: raw mode, the keys as a terminal sends them,
 // the break, and the terminal's modes put back at every end.
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -178,6 +180,31 @@ TEST(TerminalPtyTest, ResizedWindowIsFollowedWhileEditing) {
   EXPECT_EQ(screen.unknownSequences, "");
 }
 
+TEST(TerminalPtyTest, StoppedAndContinuedWhileEditingTheAnswerGoesOn) {
+  std::size_t continuedAt = 0;
+  bool cookedWhileStopped = false;
+  const AnswerRun run = RunReadAnswer({"abc", "", kLeft, "X\r"}, 80, [&](PtySession& session) {
+    ASSERT_TRUE(session.WaitForText(std::string(kPrompt) + "abc")) << session.output;
+    ASSERT_TRUE(session.WaitForRawMode());
+    ::kill(session.pid(), SIGTSTP);
+    ASSERT_TRUE(session.WaitForStop());
+    cookedWhileStopped = SameModes(session.Modes(), session.initialModes);
+    continuedAt = session.output.size();
+    ::kill(session.pid(), SIGCONT);
+    // Raw again, and the prompt and answer drawn anew, before more is typed.
+    ASSERT_TRUE(session.WaitForText(std::string(kPrompt) + "abc", continuedAt)) << session.output;
+    ASSERT_TRUE(session.WaitForRawMode());
+  });
+  EXPECT_TRUE(cookedWhileStopped);
+  EXPECT_EQ(run.status, kAnswered);
+  EXPECT_EQ(run.answer, "abXc");
+  EXPECT_TRUE(run.modesRestored);
+  EmulatedTerminal screen(80);
+  screen.Write(run.output);
+  EXPECT_EQ(screen.Rows(), (std::vector<std::string>{std::string(kPrompt) + "abXc"}));
+  EXPECT_EQ(screen.unknownSequences, "");
+}
+
 TEST(TerminalPtyTest, CtrlCWhileEditingShowsBreakAtTheAnswersEnd) {
   const AnswerRun run = RunReadAnswer({"abc", kLeft, kLeft, "\x03"});
   EXPECT_EQ(run.status, kBroken);
@@ -185,6 +212,62 @@ TEST(TerminalPtyTest, CtrlCWhileEditingShowsBreakAtTheAnswersEnd) {
   screen.Write(run.output);
   EXPECT_EQ(screen.Rows(), (std::vector<std::string>{std::string(kPrompt) + "abc*Break*"}));
   EXPECT_TRUE(run.modesRestored);
+}
+
+// The real terminal, with a byte written to `report` whenever a key is awaited, so
+// that the test types only once the pause is over and the type-ahead dropped.
+class ReportsKeyWait final : public Platform {
+ public:
+  ReportsKeyWait(Platform& terminal, int report) : terminal_(terminal), report_(report) {}
+  bool InputIsTerminal() override { return terminal_.InputIsTerminal(); }
+  bool OutputIsTerminal() override { return terminal_.OutputIsTerminal(); }
+  int ReadByte() override {
+    if (::write(report_, "w", 1) != 1) std::abort();
+    return terminal_.ReadByte();
+  }
+  int ReadByteWithin(int milliseconds) override { return terminal_.ReadByteWithin(milliseconds); }
+  std::string DiscardTypeAhead() override { return terminal_.DiscardTypeAhead(); }
+  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
+  int Columns() override { return terminal_.Columns(); }
+  void EnterRawMode() override { terminal_.EnterRawMode(); }
+  void LeaveRawMode() override { terminal_.LeaveRawMode(); }
+  void Pause() override { terminal_.Pause(); }
+  int FolderDescriptor() override { return terminal_.FolderDescriptor(); }
+
+ private:
+  Platform& terminal_;
+  int report_;
+};
+
+TEST(TerminalPtyTest, KeyPressStepLeavesNothingForTheShell) {
+  // Whatever the key sends, the rest of its sequence and what is typed behind it
+  // are neither read by the shell afterwards nor echoed.
+  for (const std::string keys : {"\x1b[15~" "echo typed-ahead\r", "\x03", "q"}) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    PtySession session([&] {
+      ::close(report[0]);
+      TerminalPlatform platform;
+      ReportsKeyWait reporting(platform, report[1]);
+      Console console(reporting);
+      AwaitKeyToReturn(console);
+      return 0;
+    });
+    ::close(report[1]);
+    const termios before = session.initialModes;
+    pollfd waiting{report[0], POLLIN, 0};
+    ASSERT_TRUE(session.WaitUntil([&] { return ::poll(&waiting, 1, 0) == 1; })) << session.output;
+    session.Send(keys);
+    const int status = session.WaitForExit();
+    ::close(report[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(session.TakePendingInput(), "") << ::testing::PrintToString(keys);
+    const std::size_t message = session.output.rfind("Press any key to return to system");
+    ASSERT_NE(message, std::string::npos) << session.output;
+    const std::string after = session.output.substr(message + 33);
+    EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << ::testing::PrintToString(after);
+    EXPECT_TRUE(SameModes(session.Modes(), before));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The program on a real pseudo-terminal: the break and the key-press step, a normal
-// end, and the terminal's modes put back at every end, signals included.
+// end, the terminal's modes put back at every end, signals included, and redirected
+// input shown on the terminal.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,7 +12,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "testing/pty_session.h"
 
@@ -18,7 +23,7 @@ namespace orbwrite {
 namespace {
 
 // An empty folder for one run of the program, removed again at the end (it must
-// still be empty then: no run here writes a file).
+// be empty again then: a test takes out the file it had written).
 struct TemporaryFolder {
   TemporaryFolder() {
     char name[] = "/tmp/orbwrite-pty-XXXXXX";
@@ -26,17 +31,29 @@ struct TemporaryFolder {
     path = name;
   }
   ~TemporaryFolder() { EXPECT_EQ(::rmdir(path.c_str()), 0) << "a file was left in " << path; }
+  // The file's bytes; the file is removed.
+  std::string TakeFile(const std::string& name) const {
+    const std::string file = path + "/" + name;
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(stream), {});
+    ::unlink(file.c_str());
+    return bytes;
+  }
   std::string path;
 };
 
-// The program started on a new pseudo-terminal in a folder of its own.
+// The program started on a new pseudo-terminal in a folder of its own. With an
+// `input` descriptor, that is its standard input instead of the terminal.
 class ProgramSession : private TemporaryFolder, public PtySession {
  public:
-  ProgramSession() : PtySession([this] { return StartProgram(); }) {}
+  explicit ProgramSession(int input = -1)
+      : PtySession([this, input] { return StartProgram(input); }) {}
+  using TemporaryFolder::TakeFile;
 
  private:
-  int StartProgram() {
+  int StartProgram(int input) {
     if (::chdir(path.c_str()) != 0) return 122;
+    if (input >= 0 && (::dup2(input, STDIN_FILENO) < 0 || ::close(input) != 0)) return 122;
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, static_cast<char*>(nullptr));
@@ -57,25 +74,52 @@ std::size_t WaitForPrompt(PtySession& session, std::size_t from) {
   return end == std::string::npos ? end : end + 3;
 }
 
-TEST(TerminalPtyTest, ProgramBreakAwaitsAKeyThenEndsWithStatusZero) {
-  ProgramSession session;
-  const termios before = session.initialModes;
-  ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
-  session.Send("ab\x03");
-  ASSERT_TRUE(session.WaitForText("ab*Break*")) << session.output;
-  ASSERT_TRUE(session.WaitForText("\r\nPress any key to return to system")) << session.output;
-  // The key is pressed once the type-ahead has been discarded and raw mode is on.
-  ASSERT_TRUE(session.WaitForRawMode());
-  session.Send("q");
-  const int status = session.WaitForExit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  // Nothing after the message but its line end (CR LF, through the terminal's own
-  // LF to CR LF once raw mode is left).
-  const std::size_t message = session.output.rfind("Press any key to return to system");
-  const std::string after = session.output.substr(message + 33);
-  EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << session.output;
-  EXPECT_TRUE(SameModes(session.Modes(), before));
+// Answers every prompt with Enter until the file-name prompt, which gets `fileName`.
+void AnswerUpToTheFileName(PtySession& session, std::string_view fileName) {
+  std::size_t position = 0;
+  for (int prompts = 0; prompts < 40; ++prompts) {
+    position = WaitForPrompt(session, position);
+    ASSERT_NE(position, std::string::npos) << session.output;
+    if (session.output.rfind("Enter FILENAME", position) != std::string::npos) break;
+    session.Send("\r");
+  }
+  session.Send(fileName);
+  session.Send("\r");
+}
+
+TEST(TerminalPtyTest, ProgramCtrlCAtTheKeyPressStepIsTheKey) {
+  // Ctrl+C is a key there, not a signal, from the message on: during the pause and
+  // during the wait the status is that of the end, 0 after a break, 255 after a
+  // fatal error.
+  struct Case {
+    const char* name;
+    bool broken;  // else a fatal error: the file's folder does not exist
+    int exitStatus;
+  };
+  const Case cases[] = {{"break", true, 0}, {"fatal error", false, 255}};
+  for (const Case& c : cases) {
+    ProgramSession session;
+    const termios before = session.initialModes;
+    if (c.broken) {
+      ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
+      session.Send("ab\x03");
+      ASSERT_TRUE(session.WaitForText("ab*Break*")) << session.output;
+    } else {
+      AnswerUpToTheFileName(session, "no-such-folder/out.tle");
+      ASSERT_TRUE(session.WaitForText("Path not found in module ORBWRITE")) << session.output;
+    }
+    ASSERT_TRUE(session.WaitForText("\r\nPress any key to return to system")) << session.output;
+    session.Send("\x03");
+    const int status = session.WaitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << " " << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << c.name;
+    // Nothing after the message but its line end (CR LF, through the terminal's own
+    // LF to CR LF once raw mode is left).
+    const std::size_t message = session.output.rfind("Press any key to return to system");
+    const std::string after = session.output.substr(message + 33);
+    EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << c.name << " " << session.output;
+    EXPECT_TRUE(SameModes(session.Modes(), before)) << c.name;
+  }
 }
 
 TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep) {
@@ -99,7 +143,9 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
 }
 
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
+                                 SIGBUS, SIGFPE, SIGILL, SIGSYS}) {
     ProgramSession session;
     const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
@@ -112,6 +158,74 @@ TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
     EXPECT_EQ(WTERMSIG(status), signalNumber);
     EXPECT_TRUE(SameModes(session.Modes(), before)) << strsignal(signalNumber);
   }
+}
+
+// The fifteen answers of the worked example with a satellite name that holds ESC ] 2 ;
+// ... BEL (an xterm's window title) and 155 (CSI), then the file name.
+constexpr char kAnswersWithControlBytes[] =
+    "A\x1b]2;x\a\x9b\n25544\n98067A\n95123.45678901\n123\n51.6416\n247.4619\n.0006703\n"
+    "130.536\n325.0288\n15.72125391\n563\n.00012345\n\n12345-4\nout.tle\n";
+constexpr char kWorkedLines[] =
+    "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+    "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
+
+// A pipe that gives the program its standard input.
+struct InputPipe {
+  InputPipe() {
+    if (::pipe2(ends, O_CLOEXEC) != 0) std::abort();
+  }
+  ~InputPipe() {
+    ::close(ends[0]);
+    CloseWriteEnd();
+  }
+  void Write(std::string_view bytes) const {
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseWriteEnd() {
+    if (ends[1] >= 0) ::close(ends[1]);
+    ends[1] = -1;
+  }
+  int ends[2];
+};
+
+TEST(TerminalPtyTest, ProgramShowsControlBytesOfRedirectedAnswersAsQuestionMarks) {
+  InputPipe input;
+  input.Write(kAnswersWithControlBytes);
+  input.CloseWriteEnd();
+  ProgramSession session(input.ends[0]);
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The echo, the summary row and the title line each show "A?]2;x??"; the only
+  // ESC on the screen is the program's own clearing, and neither BEL nor 155 is there.
+  const std::string& shown = session.output;
+  EXPECT_NE(shown.find("Enter Satellite Name (15 chars max):      A?]2;x??\r"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Satellite Name (15 chars max):            A?]2;x??       \r"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\nA?]2;x??\r"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x1b'), 0u);
+  EXPECT_EQ(shown.find('\x1b', 1), 3u);
+  EXPECT_EQ(shown.find('\x1b', 4), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\a'), std::string::npos);
+  EXPECT_EQ(shown.find('\x9b'), std::string::npos);
+  EXPECT_EQ(session.TakeFile("out.tle"), std::string("A\x1b]2;x\a\x9b\r\n") + kWorkedLines);
+}
+
+TEST(TerminalPtyTest, ProgramWaitsForANonBlockingInput) {
+  // The input was left non-blocking (O_NONBLOCK on the pipe) and its bytes come late:
+  // "no byte yet" is waited for, and only the real end would end the input.
+  InputPipe input;
+  ASSERT_EQ(::fcntl(input.ends[0], F_SETFL, O_NONBLOCK), 0);
+  ProgramSession session(input.ends[0]);
+  ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
+  const std::string answers = kAnswersWithControlBytes;
+  const std::size_t firstEight = answers.find(".0006703\n") + 9;
+  input.Write(answers.substr(0, firstEight));
+  ASSERT_TRUE(session.WaitForText("Enter Arg of Perigee")) << session.output;
+  input.Write(answers.substr(firstEight));
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
+  EXPECT_EQ(session.TakeFile("out.tle"), std::string("A\x1b]2;x\a\x9b\r\n") + kWorkedLines);
 }
 
 }  // namespace

@@ -13,17 +13,20 @@ namespace orbwrite {
 // For tests: a keyboard and a screen in memory that behave as a terminal does. The
 // keys come in bursts (the bytes one key press sends arrive together, so a burst's
 // end is a pause: ReadByteWithin gives kNoByte there); a burst may also resize the
-// window first. Written bytes are interpreted as an xterm would for the sequences
+// window or stop and continue the program first. Written bytes are interpreted as an xterm would for the sequences
 // the console writes (CR, LF, BS, BEL, ESC [ n A/B/C/D/H/J/K, ESC [ 2 J), with the
 // pending wrap at the last column; any other sequence is kept in `unknownSequences`.
 // Rows are not rewrapped when the width changes. Set `outputIsTerminal` false for a
-// keyboard whose output is redirected: `written` then holds the bytes.
+// keyboard whose output is redirected: `written` then holds the bytes; set
+// `inputIsTerminal` false for redirected input shown on the screen.
 class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
     std::string bytes;
     int resizeTo = 0;          // a new width, taken before the bytes
     bool afterDiscard = false;  // typed after the type-ahead is discarded
+    bool resumed = false;       // the program was stopped and continued before the bytes,
+    std::string shownWhileStopped = {};  // and this was written on the screen meanwhile
   };
 
   explicit EmulatedTerminal(int width, int height = 24)
@@ -34,13 +37,21 @@ class EmulatedTerminal final : public Platform {
   void ResizeThenType(int width, std::string_view bytes) {
     bursts_.push_back(Burst{std::string(bytes), width});
   }
+  // The program stopped, `shownWhileStopped` written on the screen (by the shell),
+  // the program continued (kResumed), then `bytes` typed.
+  void ResumeThenType(std::string_view shownWhileStopped, std::string_view bytes) {
+    Burst burst{std::string(bytes)};
+    burst.resumed = true;
+    burst.shownWhileStopped = shownWhileStopped;
+    bursts_.push_back(burst);
+  }
   // A key pressed once the type-ahead has been discarded, as after the pause of the
   // key-press step.
   void TypeAfterDiscard(std::string_view bytes) {
     bursts_.push_back(Burst{std::string(bytes), 0, true});
   }
 
-  bool InputIsTerminal() override { return true; }
+  bool InputIsTerminal() override { return inputIsTerminal; }
   bool OutputIsTerminal() override { return outputIsTerminal; }
 
   int ReadByte() override {
@@ -52,24 +63,42 @@ class EmulatedTerminal final : public Platform {
         return kEndOfInput;
       }
       const Burst& burst = bursts_[burst_];
-      if (burst.resizeTo > 0 && !resized_) {
+      if (burst.resizeTo > 0 && !eventTaken_) {
         ResizeScreen(burst.resizeTo);
-        resized_ = true;
+        eventTaken_ = true;
         return kWindowResized;
+      }
+      if (burst.resumed && !eventTaken_) {
+        for (const char byte : burst.shownWhileStopped) Interpret(byte);
+        eventTaken_ = true;
+        return kResumed;
       }
       if (offset_ < burst.bytes.size()) return TakeByte();
       NextBurst();
     }
   }
+  // Only within a burst that ReadByte has begun: the next burst comes after a pause.
   int ReadByteWithin(int) override {
-    if (burst_ == bursts_.size() || offset_ == bursts_[burst_].bytes.size()) return kNoByte;
+    if (burst_ == bursts_.size() || offset_ == 0 || offset_ == bursts_[burst_].bytes.size()) {
+      return kNoByte;
+    }
     return TakeByte();
   }
-  void DiscardTypeAhead() override {
+  std::string DiscardTypeAhead() override {
+    const std::size_t before = discarded.size();
     while (burst_ < bursts_.size() && !bursts_[burst_].afterDiscard) {
       discarded += bursts_[burst_].bytes.substr(offset_);
       NextBurst();
     }
+    return discarded.substr(before);
+  }
+  // The keys typed and not read or discarded (yet).
+  std::string PendingKeys() const {
+    std::string pending;
+    for (std::size_t b = burst_; b < bursts_.size(); ++b) {
+      pending += bursts_[b].bytes.substr(b == burst_ ? offset_ : 0);
+    }
+    return pending;
   }
 
   // Screen -------------------------------------------------------------------------
@@ -107,6 +136,7 @@ class EmulatedTerminal final : public Platform {
   int FolderDescriptor() override { return -1; }
 
   bool outputIsTerminal = true;
+  bool inputIsTerminal = true;  // false: the keys are redirected input, not edited
   bool rawMode = false;
   int readsOutsideRawMode = 0;
   int bells = 0;
@@ -122,7 +152,7 @@ class EmulatedTerminal final : public Platform {
   void NextBurst() {
     ++burst_;
     offset_ = 0;
-    resized_ = false;
+    eventTaken_ = false;
   }
 
   void LineFeed() {
@@ -212,12 +242,16 @@ class EmulatedTerminal final : public Platform {
       case '\n': LineFeed(); wrapPending_ = false; return;
       case '\a': ++bells; return;
       case '\b': cursorColumn_ = std::max(cursorColumn_ - 1, 0); wrapPending_ = false; return;
-      default:
-        if (static_cast<unsigned char>(byte) < 32 || byte == 127) {
-          unknownSequences += "control " + std::to_string(byte) + " ";
+      default: {
+        // Any other control byte, the 8-bit ones (128-159) too, is one an xterm would
+        // obey: the console never writes them.
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 32 || (code >= 127 && code < 160)) {
+          unknownSequences += "control " + std::to_string(code) + " ";
           return;
         }
         Print(byte);
+      }
     }
   }
 
@@ -228,7 +262,7 @@ class EmulatedTerminal final : public Platform {
   std::string escape_;
   std::vector<Burst> bursts_;
   std::size_t burst_ = 0, offset_ = 0;
-  bool resized_ = false;
+  bool eventTaken_ = false;  // the current burst's resize or resume has been given
 };
 
 }  // namespace orbwrite
