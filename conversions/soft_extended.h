@@ -1,0 +1,100 @@
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+
+namespace orbwrite {
+
+// The IEEE 754 80-bit extended format in software, stored as the x87 stores it: a sign
+// bit, a 15-bit exponent biased by 16383 and a 64-bit significand whose leading bit is
+// explicit (set for normal numbers, clear for subnormals and zero). Every operation
+// rounds its exact result once, to nearest with ties to even, to a 64-bit significand
+// (or to 53 or 24 bits when converting to a double or single), with subnormal results
+// rounded at their own last place and overflow to infinity. An invalid operation
+// (∞ - ∞, 0 × ∞) gives the x87's default NaN; a NaN operand comes back quieted.
+class SoftExtended {
+ public:
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kMaxBiased = 0x7FFF;
+  static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+
+  constexpr SoftExtended() = default;
+
+  // Exact: every 64-bit integer, double and single is an extended value.
+  explicit constexpr SoftExtended(std::uint64_t value) : significand_(value) {
+    if (value == 0) return;
+    const int shift = std::countl_zero(value);
+    significand_ = value << shift;
+    signExponent_ = static_cast<std::uint16_t>(kBias + 63 - shift);
+  }
+  explicit constexpr SoftExtended(std::int64_t value)
+      : SoftExtended(value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                               : static_cast<std::uint64_t>(value)) {
+    if (value < 0) signExponent_ = static_cast<std::uint16_t>(signExponent_ | kSignBit);
+  }
+  explicit constexpr SoftExtended(double value)
+      : SoftExtended(FromBinary(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+  explicit constexpr SoftExtended(float value)
+      : SoftExtended(FromBinary(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+
+  // Rounded once to the nearest double or single.
+  explicit operator double() const;
+  explicit operator float() const;
+
+  static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    SoftExtended result;
+    result.signExponent_ = signExponent;
+    result.significand_ = significand;
+    return result;
+  }
+  constexpr std::uint16_t SignExponent() const { return signExponent_; }
+  constexpr std::uint64_t Significand() const { return significand_; }
+
+  constexpr SoftExtended operator-() const {
+    return FromBits(static_cast<std::uint16_t>(signExponent_ ^ kSignBit), significand_);
+  }
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+  SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+
+  // NaNs are unordered; -0 equals +0.
+  friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
+  friend bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
+
+  friend SoftExtended Floor(SoftExtended x);
+  friend SoftExtended Trunc(SoftExtended x);
+
+ private:
+  static constexpr std::uint16_t kSignBit = 0x8000;
+
+  // A double's or single's bits: `fractionBits` below an exponent of `exponentBits`.
+  static constexpr SoftExtended FromBinary(std::uint64_t bits, int fractionBits, int exponentBits) {
+    const int binaryBias = (1 << (exponentBits - 1)) - 1;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
+    const int biased = static_cast<int>(bits >> fractionBits) & ((1 << exponentBits) - 1);
+    const std::uint16_t sign = (bits >> (fractionBits + exponentBits)) != 0 ? kSignBit : 0;
+    SoftExtended result;
+    if (biased == (1 << exponentBits) - 1) {  // infinity, or a NaN made quiet
+      const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
+      result = FromBits(kMaxBiased, kLeadingBit | quiet | fraction << (63 - fractionBits));
+    } else if (biased == 0) {  // zero or subnormal: fraction × 2^(1 - bias - fractionBits)
+      result = SoftExtended(fraction);
+      if (fraction != 0) {
+        result.signExponent_ = static_cast<std::uint16_t>(result.signExponent_ - fractionBits -
+                                                          binaryBias + 1);
+      }
+    } else {
+      result = FromBits(static_cast<std::uint16_t>(biased - binaryBias + kBias),
+                        kLeadingBit | fraction << (63 - fractionBits));
+    }
+    result.signExponent_ = static_cast<std::uint16_t>(result.signExponent_ | sign);
+    return result;
+  }
+
+  std::uint64_t significand_ = 0;
+  std::uint16_t signExponent_ = 0;
+};
+
+}  // namespace orbwrite
