@@ -282,6 +282,11 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
   return Pack(x.negative, Round(m, x.exponent - 63, kExtended));
 }
 
+SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  if (IsNaN(a) || IsNaN(b)) return NaNOf(a, b);  // b's sign stays
+  return a + -b;
+}
+
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return std::partial_ordering::unordered;
   if (IsZero(a) && IsZero(b)) return std::partial_ordering::equivalent;

@@ -56,7 +56,7 @@ class SoftExtended {
   }
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
   SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
 
   // NaNs are unordered; -0 equals +0.
