@@ -50,9 +50,7 @@ using Extended = SoftExtended;
 
 // significand × 2^exponent, for a normal result: exact.
 constexpr Extended MakeExtended(std::uint64_t significand, int exponent) {
-  const SoftExtended whole(significand);
-  return SoftExtended::FromBits(static_cast<std::uint16_t>(whole.SignExponent() + exponent),
-                                whole.Significand());
+  return SoftExtended::Scaled(significand, exponent);
 }
 
 #endif

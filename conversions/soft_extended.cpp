@@ -19,9 +19,10 @@ struct Wide {
   std::uint64_t low;
 };
 
-// The exact 128-bit product, from 32-bit halves where there is no 128-bit integer.
+// The exact 128-bit product, from 32-bit halves where there is no 128-bit integer
+// (ORBWRITE_PORTABLE_PRODUCT takes the halves everywhere, for their test).
 Wide Multiply(std::uint64_t a, std::uint64_t b) {
-#ifdef __SIZEOF_INT128__
+#if defined(__SIZEOF_INT128__) && !defined(ORBWRITE_PORTABLE_PRODUCT)
   __extension__ using Unsigned128 = unsigned __int128;
   const Unsigned128 product = static_cast<Unsigned128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};

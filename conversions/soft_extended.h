@@ -42,6 +42,12 @@ class SoftExtended {
   explicit operator double() const;
   explicit operator float() const;
 
+  // significand × 2^exponent, exact: for a non-zero significand and a normal result.
+  static constexpr SoftExtended Scaled(std::uint64_t significand, int exponent) {
+    SoftExtended result(significand);
+    result.signExponent_ = static_cast<std::uint16_t>(result.signExponent_ + exponent);
+    return result;
+  }
   static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
     SoftExtended result;
     result.signExponent_ = signExponent;

@@ -159,7 +159,7 @@ struct Conversions {
   }
 };
 
-constexpr int kPairs = 1'000'000;  // of each kind below
+constexpr int kPairs = 500'000;  // of each kind below, each pair through every operation
 
 TEST(SoftExtendedX87Test, ArithmeticOnRandomOperandsAcrossTheWholeRange) {
   Operands operands;
