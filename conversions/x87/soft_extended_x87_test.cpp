@@ -40,7 +40,7 @@ long double Hard(SoftExtended x) {
 }
 
 // The power table holds long doubles or, with ORBWRITE_SOFT_EXTENDED, SoftExtended.
-long double Hard(long double x) { return x; }
+[[maybe_unused]] long double Hard(long double x) { return x; }
 
 std::string Hex(SoftExtended x) {
   std::ostringstream text;
