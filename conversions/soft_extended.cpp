@@ -6,39 +6,15 @@
 
 namespace orbwrite {
 
+using soft_extended_detail::Multiply;
+using soft_extended_detail::Wide;
+
 namespace {
 
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 // The x87's answer to an invalid operation: negative, quiet, no payload.
 constexpr std::uint16_t kDefaultNaNSignExponent = 0xFFFF;
 constexpr std::uint64_t kDefaultNaNSignificand = SoftExtended::kLeadingBit | kQuietBit;
-
-// 128 bits: high × 2^64 + low.
-struct Wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-// The exact 128-bit product, from 32-bit halves where there is no 128-bit integer
-// (ORBWRITE_PORTABLE_PRODUCT takes the halves everywhere, for their test).
-Wide Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__) && !defined(ORBWRITE_PORTABLE_PRODUCT)
-  __extension__ using Unsigned128 = unsigned __int128;
-  const Unsigned128 product = static_cast<Unsigned128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
-  const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
-  const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
-  const std::uint64_t lowLow = aLow * bLow;
-  const std::uint64_t highLow = aHigh * bLow;
-  const std::uint64_t lowHigh = aLow * bHigh;
-  const std::uint64_t highHigh = aHigh * bHigh;
-  // The middle column: at most 3 × (2^32 - 1), so it fits in 64 bits.
-  const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + (lowHigh & 0xFFFFFFFFu);
-  return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
-          (middle << 32) | (lowLow & 0xFFFFFFFFu)};
-#endif
-}
 
 int BitLength(Wide m) {
   return m.high != 0 ? 128 - std::countl_zero(m.high) : 64 - std::countl_zero(m.low);
@@ -218,7 +194,7 @@ std::uint64_t ToBinary(SoftExtended x, Format format, int exponentBits) {
 
 }  // namespace
 
-SoftExtended::operator double() const {
+double SoftExtended::RoundedToDouble() const {
   return std::bit_cast<double>(ToBinary(*this, kDouble, 11));
 }
 
@@ -226,7 +202,7 @@ SoftExtended::operator float() const {
   return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary(*this, kSingle, 8)));
 }
 
-SoftExtended operator*(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::RoundedProduct(SoftExtended a, SoftExtended b) {
   const bool negative = IsNegative(a) != IsNegative(b);
   if (IsNaN(a) || IsNaN(b)) return NaNOf(a, b);
   if (IsInfinite(a) || IsInfinite(b)) {
