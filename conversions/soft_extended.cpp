@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <utility>
 
 namespace orbwrite {
 
@@ -63,17 +63,16 @@ constexpr Format kExtended = {64, 1 - SoftExtended::kBias - 63, SoftExtended::kB
 constexpr Format kDouble = {53, -1074, 1023};
 constexpr Format kSingle = {24, -149, 127};
 
-// significand × 2^place; significand 0 for zero, and place > highestLeading - precision
-// + 1 for an overflow to infinity.
+// significand × 2^place (significand 0 for zero), or an overflow to infinity.
 struct Rounded {
   std::uint64_t significand;
   int place;
   bool overflow;
 };
 
-// m × 2^exponent (m non-zero, inexact bits already folded into its last bit) rounded to the
-// format: to its precision, or to the smallest subnormal's place where the value is
-// tiny, ties to even.
+// m × 2^exponent (m non-zero, inexact bits already folded into its last bit) rounded
+// once to the format, ties to even: to its precision, or at the smallest subnormal's
+// place where the value is tiny.
 Rounded Round(Wide m, int exponent, Format format) {
   const int leading = BitLength(m) - 1 + exponent;
   const int place = std::max(leading - format.precision + 1, format.lowestPlace);
