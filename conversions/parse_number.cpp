@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "conversions/decimal_scan.h"
 #include "conversions/extended.h"
@@ -21,11 +22,11 @@ constexpr std::int32_t kLargestScale = 314;
 
 // The largest double plus half a unit in its last place, (1 - 2^-54) × 2^1024: from
 // here on a value would round to infinity.
-constexpr long double kDoubleOverflowBound = 0x1.FFFFFFFFFFFFF8p+1023L;
+constexpr Extended kDoubleOverflowBound = MakeExtended(0xFFFFFFFFFFFFFC00, 960);
 
 // value × 10000 must lie within the 64-bit signed range for the mark "@".
-constexpr long double kInt64Low = -0x1p63L;
-constexpr long double kInt64High = 0x7FFFFFFFFFFFFFFFp0L;  // 2^63 - 1, exact in 64 bits
+constexpr Extended kInt64Low(std::numeric_limits<std::int64_t>::min());
+constexpr Extended kInt64High(std::numeric_limits<std::int64_t>::max());  // exact in 64 bits
 
 bool FitsInt16(double value) { return value >= -32768.0 && value <= 32767.0; }
 bool FitsInt32(double value) { return value >= -2147483648.0 && value <= 2147483647.0; }
@@ -38,8 +39,8 @@ void Require(bool condition) {
 double DecimalValue(const DecimalScan& scan) {
   if (scan.significand == 0) return 0.0;  // -0 and 0E99999 give +0
   const std::int32_t scale = std::clamp(scan.exponent, kSmallestScale, kLargestScale);
-  const long double magnitude =
-      ScaleByPowerOfTen(static_cast<long double>(scan.significand), static_cast<int>(scale));
+  const Extended magnitude =
+      ScaleByPowerOfTen(Extended(scan.significand), static_cast<int>(scale));
   if (magnitude >= kDoubleOverflowBound) RaiseFatalError("Overflow");
   const double rounded = static_cast<double>(magnitude);  // to nearest, ties to even
   return scan.negative ? -rounded : rounded;
@@ -58,7 +59,7 @@ double ParseDecimal(std::string_view text) {
       Require(whole && FitsInt32(value));
       break;
     case '@': {
-      const long double scaled = static_cast<long double>(value) * 10000.0L;
+      const Extended scaled = Extended(value) * Extended(10000.0);
       Require(!scan.exponentWritten && scan.digitsAfterPoint <= 4 && scaled >= kInt64Low &&
               scaled <= kInt64High);
       break;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "testing/extended_testing.h"
 #include "testing/fatal_error_testing.h"
 #include "conversions/power_table.h"
 
@@ -101,19 +102,6 @@ class Natural {
   std::vector<std::uint32_t> limbs_;  // least significant first
 };
 
-// A finite positive extended value as significand × 2^exponent, the significand
-// from 2^63 to below 2^64.
-struct Binary {
-  std::uint64_t significand;
-  int exponent;
-};
-
-Binary Decompose(long double value) {
-  int exponent = 0;
-  const long double fraction = std::frexp(value, &exponent);
-  return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
-}
-
 // |v - 10^n| for v = A × 2^q, with the unit 2^q of v's last place and 10^n itself,
 // all multiplied by S = 2^max(-q, 0) × 10^max(-n, 0) so that they are whole numbers.
 struct ScaledError {
@@ -122,7 +110,7 @@ struct ScaledError {
   Natural power;
 };
 
-ScaledError ErrorFromPowerOfTen(long double value, int n) {
+ScaledError ErrorFromPowerOfTen(Extended value, int n) {
   const Binary v = Decompose(value);
   const int q = v.exponent;
   Natural unit = Natural::PowerOfTen(n < 0 ? -n : 0);  // 2^q × S
@@ -135,18 +123,18 @@ ScaledError ErrorFromPowerOfTen(long double value, int n) {
 
 // |v - 10^n| < 2^q / 2: no other extended value is nearer to 10^n (a tie is
 // impossible, since 10^n is no multiple of a power of two below 2^q / 2).
-bool IsNearest(long double value, int n) {
+bool IsNearest(Extended value, int n) {
   ScaledError e = ErrorFromPowerOfTen(value, n);
   return Natural::Compare(e.error.ShiftLeft(1), e.unit) < 0;
 }
 
 // |v - 10^n| < 10^n × 2^-bits.
-bool IsWithinRelative(long double value, int n, int bits) {
+bool IsWithinRelative(Extended value, int n, int bits) {
   ScaledError e = ErrorFromPowerOfTen(value, n);
   return Natural::Compare(e.error.ShiftLeft(bits), e.power) < 0;
 }
 
-bool IsExact(long double value, int n) {
+bool IsExact(Extended value, int n) {
   return Natural::Compare(ErrorFromPowerOfTen(value, n).error, Natural(0)) == 0;
 }
 
@@ -161,41 +149,45 @@ TEST(PowerTableTest, EntriesAreTheExtendedValuesNearestThePowers) {
 }
 
 TEST(PowerTableTest, TheExactChecksRefuseANeighbour) {
-  constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
   // The checks above must tell an entry from the extended values next to it.
   for (std::size_t i : {0u, 9u, 14u, 18u, 19u, 28u, 37u}) {
     const int n = i < 19 ? powerTableExponents[i] : -powerTableExponents[i - 19];
-    EXPECT_FALSE(IsNearest(std::nextafter(powerTable[i], 0.0L), n)) << n;
-    EXPECT_FALSE(IsNearest(std::nextafter(powerTable[i], kInfinity), n)) << n;
-    EXPECT_FALSE(IsExact(std::nextafter(powerTable[i], 0.0L), n)) << n;
+    EXPECT_FALSE(IsNearest(Neighbour(powerTable[i], false), n)) << n;
+    EXPECT_FALSE(IsNearest(Neighbour(powerTable[i], true), n)) << n;
+    EXPECT_FALSE(IsExact(Neighbour(powerTable[i], false), n)) << n;
   }
-  EXPECT_FALSE(IsWithinRelative(1E20L * (1 + 0x1p-45L), 20, 46));
-  EXPECT_TRUE(IsWithinRelative(1E20L * (1 + 0x1p-47L), 20, 46));
+  const Extended e20 = powerTable[1] * powerTable[8] * powerTable[0] * powerTable[0];  // exact
+  EXPECT_FALSE(IsWithinRelative(e20 * (Extended(1.0) + Extended(0x1p-45)), 20, 46));
+  EXPECT_TRUE(IsWithinRelative(e20 * (Extended(1.0) + Extended(0x1p-47)), 20, 46));
 }
 
-long double Multiplied(long double x, std::initializer_list<int> tableEntries) {
+Extended Multiplied(Extended x, std::initializer_list<int> tableEntries) {
   for (int entry : tableEntries) x *= powerTable[static_cast<std::size_t>(entry)];
   return x;
 }
 
 TEST(ScaleByPowerOfTenTest, MultipliesByOneEntryPerOctalDigitLowestFirst) {
   // Extended values compare exactly; each case names the table entries in order.
-  const long double x = 8799400000000000000.0L;
+  const Extended x(std::uint64_t{8799400000000000000});
   EXPECT_EQ(ScaleByPowerOfTen(x, 0), x);
   EXPECT_EQ(ScaleByPowerOfTen(x, -19), Multiplied(x, {21, 27}));    // octal 23: 10^-3, 10^-16
   EXPECT_EQ(ScaleByPowerOfTen(x, 314), Multiplied(x, {1, 13, 17}));  // octal 472
   EXPECT_EQ(ScaleByPowerOfTen(x, -383), Multiplied(x, {25, 32, 37}));  // octal 577
   // .1003: the other order of the two roundings gives a different value.
-  const long double y = 1003000000000000000.0L;
+  const Extended y(std::uint64_t{1003000000000000000});
   EXPECT_EQ(ScaleByPowerOfTen(y, -19), Multiplied(y, {21, 27}));
   EXPECT_NE(ScaleByPowerOfTen(y, -19), Multiplied(y, {27, 21}));
-  EXPECT_EQ(ScaleByPowerOfTen(1.0L, 9), 1E9L);
-  EXPECT_EQ(ScaleByPowerOfTen(3.0L, 24), powerTable[9] * 3);
+  EXPECT_EQ(ScaleByPowerOfTen(Extended(1.0), 9), Extended(1E9));
+  EXPECT_EQ(ScaleByPowerOfTen(Extended(3.0), 24), powerTable[9] * Extended(3.0));
 }
 
-TEST(PowerOfTenTest, ZeroGivesExactlyOne) {
-  EXPECT_EQ(PowerOfTen(0), 1.0L);
+TEST(PowerOfTenTest, ExactWhereTheProductOfExactEntriesIs) {
+  EXPECT_EQ(PowerOfTen(0), Extended(1.0));
   EXPECT_EQ(Decompose(PowerOfTen(0)).significand, std::uint64_t{1} << 63);
+  // 10^27 = 5^27 × 2^27 and 5^27 < 2^64; 10^28 needs more than 64 bits.
+  for (int e = 1; e <= 40; ++e) {
+    EXPECT_EQ(IsExact(PowerOfTen(static_cast<std::int16_t>(e)), e), e <= 27) << e;
+  }
 }
 
 TEST(PowerOfTenTest, RelativeErrorStaysBelowTwoToTheMinus46UpTo99) {
@@ -205,13 +197,18 @@ TEST(PowerOfTenTest, RelativeErrorStaysBelowTwoToTheMinus46UpTo99) {
   }
 }
 
+TEST(PowerOfTenTest, BeyondTheTableTakesTheLargestEntriesFirst) {
+  // 4932 = 15 × 320 + 132: fifteen roundings more, still far within the bound.
+  EXPECT_TRUE(IsWithinRelative(PowerOfTen(4932), 4932, 56));
+  EXPECT_TRUE(IsWithinRelative(PowerOfTen(-4000), -4000, 56));
+}
+
 TEST(PowerOfTenTest, BeyondTheExtendedRange) {
-  EXPECT_TRUE(std::isfinite(PowerOfTen(4932)));
-  EXPECT_GT(PowerOfTen(-4932), 0.0L);
+  EXPECT_GT(PowerOfTen(-4932), Extended(0.0));  // subnormal
   EXPECT_EQ(FatalMessageOf([] { PowerOfTen(4933); }), "Overflow");
   EXPECT_EQ(FatalMessageOf([] { PowerOfTen(32767); }), "Overflow");
-  EXPECT_EQ(PowerOfTen(-4933), 0.0L);
-  EXPECT_EQ(PowerOfTen(-32768), 0.0L);
+  EXPECT_EQ(PowerOfTen(-4933), Extended(0.0));
+  EXPECT_EQ(PowerOfTen(-32768), Extended(0.0));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ double ParseExpField(std::string_view answer) {
       RoundToInt16(ParseNumber(answer.substr(answer.size() - exponentLength)));
 
   // One rounding in the extended format, one to the double.
-  const long double value = PowerOfTen(exponent) * static_cast<long double>(mantissa);
+  const Extended value = PowerOfTen(exponent) * Extended(mantissa);
   return static_cast<double>(value);
 }
 

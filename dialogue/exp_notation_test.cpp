@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,40 +15,86 @@
 namespace orbwrite {
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
-
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // What an answer stores in a single field.
 float Stored(const std::string& answer) { return RoundToSingle(ParseExpField(answer)); }
 
-UInt128 TenTo(int n) {
-  UInt128 power = 1;
-  for (int i = 0; i < n; ++i) power *= 10;
-  return power;
-}
+// A 128-bit natural number in two halves (no compiler's 128-bit integer needed):
+// enough for m × 10^p below 2^127 and for m × 2^k.
+struct Wide {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  Wide ShiftedLeft(int n) const {
+    if (n == 0) return *this;
+    if (n >= 64) return {low << (n - 64), 0};
+    return {high << n | low >> (64 - n), low << n};
+  }
+  Wide ShiftedRight(int n) const {
+    if (n == 0) return *this;
+    if (n >= 64) return {0, high >> (n - 64)};
+    return {high >> n, low >> n | high << (64 - n)};
+  }
+  Wide TimesTen() const {  // 8x + 2x
+    const Wide a = ShiftedLeft(3), b = ShiftedLeft(1);
+    const std::uint64_t sum = a.low + b.low;
+    return {a.high + b.high + (sum < a.low ? 1 : 0), sum};
+  }
+  int BitLength() const {
+    return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+  }
+  bool IsZero() const { return high == 0 && low == 0; }
+};
 
 // The single nearest m × 10^p, ties to even, by integer arithmetic alone; for
 // m < 10^5 and -14 <= p <= 33, where every value is a normal single.
 float NearestSingle(std::uint32_t m, int p) {
   if (m == 0) return 0.0f;
-  UInt128 numerator = UInt128{m} * TenTo(p > 0 ? p : 0);
-  UInt128 denominator = TenTo(p < 0 ? -p : 0);
-  // numerator / denominator × 2^exponent is the value; bring the quotient to 24 bits.
+  std::uint64_t significand = 0;
   int exponent = 0;
-  while (numerator / denominator >= UInt128{1} << 24) {
-    denominator <<= 1;
-    ++exponent;
+  bool above = false;  // the rest beyond the significand exceeds half a unit
+  bool half = false;   // the rest is exactly half a unit
+  if (p >= 0) {
+    // The whole number m × 10^p, cut to 24 bits.
+    Wide value{0, m};
+    for (int i = 0; i < p; ++i) value = value.TimesTen();
+    exponent = std::max(value.BitLength() - 24, 0);
+    significand = value.ShiftedRight(exponent).low;
+    if (exponent > 0) {
+      const Wide rest = value.ShiftedLeft(128 - exponent);  // the cut bits, at the top
+      half = rest.high == std::uint64_t{1} << 63 && rest.low == 0;
+      above = rest.high > std::uint64_t{1} << 63 || (rest.high == std::uint64_t{1} << 63 && rest.low != 0);
+    }
+  } else {
+    // m × 2^k / 10^-p by long division in 16-bit digits (10^14 < 2^47), with k
+    // chosen to give a quotient of 24 bits.
+    std::uint64_t divisor = 1;
+    for (int i = 0; i < -p; ++i) divisor *= 10;
+    int k = 24 + (64 - std::countl_zero(divisor)) - (32 - std::countl_zero(m));
+    std::uint64_t remainder = 0;
+    for (;;) {
+      const Wide numerator = Wide{0, m}.ShiftedLeft(k);
+      significand = 0;
+      remainder = 0;
+      for (int digit = 7; digit >= 0; --digit) {
+        remainder = remainder << 16 | (numerator.ShiftedRight(16 * digit).low & 0xFFFF);
+        significand = significand << 16 | remainder / divisor;
+        remainder %= divisor;
+      }
+      if (significand >= std::uint64_t{1} << 24) {
+        --k;
+      } else if (significand < std::uint64_t{1} << 23) {
+        ++k;
+      } else {
+        break;
+      }
+    }
+    exponent = -k;
+    half = 2 * remainder == divisor;
+    above = 2 * remainder > divisor;
   }
-  while (numerator / denominator < UInt128{1} << 23) {
-    numerator <<= 1;
-    --exponent;
-  }
-  UInt128 significand = numerator / denominator;
-  const UInt128 remainder = numerator - significand * denominator;
-  if (2 * remainder > denominator || (2 * remainder == denominator && (significand & 1) != 0)) {
-    ++significand;
-  }
+  if (above || (half && (significand & 1) != 0)) ++significand;
   return std::ldexp(static_cast<float>(significand), exponent);
 }
 

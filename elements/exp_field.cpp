@@ -43,12 +43,12 @@ std::string ExpField(double& value) {
   while (value >= range->upperBound) ++range;
 
   // The product is held in extended precision and rounded to a double when stored.
-  const long double product = static_cast<long double>(value) * range->scale;
+  const Extended product = Extended(value) * Extended(range->scale);
   value = static_cast<double>(product);
 
   // Halves up for a positive product: add 0.5 and cut off the fraction, in extended.
-  const long double mantissa = std::trunc(static_cast<long double>(value) + 0.5L);
-  if (mantissa == 100000) {
+  const Extended mantissa = Trunc(Extended(value) + Extended(0.5));
+  if (mantissa == Extended(100000.0)) {
     // Just below the range's upper bound: written as that bound, the next range's start.
     value = range->upperBound;
     return ExpField(value);

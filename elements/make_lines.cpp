@@ -59,9 +59,9 @@ void AppendDragTerm(std::string& line, float term) {
 // to 1 or more does not fit (nor does its exponent form, 1E300 -> "1D+307"), while a
 // negative one that fits keeps its minus sign inside the zeros (-0.0006703 -> "00-6703").
 void AppendEccentricity(std::string& line, double eccentricity) {
-  const double product = static_cast<double>(static_cast<long double>(eccentricity) * 1E7);
+  const double product = static_cast<double>(Extended(eccentricity) * Extended(1E7));
   if (std::isinf(product)) RaiseFatalError("Overflow");
-  const double digits = static_cast<double>(std::floor(static_cast<long double>(product) + 0.5L));
+  const double digits = static_cast<double>(Floor(Extended(product) + Extended(0.5)));
   if (digits >= 1E7 || digits <= -1E6) RaiseFatalError("Overflow");
   AppendField(line, TrimLeft(DecimalText(digits)), 7, '0');
 }
@@ -72,8 +72,9 @@ void AppendEccentricity(std::string& line, double eccentricity) {
 // the whole part, so the eight digits stay eight.
 void AppendMeanMotion(std::string& line, double meanMotion) {
   double wholePart = std::floor(meanMotion);
-  const long double fraction = static_cast<long double>(meanMotion) - std::trunc(meanMotion);
-  auto fractionDigits = static_cast<std::int32_t>(std::floor(fraction * 1E8L + 0.5L));
+  const Extended fraction = Extended(meanMotion) - Extended(std::trunc(meanMotion));
+  auto fractionDigits = static_cast<std::int32_t>(
+      static_cast<double>(Floor(fraction * Extended(1E8) + Extended(0.5))));
   if (fractionDigits == 100'000'000) {
     wholePart += 1;
     fractionDigits = 0;
