@@ -2,8 +2,9 @@
 // ways a run ends.
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -412,15 +413,19 @@ TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   EXPECT_EQ(folder.FileCount(), 1u) << "no temporary or new file is left";
 }
 
-// Run by another user (nobody, when the tests run as root, since root may write
-// anywhere): a folder that lets no file be created has its writable files written
-// in place; a file that user may not write is refused and kept; a writable file of
-// another owner is written in place, so that it keeps its owner.
+// Run without the powers that let root write anywhere (the overrides of permission
+// bits and of file ownership, dropped for good so that the binary starts without them
+// too), the program meets permission bits as any user does. The build folder stays
+// reachable, wherever it lies. A folder that lets no file be created has its writable
+// files written in place; a file that may not be written is refused and kept; a
+// writable file of another owner is written in place, so that it keeps its owner.
 TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
   const bool root = ::geteuid() == 0;
-  auto asNobody = [] {
+  auto withoutOverrides = [] {
     if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(123);
+    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN}) {
+      if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0) ::_exit(123);
+    }
   };
   struct Case {
     const char* name;
@@ -432,19 +437,23 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
       {"set.tle", 0555, 0666, ""},
       {"new.tle", 0555, 0, "Path/File access error"},
       {"locked.tle", 0777, 0444, "Path/File access error"},
-      {"theirs.tle", 0777, 0666, ""},   // a file of root's, written by nobody
+      {"theirs.tle", 0777, 0666, ""},   // a file of nobody's, written by root
   };
   for (const Case& c : cases) {
-    if (!root && c.name == std::string_view("theirs.tle")) continue;
+    const bool ofAnotherOwner = c.name == std::string_view("theirs.tle");
+    if (!root && ofAnotherOwner) continue;
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     if (c.fileMode != 0) {
       folder.Write(c.name, "old");
       ::chmod((folder / c.name).c_str(), c.fileMode);
+      if (ofAnotherOwner) {
+        ASSERT_EQ(::chown((folder / c.name).c_str(), 65534, 65534), 0);
+      }
     }
     const ino_t before = folder.Inode(c.name);
     ::chmod(folder.path().c_str(), c.folderMode);
-    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + c.name + "\n", nullptr, asNobody);
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + c.name + "\n", nullptr, withoutOverrides);
     ::chmod(folder.path().c_str(), 0700);
     if (*c.message) {
       EXPECT_EQ(run.exitStatus, 255);
