@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,16 @@ using testing::ScratchFolder;
 
 constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
 constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+
+// A confined folder rests on openat2, which qemu-user does not emulate.
+bool CanConfine() {
+  open_how how{};
+  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH;
+  const long descriptor = ::syscall(SYS_openat2, AT_FDCWD, ".", &how, sizeof how);
+  if (descriptor >= 0) ::close(static_cast<int>(descriptor));
+  return descriptor >= 0 || errno != ENOSYS;
+}
 
 std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false,
                       const FileSystemCalls& calls = FileSystemCalls()) {
@@ -96,6 +108,7 @@ TEST(OutputFileTest, ControlBytesInANameAreRefusedAndOtherBytesKept) {
 }
 
 TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
+  if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "inner");
   const std::string outside = (folder / "escaped.tle").string();
@@ -230,6 +243,7 @@ TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
 
 // In a confined folder a link may lead anywhere inside it, and nowhere outside.
 TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
+  if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
   ScratchFolder folder;
   std::filesystem::create_directories(folder / "box/inner");
   const auto box = folder / "box";
