@@ -129,7 +129,10 @@ int CreateBeside(const OutputTarget& target, mode_t mode, std::string& temporary
                  const FileSystemCalls& calls) {
   const std::size_t kept = std::min<std::size_t>(target.name.size(), NAME_MAX - 8);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporaryName = "." + target.name.substr(0, kept) + "." + RandomSuffix();
+    temporaryName.assign(1, '.');
+    temporaryName.append(target.name, 0, kept);
+    temporaryName += '.';
+    temporaryName += RandomSuffix();
     const int descriptor = calls.createFile(target.folder.get(), temporaryName.c_str(), mode);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
