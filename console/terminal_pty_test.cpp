@@ -85,7 +85,6 @@ AnswerRun RunReadAnswer(const std::vector<std::string>& bursts, int columns = 80
 }
 
 constexpr char kLeft[] = "\x1b[D";
-constexpr char kRight[] = "\x1b[C";
 constexpr char kHome[] = "\x1b[H";
 constexpr char kEnd[] = "\x1bOF";
 

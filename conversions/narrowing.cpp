@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "conversions/extended.h"
 #include "conversions/fatal_error.h"
 
 namespace orbwrite {
