@@ -18,11 +18,31 @@ namespace {
 // handlers do only async-signal-safe work: tcsetattr, sigaction, raise, sigprocmask
 // and a write to the note pipe.
 
-// Every signal whose default action ends the process and that can be caught. SIGXFSZ
-// is not among them: it is ignored, so that a file-size limit is a failed write.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGTRAP,
-                                  SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS};
+// The signals whose default action does not end the process: they are ignored
+// (SIGCHLD, SIGURG, SIGWINCH), continue it or stop it. Every other signal from 1 to
+// SIGRTMAX ends it, the real-time ones included.
+bool EndsTheProcessByDefault(int signalNumber) {
+  switch (signalNumber) {
+    case SIGCHLD: case SIGURG: case SIGWINCH: case SIGCONT:
+    case SIGSTOP: case SIGTSTP: case SIGTTIN: case SIGTTOU:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Calls `act` with every signal that ends the process by default and that the system
+// lets the program catch: SIGKILL and the signals the C library keeps for itself are
+// refused by sigaction and left out. A signal found ignored (SIGXFSZ and SIGPIPE, for
+// a failed write in place of a killed process) is left out where the handlers are set.
+template <typename Act>
+void ForEachEndingSignal(Act act) {
+  for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+    struct sigaction found {};
+    const bool catchable = signalNumber != SIGKILL && ::sigaction(signalNumber, nullptr, &found) == 0;
+    if (catchable && EndsTheProcessByDefault(signalNumber)) act(signalNumber);
+  }
+}
 
 termios foundModesForSignals;
 volatile sig_atomic_t modesSaved = 0;
@@ -155,7 +175,7 @@ TerminalPlatform::TerminalPlatform()
   }
   foundModesForSignals = foundModes_;
   modesSaved = 1;
-  for (const int signalNumber : kEndingSignals) Handle(signalNumber, RestoreAndRaise, 0);
+  ForEachEndingSignal([](int signalNumber) { Handle(signalNumber, RestoreAndRaise, 0); });
   if (::pipe2(notePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
     Handle(SIGTSTP, RestoreAndStop, SA_RESTART);
     Handle(SIGCONT, NoteContinue, SA_RESTART);
@@ -166,7 +186,7 @@ TerminalPlatform::TerminalPlatform()
 TerminalPlatform::~TerminalPlatform() {
   if (!modesSaved) return;
   LeaveRawMode();
-  for (const int signalNumber : kEndingSignals) Unhandle(signalNumber);
+  ForEachEndingSignal(Unhandle);
   if (notePipe[0] >= 0) {
     Unhandle(SIGTSTP);
     Unhandle(SIGCONT);

@@ -9,10 +9,11 @@ namespace orbwrite {
 // The program's own standard input and output, a terminal or redirected.
 //
 // When the input is a terminal its modes are saved at the start and put back at every
-// end: by LeaveRawMode and the destructor, and by the handler of every signal that
-// would end the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT ... the
-// list is in the source), which restores the saved modes and lets the signal end the
-// process as it would have (signals found ignored stay ignored). Raw mode is on only
+// end: by LeaveRawMode and the destructor, and by the handler of every signal from 1
+// to SIGRTMAX that would end the process and can be caught (all but those that are
+// ignored, continue or stop by default; the real-time signals included), which
+// restores the saved modes and lets the signal end the process as it would have
+// (signals found ignored stay ignored). Raw mode is on only
 // while an answer is edited or a key is awaited. SIGTSTP in raw mode restores the
 // modes and stops; on SIGCONT ReadByte enters raw mode again and gives kResumed, so
 // that the editor draws the answer anew. SIGWINCH is turned into kWindowResized from

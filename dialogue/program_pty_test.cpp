@@ -145,7 +145,8 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
-                                 SIGBUS, SIGFPE, SIGILL, SIGSYS}) {
+                                 SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3,
+                                 SIGRTMAX}) {
     ProgramSession session;
     const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
