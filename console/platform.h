@@ -33,8 +33,11 @@ class Platform {
   // come in, so that the caller can look for a Ctrl+C among them.
   virtual std::string DiscardTypeAhead() = 0;
 
-  // Writes every byte to the standard output; throws OutputLost when it cannot.
+  // Writes every byte to the standard output; throws OutputLost when it cannot. A
+  // redirected output may be held back until the next read that waits for input.
   virtual void Write(std::string_view bytes) = 0;
+  // Writes out what Write has held back; throws OutputLost when it cannot.
+  virtual void Flush() {}
 
   // The terminal's width in columns, read anew on each call so that a resized
   // window is followed; 80 when it cannot be read.

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/standard_streams.h"
+
 namespace orbwrite {
 
 namespace {
@@ -59,9 +61,11 @@ void Note(char note) {
   errno = savedErrno;
 }
 
-// Puts back the terminal's modes, then lets the signal do what it would have done.
+// Puts back the terminal's modes and writes out the output held back, then lets the
+// signal do what it would have done.
 void RestoreAndRaise(int signalNumber) {
   if (modesSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
+  FinishStandardStreams();
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);  // delivered as the handler returns
 }
@@ -116,31 +120,6 @@ bool TakeNotes() {
   return continued;
 }
 
-// ---- Input --------------------------------------------------------------------------
-
-// One byte from the standard input; kNoByte when a non-blocking input has none yet
-// (EAGAIN), kEndOfInput at its end or on an error.
-int ReadInputByte() {
-  unsigned char byte;
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-    if (got == 1) return byte;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Platform::kNoByte;
-    return Platform::kEndOfInput;
-  }
-}
-
-// Waits up to `milliseconds` (-1: as long as it takes) for the input to have a byte
-// or its end; false when the time ran out or poll failed.
-bool AwaitInput(int milliseconds) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  int ready;
-  while ((ready = ::poll(&input, 1, milliseconds)) < 0 && errno == EINTR) {
-  }
-  return ready > 0;
-}
-
 // ---- Modes --------------------------------------------------------------------------
 
 // Sets the modes once the output written so far has gone out.
@@ -169,13 +148,12 @@ TerminalPlatform::TerminalPlatform()
     : inputIsTerminal_(::isatty(STDIN_FILENO) == 1), outputIsTerminal_(::isatty(STDOUT_FILENO) == 1) {
   // A closed pipe on the output is reported by write, not by a signal.
   ::signal(SIGPIPE, SIG_IGN);
-  if (!inputIsTerminal_ || ::tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
-    inputIsTerminal_ = false;
-    return;
-  }
+  inputIsTerminal_ = inputIsTerminal_ && ::tcgetattr(STDIN_FILENO, &foundModes_) == 0;
+  BeginStandardStreams(!inputIsTerminal_, !outputIsTerminal_);
+  ForEachEndingSignal([](int signalNumber) { Handle(signalNumber, RestoreAndRaise, 0); });
+  if (!inputIsTerminal_) return;
   foundModesForSignals = foundModes_;
   modesSaved = 1;
-  ForEachEndingSignal([](int signalNumber) { Handle(signalNumber, RestoreAndRaise, 0); });
   if (::pipe2(notePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
     Handle(SIGTSTP, RestoreAndStop, SA_RESTART);
     Handle(SIGCONT, NoteContinue, SA_RESTART);
@@ -184,9 +162,10 @@ TerminalPlatform::TerminalPlatform()
 }
 
 TerminalPlatform::~TerminalPlatform() {
+  FinishStandardStreams();
+  ForEachEndingSignal(Unhandle);
   if (!modesSaved) return;
   LeaveRawMode();
-  ForEachEndingSignal(Unhandle);
   if (notePipe[0] >= 0) {
     Unhandle(SIGTSTP);
     Unhandle(SIGCONT);
@@ -203,29 +182,25 @@ bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;
+  if (!notesToo) return ReadStandardInputByte(-1);
+  FlushStandardOutput();
+  // In raw mode a key is awaited together with the notes of SIGWINCH and SIGCONT.
   for (;;) {
-    if (notesToo) {
-      pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {notePipe[0], POLLIN, 0}};
-      while (::poll(sources, 2, -1) < 0) {
-        if (errno != EINTR) return kEndOfInput;
-      }
-      if (sources[1].revents & POLLIN) {
-        if (!TakeNotes()) return kWindowResized;
-        SetModes(RawModes(foundModes_));
-        return kResumed;
-      }
+    pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {notePipe[0], POLLIN, 0}};
+    while (::poll(sources, 2, -1) < 0) {
+      if (errno != EINTR) return kEndOfInput;
     }
-    const int byte = ReadInputByte();
+    if (sources[1].revents & POLLIN) {
+      if (!TakeNotes()) return kWindowResized;
+      SetModes(RawModes(foundModes_));
+      return kResumed;
+    }
+    const int byte = ReadStandardInputByte(0);
     if (byte != kNoByte) return byte;
-    // A non-blocking input with nothing yet: only its real end is the end.
-    if (!notesToo && !AwaitInput(-1)) return kEndOfInput;
   }
 }
 
-int TerminalPlatform::ReadByteWithin(int milliseconds) {
-  if (!AwaitInput(milliseconds)) return kNoByte;
-  return ReadInputByte();
-}
+int TerminalPlatform::ReadByteWithin(int milliseconds) { return ReadStandardInputByte(milliseconds); }
 
 std::string TerminalPlatform::DiscardTypeAhead() {
   if (!inputIsTerminal_) return {};
@@ -236,21 +211,8 @@ std::string TerminalPlatform::DiscardTypeAhead() {
   return dropped;
 }
 
-void TerminalPlatform::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd output{STDOUT_FILENO, POLLOUT, 0};
-        ::poll(&output, 1, -1);
-        continue;
-      }
-      throw OutputLost{};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+void TerminalPlatform::Write(std::string_view bytes) { WriteStandardOutput(bytes); }
+void TerminalPlatform::Flush() { FlushStandardOutput(); }
 
 int TerminalPlatform::Columns() {
   winsize size{};

@@ -64,16 +64,17 @@ int RunProgram(Platform& platform) {
   Console console(platform);
   std::uint16_t runStep = 0;
   try {
+    int exitStatus = 0;
     try {
       RunSequence(console, runStep);
-      return 0;
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
-      return ReportFatalError(console, error.message, runStep);
+      exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);
-      return 0;
     }
+    platform.Flush();
+    return exitStatus;
   } catch (const OutputLost&) {
     return 255;
   }
