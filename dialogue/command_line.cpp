@@ -1,7 +1,13 @@
 #include "dialogue/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
+
+#include "console/standard_streams.h"
+#include "console/terminal_text.h"
 
 namespace orbwrite {
 
@@ -39,9 +45,13 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
 }
 
 int AnswerCommandLine(const CommandLine& commandLine) {
-  std::fwrite(commandLine.error.data(), 1, commandLine.error.size(), stderr);
+  const std::string error = ::isatty(STDERR_FILENO) == 1 ? SafeLinesForTerminal(commandLine.error) : commandLine.error;
+  std::fwrite(error.data(), 1, error.size(), stderr);
   std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 255;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    ReportLostOutput(errno != 0 ? errno : EIO);
+    return 255;
+  }
   return commandLine.exitStatus;
 }
 

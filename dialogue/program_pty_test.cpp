@@ -229,5 +229,17 @@ TEST(TerminalPtyTest, ProgramWaitsForANonBlockingInput) {
   EXPECT_EQ(session.TakeFile("out.tle"), std::string("A\x1b]2;x\a\x9b\r\n") + kWorkedLines);
 }
 
+TEST(TerminalPtyTest, UnknownArgumentShowsItsControlBytesAsQuestionMarksOnATerminal) {
+  PtySession session([] {
+    ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, "\x1b]0;owned\a\x9b", static_cast<char*>(nullptr));
+    return 123;
+  });
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(session.output,
+            "orbwrite: unknown argument '?]0;owned?" "?'\r\nTry 'orbwrite --help' for more information.\r\n");
+}
+
 }  // namespace
 }  // namespace orbwrite
