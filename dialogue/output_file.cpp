@@ -42,7 +42,9 @@ std::string RandomSuffix(FileSystem& files) {
   constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::uint64_t noise = files.NameNoise();
   std::string suffix;
-  for (int i = 0; i < 6; ++i, noise /= kAlphabet.size()) suffix.push_back(kAlphabet[noise % kAlphabet.size()]);
+  for (int i = 0; i < 6; ++i, noise /= kAlphabet.size()) {
+    suffix.push_back(kAlphabet[static_cast<std::size_t>(noise % kAlphabet.size())]);
+  }
   return suffix;
 }
 
