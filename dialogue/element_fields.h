@@ -24,9 +24,9 @@ enum class FieldKind {
 // The field of the record an answer is stored in. Its type gives a text's width and
 // an integer's size.
 using ElementMember =
-    std::variant<std::array<char, 15> ElementSet::*, std::array<char, 8> ElementSet::*,
-                 std::int32_t ElementSet::*, std::int16_t ElementSet::*, double ElementSet::*,
-                 float ElementSet::*>;
+    std::variant<decltype(ElementSet::satelliteName) ElementSet::*,
+                 decltype(ElementSet::iauDesignation) ElementSet::*, std::int32_t ElementSet::*,
+                 std::int16_t ElementSet::*, double ElementSet::*, float ElementSet::*>;
 
 // Prompts are "Enter " and the question padded to this width, so that every answer
 // begins in the same column; summary labels are the question padded to labelWidth.
@@ -46,7 +46,9 @@ struct ElementField {
 
 inline constexpr std::size_t kElementFieldCount = 15;
 
-// The fields in the order of the prompts and of the summary rows.
+// The fields in the order of the prompts and of the summary rows. The build checks
+// that each row's member has a type its kind reads, that only kDouble rows have a
+// pattern, that every question fits its prompt and label, and that no member repeats.
 extern const std::array<ElementField, kElementFieldCount> kElementFields;
 
 // "Enter " and the question, padded with blanks to kPromptWidth.
