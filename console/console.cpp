@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "conversions/fatal_error.h"
 #include "console/answer_screen.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
+#include "console/redirected_answer_screen.h"
 #include "console/terminal_text.h"
 
 namespace orbwrite {
@@ -113,64 +113,52 @@ std::string ReadRedirectedAnswer(Console& console) {
 
 // ---- Answers typed on a terminal ---------------------------------------------------
 
-// The keys are read in raw mode and edited with the line editor. On a terminal screen
-// the answer is redrawn as it changes; when the output is redirected nothing is shown
-// while typing and the completed answer is written behind its prompt.
-std::string EditAnswer(Console& console, int promptColumn, std::string_view prompt) {
+// The keys are read in raw mode and edited with the line editor; `screen` shows the
+// prompt and the answer (AnswerScreen on a terminal, RedirectedAnswerScreen when the
+// output is redirected). What each key draws is written at once, in one piece.
+template <class Screen>
+std::string EditAnswer(Console& console, Screen& screen) {
   Platform& platform = console.platform;
   const RawMode rawMode(platform);
-  std::optional<AnswerScreen> screen;
-  if (platform.OutputIsTerminal()) {
-    screen.emplace(platform, CurrentWidth(console), promptColumn, prompt);
-    screen->ShowPrompt();
-  } else {
-    platform.Write(prompt);
-  }
-
   AnswerEdit edit;
+  screen.ShowPrompt();
+  screen.Flush();
   for (;;) {
     const Key key = ReadKey(platform);
-    // A resize is noticed by its signal (WindowResized) or, should that be missed, at
-    // the next key. After a stop the shell has used the screen: drawn anew.
-    if (screen) {
-      const int width = std::max(platform.Columns(), 1);
-      if (key.kind == KeyKind::Resumed) {
-        screen->Resume(edit, width);
-      } else if (width != screen->width()) {
-        screen->Resize(edit, width);
-      }
-    }
+    screen.FollowWindow(edit, key.kind == KeyKind::Resumed);
     switch (key.kind) {
       case KeyKind::EndOfInput:
+        screen.Flush();
         RaiseFatalError("Input past end of file");
       case KeyKind::Enter:
-        if (screen) {
-          screen->Finish(edit);
-        } else {
-          platform.Write(edit.answer);
-          platform.Write(kLineEnd);
-        }
+        screen.Finish(edit);
+        screen.Flush();
         console.column = 0;
         return edit.answer;
       case KeyKind::Break:
         platform.DiscardTypeAhead();
-        if (screen) {
-          console.column = screen->ShowBreak(edit);
-        } else {
-          platform.Write(edit.answer);
-          platform.Write(kBreak);
-        }
+        console.column = screen.ShowBreak(edit);
+        screen.Flush();
         throw BreakRequested{};
       default: {
         const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = ApplyKey(edit, key);
-        if (screen) {
-          if (outcome.bell) platform.Write(kBell);
-          screen->ShowEdit(edit, outcome.changedFrom, previousLength);
-        }
+        if (outcome.bell) screen.Bell();
+        screen.ShowEdit(edit, outcome.changedFrom, previousLength);
+        screen.Flush();
       }
     }
   }
+}
+
+std::string EditAnswerOnKeyboard(Console& console, std::string_view prompt) {
+  if (console.platform.OutputIsTerminal()) {
+    const int promptColumn = console.column;
+    AnswerScreen screen(console.platform, CurrentWidth(console), promptColumn, prompt);
+    return EditAnswer(console, screen);
+  }
+  RedirectedAnswerScreen screen(console.platform, prompt);
+  return EditAnswer(console, screen);
 }
 
 }  // namespace
@@ -197,7 +185,7 @@ std::string ReadAnswer(Console& console, std::string_view prompt) {
   MakeRoomFor(console, prompt.size());
   std::string answer;
   if (console.platform.InputIsTerminal()) {
-    answer = EditAnswer(console, console.column, prompt);
+    answer = EditAnswerOnKeyboard(console, prompt);
   } else {
     WriteText(console, prompt);
     answer = ReadRedirectedAnswer(console);

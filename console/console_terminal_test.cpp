@@ -8,6 +8,7 @@
 #include "conversions/fatal_error.h"
 #include "console/console.h"
 #include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
 
 namespace orbwrite {
 namespace {
@@ -362,6 +363,60 @@ TEST(ConsoleTerminalTest, ClearScreenAndTheKeyPressStep) {
   EXPECT_EQ(terminal.cursor(), (Cursor{4, 0}));
   EXPECT_EQ(terminal.readsOutsideRawMode, 0);
   EXPECT_FALSE(terminal.rawMode);
+}
+
+// Counts the writes that follow each key read: `writesAfterKey[0]` before the first
+// key, `writesAfterKey[k]` after the k-th (a key's first byte is read with ReadByte,
+// the rest of its sequence with ReadByteWithin).
+class CountsWritesPerKey final : public ForwardingPlatform {
+ public:
+  using ForwardingPlatform::ForwardingPlatform;
+  int ReadByte() override {
+    writesAfterKey.push_back(0);
+    return ForwardingPlatform::ReadByte();
+  }
+  void Write(std::string_view bytes) override {
+    ++writesAfterKey.back();
+    ForwardingPlatform::Write(bytes);
+  }
+  std::vector<int> writesAfterKey{0};
+};
+
+TEST(ConsoleTerminalTest, EachKeyIsDrawnWithOneWrite) {
+  // Keys whose redraw has several pieces: a wrap completed before a character, a
+  // Backspace that pulls the answer back over the row end, a resize and a continue
+  // that draw everything again. A Left at the start draws nothing. With the output
+  // redirected only the prompt and, at Enter, the answer are written.
+  struct Case {
+    bool outputIsTerminal;
+    std::vector<int> writesAfterKey;  // the prompt, a b c d e f g, Left, Left, Backspace,
+                                      // resize, x, Home, Left, continue, Enter
+  };
+  const Case cases[] = {
+      {true, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+      {false, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.outputIsTerminal = c.outputIsTerminal;
+    terminal.Type("abcdefg");
+    terminal.Type(kLeft);
+    terminal.Type(kLeft);
+    terminal.Type("\x7f");
+    terminal.ResizeThenType(8, "x");
+    terminal.Type(kHome);
+    terminal.Type(kLeft);
+    terminal.ResumeThenType("", "\r");
+    CountsWritesPerKey counting(terminal);
+    Console console(counting);
+    EXPECT_EQ(ReadAnswer(console, "Ab: "), "abcdxfg");
+    EXPECT_EQ(counting.writesAfterKey, c.writesAfterKey) << c.outputIsTerminal;
+    if (c.outputIsTerminal) {
+      EXPECT_EQ(terminal.Rows(), (Rows{"Ab: abcd", "xfg"}));
+    } else {
+      EXPECT_EQ(terminal.written, "Ab: abcdxfg\r\n");
+    }
+  }
 }
 
 }  // namespace

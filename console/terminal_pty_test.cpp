@@ -17,6 +17,7 @@
 #include "console/terminal_platform.h"
 #include "conversions/fatal_error.h"
 #include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
 #include "testing/pty_session.h"
 
 namespace orbwrite {
@@ -215,26 +216,15 @@ TEST(TerminalPtyTest, CtrlCWhileEditingShowsBreakAtTheAnswersEnd) {
 
 // The real terminal, with a byte written to `report` whenever a key is awaited, so
 // that the test types only once the pause is over and the type-ahead dropped.
-class ReportsKeyWait final : public Platform {
+class ReportsKeyWait final : public ForwardingPlatform {
  public:
-  ReportsKeyWait(Platform& terminal, int report) : terminal_(terminal), report_(report) {}
-  bool InputIsTerminal() override { return terminal_.InputIsTerminal(); }
-  bool OutputIsTerminal() override { return terminal_.OutputIsTerminal(); }
+  ReportsKeyWait(Platform& terminal, int report) : ForwardingPlatform(terminal), report_(report) {}
   int ReadByte() override {
     if (::write(report_, "w", 1) != 1) std::abort();
-    return terminal_.ReadByte();
+    return ForwardingPlatform::ReadByte();
   }
-  int ReadByteWithin(int milliseconds) override { return terminal_.ReadByteWithin(milliseconds); }
-  std::string DiscardTypeAhead() override { return terminal_.DiscardTypeAhead(); }
-  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
-  int Columns() override { return terminal_.Columns(); }
-  void EnterRawMode() override { terminal_.EnterRawMode(); }
-  void LeaveRawMode() override { terminal_.LeaveRawMode(); }
-  void Pause() override { terminal_.Pause(); }
-  int FolderDescriptor() override { return terminal_.FolderDescriptor(); }
 
  private:
-  Platform& terminal_;
   int report_;
 };
 
