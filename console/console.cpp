@@ -117,11 +117,14 @@ std::string ReadRedirectedAnswer(Console& console) {
 // prompt and the answer (AnswerScreen on a terminal, RedirectedAnswerScreen when the
 // output is redirected). What each key draws is written at once, in one piece.
 template <class Screen>
-std::string EditAnswer(Console& console, Screen& screen) {
+std::string EditAnswer(Console& console, Screen& screen, std::string_view initialAnswer) {
   Platform& platform = console.platform;
   const RawMode rawMode(platform);
   AnswerEdit edit;
+  edit.answer = initialAnswer.substr(0, kLongestAnswer);
+  edit.cursor = edit.answer.size();
   screen.ShowPrompt();
+  if (!edit.answer.empty()) screen.ShowEdit(edit, 0, 0);
   screen.Flush();
   for (;;) {
     const Key key = ReadKey(platform);
@@ -151,14 +154,15 @@ std::string EditAnswer(Console& console, Screen& screen) {
   }
 }
 
-std::string EditAnswerOnKeyboard(Console& console, std::string_view prompt) {
+std::string EditAnswerOnKeyboard(Console& console, std::string_view prompt,
+                                 std::string_view initialAnswer) {
   if (console.platform.OutputIsTerminal()) {
     const int promptColumn = console.column;
     AnswerScreen screen(console.platform, CurrentWidth(console), promptColumn, prompt);
-    return EditAnswer(console, screen);
+    return EditAnswer(console, screen, initialAnswer);
   }
   RedirectedAnswerScreen screen(console.platform, prompt);
-  return EditAnswer(console, screen);
+  return EditAnswer(console, screen, initialAnswer);
 }
 
 }  // namespace
@@ -181,11 +185,11 @@ void ShowLine(Console& console, std::string_view text) {
 
 void ShowField(Console& console, std::string_view text) { WriteText(console, text); }
 
-std::string ReadAnswer(Console& console, std::string_view prompt) {
+std::string ReadAnswer(Console& console, std::string_view prompt, std::string_view initialAnswer) {
   MakeRoomFor(console, prompt.size());
   std::string answer;
   if (console.platform.InputIsTerminal()) {
-    answer = EditAnswerOnKeyboard(console, prompt);
+    answer = EditAnswerOnKeyboard(console, prompt, initialAnswer);
   } else {
     WriteText(console, prompt);
     answer = ReadRedirectedAnswer(console);

@@ -52,9 +52,16 @@ void ShowField(Console& console, std::string_view text);
 // "*Break*" behind the answer and throws BreakRequested; the end of the input throws
 // FatalError "Input past end of file". The terminal is back in the modes it was found
 // in on every way out.
+//
+// On a terminal keyboard the answer starts as `initialAnswer` (its first 255
+// characters), shown behind the prompt with the cursor at its end, and is edited
+// from there; Enter returns it as it then stands. Redirected input starts from an
+// empty answer: the initial answer is not typed for it.
 //   redirected "ab\tc\r"      -> "ab      c", written "<prompt>ab      c\r\n"
 //   typed "abc" Left "X" Enter -> "abXc"
-std::string ReadAnswer(Console& console, std::string_view prompt);
+//   initial "51,6416", typed Backspace x5 ".6416" Enter -> "51.6416"
+std::string ReadAnswer(Console& console, std::string_view prompt,
+                       std::string_view initialAnswer = {});
 
 // ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
 // until the answer holds exactly one item.

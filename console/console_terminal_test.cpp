@@ -419,5 +419,73 @@ TEST(ConsoleTerminalTest, EachKeyIsDrawnWithOneWrite) {
   }
 }
 
+// ReadAnswer's result as a text: the answer, "<break>" or the fatal error's message.
+std::string AnswerOrEnd(Console& console, std::string_view prompt, std::string_view initial) {
+  try {
+    return ReadAnswer(console, prompt, initial);
+  } catch (const BreakRequested&) {
+    return "<break>";
+  } catch (const FatalError& error) {
+    return error.message;
+  }
+}
+
+TEST(ConsoleTerminalTest, InitialAnswerIsShownAndEditedLikeATypedOne) {
+  struct Case {
+    const char* name;
+    std::string initial;
+    std::vector<std::string> bursts;
+    std::string result;
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"shown, cursor at its end", "abcdefgh", {}, "Input past end of file",
+       {"Ab: abcdef", "gh"}, {1, 2}},
+      {"filling the row: the cursor waits on the next row", "abcdef", {}, "Input past end of file",
+       {"Ab: abcdef"}, {1, 0}},
+      {"kept with Enter", "abc", {"\r"}, "abc", {"Ab: abc"}, {1, 0}},
+      {"typed on", "abcdef", {"g\r"}, "abcdefg", {"Ab: abcdef", "g"}, {2, 0}},
+      {"edited at its start", "abcdefgh", {kHome, "X\r"}, "Xabcdefgh", {"Ab: Xabcde", "fgh"}, {2, 0}},
+      {"Backspace from its end", "51,6416", {"\x7f\x7f\x7f\x7f\x7f", ".6416\r"}, "51.6416",
+       {"Ab: 51.641", "6"}, {2, 0}},
+      {"Esc erases it", "abc", {"\x1b", "z\r"}, "z", {"Ab: z"}, {1, 0}},
+      {"Ctrl+C: *Break* behind it", "abc", {kLeft, "\x03"}, "<break>", {"Ab: abc*Br", "eak*"},
+       {1, 4}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    for (const std::string& burst : c.bursts) terminal.Type(burst);
+    Console console(terminal);
+    EXPECT_EQ(AnswerOrEnd(console, "Ab: ", c.initial), c.result) << c.name;
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_EQ(terminal.cursor(), c.cursor) << c.name;
+    EXPECT_EQ(terminal.unknownSequences, "") << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, InitialAnswerWithRedirectedOutputOrInput) {
+  // Redirected output: the answer as it stands at Enter, after the prompt; an initial
+  // answer longer than an answer may be is cut to 255 characters.
+  EmulatedTerminal keyboard(10);
+  keyboard.outputIsTerminal = false;
+  keyboard.Type(std::string(kLeft) + "X\r");
+  keyboard.Type("y\r");
+  Console keyboardConsole(keyboard);
+  EXPECT_EQ(ReadAnswer(keyboardConsole, "Ab: ", "abc"), "abXc");
+  EXPECT_EQ(ReadAnswer(keyboardConsole, "Ab: ", std::string(300, 'x')), std::string(255, 'x'));
+  EXPECT_EQ(keyboard.written, "Ab: abXc\r\nAb: " + std::string(255, 'x') + "\r\n");
+
+  // Redirected input: the answer is what the input holds, the initial one not typed.
+  EmulatedTerminal redirected(10);
+  redirected.inputIsTerminal = false;
+  redirected.outputIsTerminal = false;
+  redirected.Type("\rd\r");
+  Console redirectedConsole(redirected);
+  EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "");
+  EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "d");
+  EXPECT_EQ(redirected.written, "Ab: \r\nAb: d\r\n");
+}
+
 }  // namespace
 }  // namespace orbwrite
