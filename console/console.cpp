@@ -198,6 +198,14 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
   return answer;
 }
 
+void ShowWarning(Console& console, std::string_view text) {
+  Platform& platform = console.platform;
+  std::string warning = "orbwrite: ";
+  warning += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
+  warning += '\n';
+  platform.WriteError(warning);
+}
+
 int ReportFatalError(Console& console, std::string_view message, std::uint16_t runStep) {
   char address[16];
   std::snprintf(address, sizeof address, "%04X:%04X", static_cast<unsigned>(runStep),

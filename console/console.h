@@ -67,6 +67,15 @@ std::string ReadAnswer(Console& console, std::string_view prompt,
 // until the answer holds exactly one item.
 std::string ReadFileName(Console& console, std::string_view prompt);
 
+// A warning on the standard error, for whoever runs the program: "orbwrite: ", the
+// text and LF (the standard error has no column of the console's to follow, and a
+// terminal in its usual modes makes the LF a line end). When the standard error is a
+// terminal the text's control bytes are shown as "?" (terminal_text.h); otherwise
+// every byte is written as it is. Standard output is not touched.
+//   "NORAD Number: read as 25 (\"x\" not used)."
+//     -> "orbwrite: NORAD Number: read as 25 (\"x\" not used).\n"
+void ShowWarning(Console& console, std::string_view text);
+
 // Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
 struct BreakRequested {};
 

@@ -11,8 +11,8 @@
 namespace orbwrite {
 
 // A run with redirected input and output held in memory: the input bytes are the
-// keys, everything displayed lands in `output`, and output files are named relative
-// to `folder`. For tests and fuzzers.
+// keys, everything displayed lands in `output`, the standard error in `errorOutput`,
+// and output files are named relative to `folder`. For tests and fuzzers.
 class ScriptedPlatform final : public Platform {
  public:
   explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = AT_FDCWD)
@@ -21,6 +21,8 @@ class ScriptedPlatform final : public Platform {
   std::string input;
   std::size_t inputPosition = 0;
   std::string output;
+  std::string errorOutput;
+  bool errorIsTerminal = false;
   int folder;
   // Keep output files inside `folder` whatever name is typed.
   bool confined = false;
@@ -45,6 +47,8 @@ class ScriptedPlatform final : public Platform {
     }
     output.append(bytes);
   }
+  void WriteError(std::string_view bytes) override { errorOutput.append(bytes); }
+  bool ErrorIsTerminal() override { return errorIsTerminal; }
 
   int Columns() override { return 80; }
   // A redirected run must never change the terminal's modes.

@@ -259,5 +259,45 @@ TEST(TerminalPtyTest, KeyPressStepLeavesNothingForTheShell) {
   }
 }
 
+TEST(TerminalPtyTest, WarningsGoToStandardErrorAndALostOneEndsNothing) {
+  // Standard error on the terminal: control bytes as "?", the LF made CR LF by it.
+  PtySession onTerminal([] {
+    TerminalPlatform platform;
+    Console console(platform);
+    ShowWarning(console, "a\x1b" "b");
+    return platform.ErrorIsTerminal() ? 0 : 1;
+  });
+  EXPECT_EQ(onTerminal.WaitForExit(), 0);
+  EXPECT_EQ(onTerminal.output, "orbwrite: a?b\r\n");
+
+  // Redirected to a pipe: every byte as it is. A pipe without a reader loses the
+  // warning, and the run goes on.
+  for (const bool readerGone : {false, true}) {
+    int error[2];
+    ASSERT_EQ(::pipe(error), 0);
+    if (readerGone) ::close(error[0]);
+    PtySession redirected([&] {
+      if (!readerGone) ::close(error[0]);
+      if (::dup2(error[1], STDERR_FILENO) < 0) return 1;
+      ::close(error[1]);
+      TerminalPlatform platform;
+      Console console(platform);
+      ShowWarning(console, "a\x1b" "b");
+      ShowText(console, "after");
+      return platform.ErrorIsTerminal() ? 1 : 0;
+    });
+    ::close(error[1]);
+    EXPECT_EQ(redirected.WaitForExit(), 0) << readerGone;
+    EXPECT_EQ(redirected.output, "after") << readerGone;
+    if (readerGone) continue;
+    std::string warning;
+    char buffer[64];
+    ssize_t got;
+    while ((got = ::read(error[0], buffer, sizeof buffer)) > 0) warning.append(buffer, static_cast<std::size_t>(got));
+    ::close(error[0]);
+    EXPECT_EQ(warning, "orbwrite: a\x1b" "b\n");
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite
