@@ -80,13 +80,18 @@ void EndLine(Console& console) {
 // Bytes taken one at a time as keys and echoed as taken: CR ends the answer, an LF
 // right after a CR is dropped, an LF on its own ends the answer, Tab gives blanks up
 // to the next multiple of eight characters, byte 3 is the break, and every other byte
-// is a character. The bell is written where a character is refused.
+// is a character. The bell is written where a character is refused. The end of the
+// input ends an answer begun as a line end would (a file whose last line has no line
+// end); before the answer's first byte it is "Input past end of file".
 std::string ReadRedirectedAnswer(Console& console) {
   Platform& platform = console.platform;
   std::string answer;
   for (;;) {
     const int key = platform.ReadByte();
-    if (key == Platform::kEndOfInput) RaiseFatalError("Input past end of file");
+    if (key == Platform::kEndOfInput) {
+      if (answer.empty()) RaiseFatalError("Input past end of file");
+      break;
+    }
     const bool lineFeedOfCrLf = key == '\n' && console.afterCarriageReturn;
     console.afterCarriageReturn = key == '\r';
     if (lineFeedOfCrLf) continue;

@@ -49,9 +49,10 @@ void ShowField(Console& console, std::string_view text);
 // Shows the prompt, lets the operator type and edit an answer of up to 255
 // characters, ends the line at Enter and returns the answer unchanged (blanks,
 // commas and quotation marks kept). Ctrl+C discards the keys typed ahead, shows
-// "*Break*" behind the answer and throws BreakRequested; the end of the input throws
-// FatalError "Input past end of file". The terminal is back in the modes it was found
-// in on every way out.
+// "*Break*" behind the answer and throws BreakRequested. The end of the input throws
+// FatalError "Input past end of file", except that redirected input ending after
+// one byte of an answer or more ends that answer as its line end would. The terminal
+// is back in the modes it was found in on every way out.
 //
 // On a terminal keyboard the answer starts as `initialAnswer` (its first 255
 // characters), shown behind the prompt with the cursor at its end, and is edited
