@@ -145,7 +145,9 @@ termios RawModes(termios modes) {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1), outputIsTerminal_(::isatty(STDOUT_FILENO) == 1) {
+    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
   // A closed pipe on the output is reported by write, not by a signal.
   ::signal(SIGPIPE, SIG_IGN);
   inputIsTerminal_ = inputIsTerminal_ && ::tcgetattr(STDIN_FILENO, &foundModes_) == 0;
@@ -179,6 +181,7 @@ TerminalPlatform::~TerminalPlatform() {
 
 bool TerminalPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
+bool TerminalPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;
@@ -214,6 +217,15 @@ std::string TerminalPlatform::DiscardTypeAhead() {
 void TerminalPlatform::Write(std::string_view bytes) { WriteStandardOutput(bytes); }
 void TerminalPlatform::Flush() { FlushStandardOutput(); }
 
+void TerminalPlatform::WriteError(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // closed, full or gone: the warning is lost, the run goes on
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 int TerminalPlatform::Columns() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -236,6 +248,5 @@ void TerminalPlatform::LeaveRawMode() {
 }
 
 void TerminalPlatform::Pause() { ::usleep(300000); }
-int TerminalPlatform::FolderDescriptor() { return AT_FDCWD; }
 
 }  // namespace orbwrite

@@ -21,7 +21,8 @@ namespace orbwrite {
 // mode again and gives kResumed, so that the editor draws the answer anew. SIGWINCH is
 // turned into kWindowResized from ReadByte in raw mode, so that the editor follows a
 // resized window at once. SIGPIPE is ignored: a closed output is an OutputLost, after
-// one line on the standard error. An input left non-blocking is waited for with poll.
+// one line on the standard error, and a closed standard error a warning lost. An input
+// left non-blocking is waited for with poll.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -36,15 +37,17 @@ class TerminalPlatform final : public Platform {
   std::string DiscardTypeAhead() override;
   void Write(std::string_view bytes) override;
   void Flush() override;
+  void WriteError(std::string_view bytes) override;
+  bool ErrorIsTerminal() override;
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
   void Pause() override;
-  int FolderDescriptor() override;
 
  private:
   bool inputIsTerminal_;
   bool outputIsTerminal_;
+  bool errorIsTerminal_;
   bool rawMode_ = false;
   termios foundModes_{};
 };

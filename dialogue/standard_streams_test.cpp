@@ -93,6 +93,7 @@ TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
       {"CR LF across two blocks", crLfAnswers + straddling + Repeated("a,b\r\n", 900) + "iss.tle\r",
        "\nrest\r\n", 901},
       {"nothing after the last line", std::string(kWorkedAnswers) + "iss.tle\n", "", 0},
+      {"no line end after the last answer", std::string(kWorkedAnswers) + "iss.tle", "", 0},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -105,17 +106,6 @@ TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
     EXPECT_TRUE(run.transcript.ends_with("Enter FILENAME for 2-Line Elements:  iss.tle\r\n")) << run.transcript;
     EXPECT_EQ(run.error, "");
   }
-}
-
-TEST(StandardStreamsTest, AnInputWithoutItsLastLineEndIsReadToItsEndAndFatal) {
-  ScratchFolder folder;
-  const std::string input = std::string(kWorkedAnswers) + "iss.tle";
-  const StreamRun run = RunFromFile(folder, input);
-  EXPECT_EQ(run.exitStatus, 255);
-  EXPECT_EQ(run.inputOffset, static_cast<off_t>(input.size()));
-  EXPECT_TRUE(run.transcript.ends_with("iss.tle\r\nInput past end of file in module ORBWRITE at address 0008:000F\r\n"))
-      << run.transcript;
-  EXPECT_FALSE(folder.Holds("iss.tle"));
 }
 
 TEST(StandardStreamsTest, AnUnwritableStandardOutputEndsWith255AndOneLineNamingTheCause) {
