@@ -58,6 +58,9 @@ class Platform {
 
 // Thrown when the standard output can no longer be written (a closed pipe, a full
 // disk): the run ends with status 255 and nothing more is attempted on the screen.
-struct OutputLost {};
+// `error` is the failed write's errno, 0 when there is none (an in-memory limit).
+struct OutputLost {
+  int error = 0;
+};
 
 }  // namespace orbwrite

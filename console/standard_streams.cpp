@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "console/platform.h"
 
@@ -38,11 +37,10 @@ int TakeInputByte() {
 }
 
 [[noreturn]] void LoseOutput(int error) {
-  if (!outputLost) ReportLostOutput(error);
   outputLost = 1;
   outputEnd = 0;
   outputWritten = 0;
-  throw OutputLost{};
+  throw OutputLost{error};
 }
 
 }  // namespace
@@ -133,14 +131,6 @@ void FinishStandardStreams() {
   inputEnd = 0;
   inputNext = 0;
   errno = savedErrno;
-}
-
-void ReportLostOutput(int error) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  const std::string line = std::string("orbwrite: cannot write the standard output: ") + std::strerror(error) + "\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace orbwrite

@@ -26,21 +26,16 @@ int ReadStandardInputByte(int milliseconds);
 bool AwaitStandardInput(int milliseconds);
 
 // Writes to the standard output, or holds the bytes back when it is buffered (a full
-// block is written out). Throws OutputLost when it cannot be written, after
-// ReportLostOutput; every write after that throws it too.
+// block is written out). Throws OutputLost with the write's errno when it cannot be
+// written; every write after that throws it too, and nothing held back is kept.
 void WriteStandardOutput(std::string_view bytes);
 
-// Writes out what is held back; throws OutputLost when it cannot, after
-// ReportLostOutput.
+// Writes out what is held back; throws OutputLost when it cannot.
 void FlushStandardOutput();
 
 // At the program's end: what is held back is written (a failure is not reported
 // again), and the unread part of a block of a regular input file is given back.
 // Async-signal-safe, for the handlers of the signals that end the program.
 void FinishStandardStreams();
-
-// One line on the standard error, once per process, naming why the standard output
-// cannot be written: "orbwrite: cannot write the standard output: <reason>".
-void ReportLostOutput(int error);
 
 }  // namespace orbwrite

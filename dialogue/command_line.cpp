@@ -3,10 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <cstdio>
 #include <string_view>
 
-#include "console/standard_streams.h"
+#include "console/console.h"
 #include "console/terminal_text.h"
 
 namespace orbwrite {
@@ -49,7 +50,8 @@ int AnswerCommandLine(const CommandLine& commandLine) {
   std::fwrite(error.data(), 1, error.size(), stderr);
   std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    ReportLostOutput(errno != 0 ? errno : EIO);
+    const std::string warning = "orbwrite: " + LostOutputWarning(errno) + "\n";
+    std::fwrite(warning.data(), 1, warning.size(), stderr);
     return 255;
   }
   return commandLine.exitStatus;

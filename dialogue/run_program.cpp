@@ -91,7 +91,8 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files) {
     }
     platform.Flush();
     return exitStatus;
-  } catch (const OutputLost&) {
+  } catch (const OutputLost& lost) {
+    ShowWarning(console, LostOutputWarning(lost.error));
     return 255;
   }
 }
