@@ -4,11 +4,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "testing/binary_runner.h"
 
@@ -134,6 +139,47 @@ TEST(StandardStreamsTest, AnUnwritableStandardOutputEndsWith255AndOneLineNamingT
     EXPECT_EQ(run.error, std::string("orbwrite: cannot write the standard output: ") + c.cause + "\n");
     EXPECT_FALSE(folder.Holds("iss.tle"));
   }
+}
+
+// The process's state letter from /proc ('R' running, 'S' sleeping ...).
+char ProcessState(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < line.size() ? line[nameEnd + 2] : '?';
+}
+
+TEST(StandardStreamsTest, AnEndingSignalWritesOutTheOutputHeldBack) {
+  // The output file is a FIFO without a reader: its opening waits, with the whole
+  // transcript held back (the input came in one block, so no read has written it out
+  // since the banner). SIGTERM then ends the run, and the transcript is all there.
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo.tle").c_str(), 0644), 0);
+  folder.Write("input", std::string(kWorkedAnswers) + "fifo.tle\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    ::dup2(::open("input", O_RDONLY), STDIN_FILENO);
+    ::dup2(::open("transcript", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+    ::execl(ORBWRITE_BINARY, "orbwrite", static_cast<char*>(nullptr));
+    ::_exit(121);
+  }
+  // Asleep once the banner is out: that is the FIFO's opening, the only wait left.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(folder.Read("transcript").size() > 0 && ProcessState(child) == 'S') &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  const std::string transcript = folder.Read("transcript");
+  EXPECT_NE(transcript.find("2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_TRUE(transcript.ends_with("Enter FILENAME for 2-Line Elements:  fifo.tle\r\n")) << transcript;
 }
 
 }  // namespace
