@@ -49,7 +49,7 @@ void ShowFieldRow(Console& console, std::string_view label, double value,
 // The catalogue number without its sign position, zeros in front up to five
 // characters, never cut: 5 -> "00005", -5 -> "000-5", 123456 -> "123456".
 std::string NoradNumberText(std::int32_t noradNumber) {
-  std::string digits = TrimLeft(TrimRight(DecimalText(noradNumber)));
+  std::string digits = BareDecimalText(noradNumber);
   if (digits.size() < kNoradDigits) digits.insert(0, kNoradDigits - digits.size(), '0');
   return digits;
 }
