@@ -52,9 +52,9 @@ constexpr FileErrorRule kFileErrorRules[] = {
 // Opening a file to write it in place: created when missing, emptied when not.
 constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY;
 
-// Wildcards are refused as on the console's home system; a NUL byte would cut the
-// name short and name another file; other control bytes make names that shells and
-// scripts mishandle.
+// Wildcards are refused: to a shell such a name is a pattern, not one file; a NUL
+// byte would cut the name short and name another file; other control bytes make
+// names that shells and scripts mishandle.
 bool IsBadNameByte(char byte) {
   const auto code = static_cast<unsigned char>(byte);
   return code < 32 || code == 127 || byte == '*' || byte == '?';
@@ -228,7 +228,8 @@ void WriteElementFile(OutputFolder folder, std::string_view name, std::string_vi
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
-  // cannot be written is refused as it always was, and is held for writing in place.
+  // cannot be written is refused with its own error before anything is written, and
+  // is held for writing in place.
   FileDescriptor existing = openInPlace(O_WRONLY | O_CLOEXEC | O_NOCTTY);
   struct stat status {};
   if (::fstat(existing.get(), &status) != 0) RaiseFileError(errno, FileStage::kOpen);
