@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversions/plain_text.h"
+
 namespace orbwrite::testing {
 
 // The shape of each column, one character per column:
@@ -35,8 +37,6 @@ inline constexpr FieldName kLine2Fields[] = {
     {1, "line number"},  {3, "catalogue number"}, {9, "inclination"}, {18, "node"},
     {27, "eccentricity"}, {35, "argument of perigee"}, {44, "mean anomaly"},
     {53, "mean motion"}, {64, "revolution number"}, {69, "check digit"}};
-
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool FitsColumn(char shape, char c) {
   switch (shape) {
