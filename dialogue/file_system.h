@@ -27,9 +27,9 @@ struct FileStatus {
 
 // How an existing file is opened to be written in place.
 enum class InPlaceOpening {
-  kKeepContents,     // the file must exist; nothing is emptied yet
-  kCreateOrEmpty,    // created when missing (0666 less the umask), emptied when not
-};
+  kKeepContents,        // the file must exist
+  kCreateWhenMissing,   // created when missing (0666 less the umask)
+};                      // either way nothing is emptied
 
 // Every call the output file's writer makes on the file system. The program writes
 // through the system's own (SystemFileSystem); tests pass one that refuses at a
@@ -68,6 +68,9 @@ class FileSystem {
   virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
   // Cuts the file to `length` bytes.
   virtual int Truncate(FileHandle file, std::uint64_t length) = 0;
+  // Waits until the file is this handle's alone to write (an exclusive lock that every
+  // run takes, released by Close); 0 without a lock where the file system keeps none.
+  virtual int Lock(FileHandle file) = 0;
   // The file's bytes on the medium.
   virtual int Sync(FileHandle file) = 0;
   virtual int Close(FileHandle file) = 0;

@@ -32,9 +32,26 @@ void CloseChecked(FileSystem& files, OpenedFile& file) {
   if (const int error = files.Close(file.Release())) RaiseFileError(error, FileStage::kWrite);
 }
 
-void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+// Writes over the file from its first byte and only then cuts it after the last, so
+// that a refusal of the first write leaves it as it was. A regular file is locked
+// meanwhile, so that two runs take turns; a device or a FIFO is only written.
+void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, std::string_view contents) {
+  const bool regular = kind == FileKind::kRegular;
+  if (regular) {
+    if (const int error = files.Lock(file.get())) RaiseFileError(error, FileStage::kOpen);
+  }
   WriteAll(files, file.get(), contents);
+  if (regular) {
+    if (const int error = files.Truncate(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
+  }
   CloseChecked(files, file);
+}
+
+// The same for a file whose kind is not known yet.
+void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+  FileStatus status;
+  if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
+  WriteInPlace(files, std::move(file), status.kind, contents);
 }
 
 // Six letters or digits, different on each call.
@@ -154,12 +171,12 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
 
   // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
-    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
+    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     return;
   }
   if (!target.exists) {
     if (!WriteBeside(files, target, nullptr, contents)) {
-      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
+      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     }
     return;
   }
@@ -171,8 +188,7 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
   if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
-  if (const int error = files.Truncate(existing.get(), 0)) RaiseFileError(error, FileStage::kOpen);
-  WriteInPlace(files, std::move(existing), contents);
+  WriteInPlace(files, std::move(existing), status.kind, contents);
 }
 
 }  // namespace orbwrite

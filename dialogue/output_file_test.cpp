@@ -5,6 +5,7 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ bool CanConfine() {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kSync, kClose, kRename, kSyncFolder };
+                  kLock, kSync, kClose, kRename, kSyncFolder };
 
 // The system's file system, refusing the `nth` call (from 1) of the kind `refused`
 // with `error`. Its writes take at most `writeChunk` bytes at a time.
@@ -86,6 +87,7 @@ class FailingFileSystem final : public FileSystem {
   int Truncate(FileHandle file, std::uint64_t length) override {
     return Refuses(Call::kTruncate) ? error_ : real_.Truncate(file, length);
   }
+  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : real_.Lock(file); }
   int Sync(FileHandle file) override { return Refuses(Call::kSync) ? error_ : real_.Sync(file); }
   // A refused close has closed the handle all the same, as on Linux.
   int Close(FileHandle file) override {
@@ -331,7 +333,7 @@ TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
   EXPECT_EQ(folder.Read("box/kept.tle"), kNewLines);
 }
 
-// Written in place (the same inode, emptied and written): a file with two names, so
+// Written in place (the same inode, written over and cut): a file with two names, so
 // both see the new lines; a file whose copy cannot be given its owner; a file whose
 // folder lets no file be created; devices and FIFOs.
 TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
@@ -344,10 +346,24 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_EQ(folder.Read("two.tle"), kNewLines);
   EXPECT_EQ(folder.Inode("one.tle"), linked);
   EXPECT_EQ(folder.FileCount(), 2u);
-  // Nothing is emptied when the file cannot be cut.
-  folder.Write("one.tle", kOldLines);
-  EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(Call::kTruncate, 1, EIO)), "Device I/O error");
-  EXPECT_EQ(folder.Read("two.tle"), kOldLines);
+  // Refused before the first byte, the file keeps its old lines; refused after it, the
+  // new bytes lie over the old ones.
+  const struct {
+    Call refused;
+    int error;
+    const char* message;
+    std::string left;
+  } refusals[] = {
+      {Call::kLock, EIO, "Device I/O error", std::string(kOldLines)},
+      {Call::kWrite, EFBIG, "Disk full", std::string(kOldLines)},
+      {Call::kTruncate, EIO, "Device I/O error", std::string(kNewLines) + std::string(kOldLines.substr(kNewLines.size()))},
+  };
+  for (const auto& refusal : refusals) {
+    folder.Write("one.tle", kOldLines);
+    EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(refusal.refused, 1, refusal.error)), refusal.message);
+    EXPECT_EQ(folder.Read("two.tle"), refusal.left) << refusal.message;
+    EXPECT_EQ(folder.Inode("one.tle"), linked);
+  }
 
   // A copy that cannot be given the old file's owner is dropped for the file itself.
   ScratchFolder owned;
@@ -393,6 +409,39 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
   EXPECT_EQ(folder.FileCount(), 3u + (null == "null") + (full == "full"));
+}
+
+// Two runs writing one hard-linked file at once take turns: the file holds one whole
+// set, never a mix of the two. Writes of one byte at a time widen the window.
+TEST(OutputFileTest, RunsWritingInPlaceAtOnceTakeTurns) {
+  ScratchFolder folder;
+  folder.Write("one.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+  const std::string titles[] = {std::string(60, 'L'), "S"};
+  for (int round = 0; round < 10; ++round) {
+    pid_t writers[2];
+    for (int i = 0; i < 2; ++i) {
+      writers[i] = ::fork();
+      if (writers[i] != 0) continue;
+      FailingFileSystem files;
+      files.writeChunk = 1;
+      const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+      try {
+        WriteElementFile(files, {descriptor, false}, i == 0 ? "one.tle" : "two.tle", titles[i], "1", "2");
+      } catch (const FatalError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    for (const pid_t writer : writers) {
+      int status = -1;
+      ::waitpid(writer, &status, 0);
+      EXPECT_EQ(status, 0);
+    }
+    const std::string written = folder.Read("one.tle");
+    EXPECT_TRUE(written == titles[0] + "\r\n1\r\n2\r\n" || written == titles[1] + "\r\n1\r\n2\r\n")
+        << "round " << round << ": " << written;
+  }
 }
 
 }  // namespace

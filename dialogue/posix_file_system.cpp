@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,7 +66,7 @@ int OpenBeneath(OutputFolder output, const std::string& path, int flags, mode_t 
 
 int InPlaceFlags(InPlaceOpening how) {
   constexpr int kWriting = O_WRONLY | O_CLOEXEC | O_NOCTTY;
-  return how == InPlaceOpening::kCreateOrEmpty ? kWriting | O_CREAT | O_TRUNC : kWriting;
+  return how == InPlaceOpening::kCreateWhenMissing ? kWriting | O_CREAT : kWriting;
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -134,6 +135,17 @@ class PosixFileSystem final : public FileSystem {
 
   int Truncate(FileHandle file, std::uint64_t length) override {
     return ErrorOf(::ftruncate(Descriptor(file), static_cast<off_t>(length)));
+  }
+
+  // flock: a lock of the open file, not of the process, so that it holds across a
+  // fork and ends with the close. File systems that keep no locks refuse with ENOLCK,
+  // EOPNOTSUPP or EINVAL.
+  int Lock(FileHandle file) override {
+    for (;;) {
+      const int error = ErrorOf(::flock(Descriptor(file), LOCK_EX));
+      if (error == EINTR) continue;
+      return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+    }
   }
 
   int Sync(FileHandle file) override { return ErrorOf(::fsync(Descriptor(file))); }

@@ -396,7 +396,7 @@ TEST(RunBinaryTest, LinksAndDevicesKeepWhatTheyAre) {
 }
 
 // `ulimit -f`: the write fails with "Disk full" (no kill by SIGXFSZ) and the old file
-// stays as it was.
+// stays as it was, replaced or written in place.
 TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   ScratchFolder folder;
   folder.Write("old.tle", std::string(5000, 'x'));
@@ -411,6 +411,17 @@ TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   }
   EXPECT_EQ(folder.Read("old.tle"), std::string(5000, 'x'));
   EXPECT_EQ(folder.FileCount(), 1u) << "no temporary or new file is left";
+
+  // Written in place, a file refused its first byte keeps every old one.
+  std::filesystem::create_hard_link(folder / "old.tle", folder / "linked.tle");
+  auto limitFilesTo0Bytes = [] {
+    const rlimit limit{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
+  };
+  const BinaryRun linked = RunBinary(folder, std::string(kWorkedAnswers) + "linked.tle\n", nullptr, limitFilesTo0Bytes);
+  EXPECT_EQ(linked.exitStatus, 255);
+  EXPECT_EQ(FromFilePrompt(linked), FatalTail("linked.tle", "Disk full"));
+  EXPECT_EQ(folder.Read("linked.tle"), std::string(5000, 'x'));
 }
 
 // Run without the powers that let root write anywhere (the overrides of permission
