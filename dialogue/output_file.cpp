@@ -54,6 +54,18 @@ void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents)
   WriteInPlace(files, std::move(file), status.kind, contents);
 }
 
+// Holds the signals that would end the program for as long as it lives.
+class HeldSignals {
+ public:
+  explicit HeldSignals(FileSystem& files) : files_(files) { files_.HoldSignals(); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  ~HeldSignals() { files_.ReleaseSignals(); }
+
+ private:
+  FileSystem& files_;
+};
+
 // Six letters or digits, different on each call.
 std::string RandomSuffix(FileSystem& files) {
   constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -126,21 +138,26 @@ bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& ol
 // place. Any other refusal ends the run with the temporary file removed.
 bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus* old,
                  std::string_view contents) {
-  std::string temporaryName;
-  FileHandle created = kNoHandle;
-  // A new file gets 0666 less the umask; a copy starts private and then takes the
-  // old file's bits.
-  if (const int error = CreateBeside(files, target, old ? 0600 : 0666, temporaryName, created)) {
-    if (error == EACCES || error == EROFS) return false;
-    RaiseFileError(error, FileStage::kOpen);
-  }
-  TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
-  if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
+  {
+    // From before the temporary file exists until it is renamed or removed, so that
+    // no signal can leave it behind.
+    const HeldSignals held(files);
+    std::string temporaryName;
+    FileHandle created = kNoHandle;
+    // A new file gets 0666 less the umask; a copy starts private and then takes the
+    // old file's bits.
+    if (const int error = CreateBeside(files, target, old ? 0600 : 0666, temporaryName, created)) {
+      if (error == EACCES || error == EROFS) return false;
+      RaiseFileError(error, FileStage::kOpen);
+    }
+    TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
+    if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
 
-  WriteAll(files, temporary.file.get(), contents);
-  if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
-  CloseChecked(files, temporary.file);
-  temporary.RenameOver(target.name);
+    WriteAll(files, temporary.file.get(), contents);
+    if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
+    CloseChecked(files, temporary.file);
+    temporary.RenameOver(target.name);
+  }
 
   // The rename reaches the medium with the folder.
   if (const int error = files.SyncFolder(target.folder.get())) RaiseFileError(error, FileStage::kWrite);

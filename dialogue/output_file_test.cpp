@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -50,6 +51,8 @@ class FailingFileSystem final : public FileSystem {
   // The first file looked at with Status (the existing file) is reported as another
   // owner's, so that the copy must be given that owner.
   bool oldFileOfAnotherOwner = false;
+  // A signal the process sends itself as the file is synced.
+  int signalAtSync = 0;
 
   int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
     return real_.OpenFolder(output, path, folder);
@@ -88,7 +91,10 @@ class FailingFileSystem final : public FileSystem {
     return Refuses(Call::kTruncate) ? error_ : real_.Truncate(file, length);
   }
   int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : real_.Lock(file); }
-  int Sync(FileHandle file) override { return Refuses(Call::kSync) ? error_ : real_.Sync(file); }
+  int Sync(FileHandle file) override {
+    if (signalAtSync != 0) ::raise(signalAtSync);
+    return Refuses(Call::kSync) ? error_ : real_.Sync(file);
+  }
   // A refused close has closed the handle all the same, as on Linux.
   int Close(FileHandle file) override {
     const int error = real_.Close(file);
@@ -101,6 +107,8 @@ class FailingFileSystem final : public FileSystem {
   int SyncFolder(FileHandle folder) override {
     return Refuses(Call::kSyncFolder) ? error_ : real_.SyncFolder(folder);
   }
+  void HoldSignals() override { real_.HoldSignals(); }
+  void ReleaseSignals() override { real_.ReleaseSignals(); }
   std::uint64_t NameNoise() override { return real_.NameNoise(); }
 
  private:
@@ -237,6 +245,31 @@ TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   shortWrites.writeChunk = 1;
   EXPECT_EQ(RefusalOf(folder, "old.tle", false, shortWrites), "(written)");
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+}
+
+// A signal that ends the program while the new file is written waits until it has
+// replaced the old one, or has been removed after a refusal: the folder holds one
+// whole file, and the process ends by that signal.
+TEST(OutputFileTest, ASignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGRTMIN}) {
+    for (const bool renameRefused : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal << (renameRefused ? ", rename refused" : ""));
+      ScratchFolder folder;
+      folder.Write("old.tle", kOldLines);
+      const pid_t writer = ::fork();
+      if (writer == 0) {
+        FailingFileSystem files(renameRefused ? Call::kRename : Call::kNone);
+        files.signalAtSync = signal;
+        RefusalOf(folder, "old.tle", false, files);
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(folder.Read("old.tle"), renameRefused ? kOldLines : kNewLines);
+      EXPECT_EQ(folder.FileCount(), 1u);
+    }
+  }
 }
 
 // A regular file with one name is replaced by a new file (another inode) that keeps
