@@ -82,6 +82,9 @@ class FileSystem {
   // synced at all.
   virtual int SyncFolder(FileHandle folder) = 0;
 
+  // The user the program writes as, by the number that FileStatus gives owners.
+  virtual std::uint32_t UserId() = 0;
+
   // From HoldSignals to ReleaseSignals a signal that would end the program waits, so
   // that no temporary file is left behind; one that came meanwhile ends it once
   // released, as it would have. The program's own faults are never held.

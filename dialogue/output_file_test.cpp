@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -53,12 +55,17 @@ class FailingFileSystem final : public FileSystem {
   bool oldFileOfAnotherOwner = false;
   // A signal the process sends itself as the file is synced.
   int signalAtSync = 0;
+  // Owners reported for files looked at by name (StatusAt), and the user reported.
+  std::map<std::string, std::uint32_t> ownerOf;
+  std::optional<std::uint32_t> userId;
 
   int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
     return real_.OpenFolder(output, path, folder);
   }
   int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
-    return real_.StatusAt(folder, name, status);
+    const int error = real_.StatusAt(folder, name, status);
+    if (const auto owner = ownerOf.find(name); owner != ownerOf.end()) status.owner = owner->second;
+    return error;
   }
   int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
     return real_.ReadLink(folder, name, target);
@@ -107,6 +114,7 @@ class FailingFileSystem final : public FileSystem {
   int SyncFolder(FileHandle folder) override {
     return Refuses(Call::kSyncFolder) ? error_ : real_.SyncFolder(folder);
   }
+  std::uint32_t UserId() override { return userId.value_or(real_.UserId()); }
   void HoldSignals() override { real_.HoldSignals(); }
   void ReleaseSignals() override { real_.ReleaseSignals(); }
   std::uint64_t NameNoise() override { return real_.NameNoise(); }
@@ -337,6 +345,59 @@ TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
   std::filesystem::create_symlink("sub", folder / "to-folder");
   EXPECT_EQ(RefusalOf(folder, "to-folder"), "Path/File access error");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 3) << "up, self, made.tle";
+}
+
+// In a sticky folder that everyone may write, a link or an existing file that is
+// neither the user's nor the folder owner's is refused and nothing is written; a
+// folder that lacks either mark follows and replaces as usual. The owners are
+// reported by the double, so the rule is the program's own whatever the system's
+// settings; the folder is the user's.
+TEST(OutputFileTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
+  ScratchFolder folder;
+  const std::uint32_t user = ::geteuid();
+  const std::uint32_t other = user + 1;
+  struct Case {
+    mode_t folderMode;
+    const char* name;       // "link" to private.tle, "dangling" to made.tle, or "theirs.tle"
+    std::uint32_t owner;    // of that name
+    std::uint32_t runAs;
+    bool refused;
+  };
+  const Case cases[] = {
+      {01777, "link", other, user, true},
+      {01777, "dangling", other, user, true},
+      {01777, "theirs.tle", other, user, true},
+      {01777, "link", other, other, false},   // the user's own
+      {01777, "link", user, other, false},    // the folder owner's
+      {01777, "theirs.tle", user, other, false},
+      {00777, "link", other, user, false},    // not sticky
+      {01775, "link", other, user, false},    // not writable by all
+      {00777, "theirs.tle", other, user, false},
+  };
+  std::filesystem::create_symlink("private.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << " in " << std::oct << c.folderMode << std::dec
+                                      << ", owner " << c.owner << ", run as " << c.runAs);
+    folder.Write("private.tle", kOldLines);
+    folder.Write("theirs.tle", kOldLines);
+    std::filesystem::remove(folder / "made.tle");
+    ::chmod(folder.path().c_str(), c.folderMode);
+    FailingFileSystem files;
+    files.ownerOf[c.name] = c.owner;
+    files.userId = c.runAs;
+    EXPECT_EQ(RefusalOf(folder, c.name, false, files), c.refused ? "Path/File access error" : "(written)");
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string written = c.name == std::string_view("link")       ? "private.tle"
+                                : c.name == std::string_view("dangling") ? "made.tle"
+                                                                         : c.name;
+    if (c.refused && written == "made.tle") {
+      EXPECT_FALSE(folder.Holds(written));
+    } else {
+      EXPECT_EQ(folder.Read(written), c.refused ? kOldLines : kNewLines);
+    }
+    EXPECT_EQ(folder.FileCount(), 4u + folder.Holds("made.tle")) << "no temporary file";
+  }
 }
 
 // In a confined folder a link may lead anywhere inside it, and nowhere outside.

@@ -16,6 +16,21 @@ bool NamesAFolder(std::string_view path) {
   return last.empty() || last == "." || last == "..";
 }
 
+// In a folder that everyone may write and only owners may delete from (sticky, as
+// /tmp), the system follows no link and opens no existing file for writing that is
+// neither the user's nor the folder owner's, so that nobody can plant a name there
+// that leads another user's run elsewhere. The walk follows the last links itself, so
+// it keeps that rule for each link and for the file it ends at.
+void RefuseWhatAnotherUserPlanted(FileSystem& files, const OutputTarget& target) {
+  if (target.status.owner == files.UserId()) return;
+  FileStatus folder;
+  if (const int error = files.Status(target.folder.get(), folder)) RaiseFileError(error, FileStage::kOpen);
+  constexpr std::uint32_t kStickyAndWritableByAll = 01002;
+  if ((folder.permissions & kStickyAndWritableByAll) == kStickyAndWritableByAll && target.status.owner != folder.owner) {
+    RaiseFileError(EACCES, FileStage::kOpen);
+  }
+}
+
 }  // namespace
 
 // Links inside the path are the file system's to follow; only the last component is
@@ -42,6 +57,9 @@ OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::st
       return target;   // no file yet, or a dangling link's target
     }
     target.exists = true;
+    if (target.status.kind == FileKind::kLink || target.status.kind == FileKind::kRegular) {
+      RefuseWhatAnotherUserPlanted(files, target);
+    }
     if (target.status.kind != FileKind::kLink) return target;
 
     if (linksFollowed == kMostLinksFollowed) RaiseFileError(ELOOP, FileStage::kOpen);

@@ -21,8 +21,11 @@ struct OutputTarget {
 };
 
 // Follows the links at the end of `name` (at most 40), each relative target against
-// the link's own folder. In a confined folder every step stays beneath it. A refusal
-// of the file system ends the run with its fatal message.
+// the link's own folder. In a confined folder every step stays beneath it. In a
+// sticky folder that everyone may write, a link or a regular file of another user
+// than the program's and the folder owner's is refused as the system refuses it
+// ("Path/File access error"). A refusal of the file system ends the run with its
+// fatal message.
 OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::string_view name);
 
 }  // namespace orbwrite

@@ -172,6 +172,8 @@ class PosixFileSystem final : public FileSystem {
     return error == EBADF || error == EINVAL ? 0 : error;
   }
 
+  std::uint32_t UserId() override { return ::geteuid(); }
+
   // Every signal but the faults that the program's own code can cause: blocked, those
   // would end it anyway. Stops and the like are held too; they come a moment later.
   void HoldSignals() override {

@@ -482,6 +482,34 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
   }
 }
 
+// Run as root in a folder that everyone may write (sticky, as /tmp), a link or a
+// file that another user put there is refused, whatever the system's own settings:
+// root's private file behind the link is kept, and a dangling link creates nothing.
+// Root's own link is followed.
+TEST(RunBinaryTest, WhatAnotherUserPutInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  ScratchFolder folder;
+  ::chmod(folder.path().c_str(), 01777);
+  folder.Write("private.tle", "secret");
+  ::chmod((folder / "private.tle").c_str(), 0600);
+  folder.Write("theirs.tle", "theirs");
+  std::filesystem::create_symlink("private.tle", folder / "planted.tle");
+  std::filesystem::create_symlink("made.tle", folder / "dangling.tle");
+  for (const char* name : {"theirs.tle", "planted.tle", "dangling.tle"}) {
+    ASSERT_EQ(::lchown((folder / name).c_str(), 65534, 65534), 0);
+    const BinaryRun run = RunWorked(folder, std::string(name) + "\n");
+    EXPECT_EQ(run.exitStatus, 255) << name;
+    EXPECT_EQ(FromFilePrompt(run), FatalTail(name, "Path/File access error"));
+  }
+  EXPECT_EQ(folder.Read("private.tle"), "secret");
+  EXPECT_EQ(folder.Read("theirs.tle"), "theirs");
+  EXPECT_EQ(folder.FileCount(), 4u);
+
+  std::filesystem::create_symlink("private.tle", folder / "mine.tle");
+  EXPECT_EQ(RunWorked(folder, "mine.tle\n").exitStatus, 0);
+  EXPECT_EQ(folder.Read("private.tle"), kWorkedFile);
+}
+
 TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
   ScratchFolder folder;
   const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + "out.tle\n", "/dev/full");
