@@ -49,6 +49,12 @@ class FileSystem {
   virtual int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) = 0;
   // The target of the symbolic link `name` in `folder`, as it is written.
   virtual int ReadLink(FileHandle folder, const std::string& name, std::string& target) = 0;
+  // The file `path` (relative to the output folder) leads to, every link followed by
+  // the system itself, also one whose target is not a path (a pipe's, a socket's).
+  virtual int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) = 0;
+  // When `file` (by device and inode) is the program's own standard output or error, a
+  // second handle of that stream, sharing its position; ENOENT when it is neither.
+  virtual int OpenOwnStream(const FileStatus& file, FileHandle& stream) = 0;
 
   // A new file `name` in `folder` for writing, refused (EEXIST) when the name is taken.
   virtual int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,

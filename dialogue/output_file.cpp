@@ -178,6 +178,16 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   }
 
   const OutputTarget target = ResolveOutputTarget(files, folder, name);
+  // The program's own standard output or error (/dev/stdout, or the file it goes to):
+  // the lines go to that stream, after what the run has shown there.
+  FileHandle ownStream = kNoHandle;
+  if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
+    OpenedFile stream(files, ownStream);
+    WriteAll(files, stream.get(), contents);
+    CloseChecked(files, stream);
+    return;
+  }
+
   auto openInPlace = [&](InPlaceOpening how) {
     FileHandle opened = kNoHandle;
     const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, opened)
@@ -186,7 +196,8 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
     return OpenedFile(files, opened);
   };
 
-  // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
+  // A folder, a device, a FIFO, a terminal or a link that only the system follows:
+  // written (or refused) as it is.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
     WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     return;

@@ -8,7 +8,9 @@
 namespace orbwrite {
 
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
-// in `folder`, following symbolic links to the file they point at. A new file, or an
+// in `folder`, following symbolic links to the file they point at. A name that is the
+// program's own standard output or error gets the lines written to that stream. A
+// link whose target is not a path (a pipe's) is opened as it is. A new file, or an
 // existing regular file with one name, is written beside it under a temporary name,
 // synced and renamed over it, so that a failure leaves the old file as it was. The
 // file is written in place (written over from its first byte, under a lock, then cut

@@ -70,6 +70,10 @@ class FailingFileSystem final : public FileSystem {
   int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
     return real_.ReadLink(folder, name, target);
   }
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    return real_.StatusFollowing(output, path, status);
+  }
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override { return real_.OpenOwnStream(file, stream); }
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
     return Refuses(Call::kCreate) ? error_ : real_.CreateNew(folder, name, permissions, file);
   }
@@ -398,6 +402,22 @@ TEST(OutputFileTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
     }
     EXPECT_EQ(folder.FileCount(), 4u + folder.Holds("made.tle")) << "no temporary file";
   }
+}
+
+// A link whose target is not a path (a pipe's, in /proc/self/fd) is opened through
+// the system and written.
+TEST(OutputFileTest, ALinkToAPipeIsWrittenThroughTheSystem) {
+  ScratchFolder folder;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_EQ(RefusalOf(folder, "/proc/self/fd/" + std::to_string(ends[1])), "(written)");
+  ::close(ends[1]);
+  std::string received(64, '\0');
+  const ssize_t got = ::read(ends[0], received.data(), received.size());
+  ::close(ends[0]);
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(received, kNewLines);
+  EXPECT_EQ(folder.FileCount(), 0u);
 }
 
 // In a confined folder a link may lead anywhere inside it, and nowhere outside.

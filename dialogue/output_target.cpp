@@ -31,6 +31,22 @@ void RefuseWhatAnotherUserPlanted(FileSystem& files, const OutputTarget& target)
   }
 }
 
+// The system follows some links to a file that their target, read as a path, does not
+// name: those of /proc/self/fd to a pipe ("pipe:[...]"), a socket or a deleted file.
+// True, with `target` the link to open as it is, when `linkPath` is such a link.
+bool OnlyTheSystemFollows(FileSystem& files, OutputFolder folder, const std::string& linkPath,
+                          OutputTarget& target) {
+  FileStatus reached;
+  const int error = files.StatusFollowing(folder, linkPath, reached);
+  if (error == ENOENT) return false;
+  if (error) RaiseFileError(error, FileStage::kOpen);
+  target = OutputTarget();
+  target.path = linkPath;
+  target.exists = true;
+  target.status = reached;
+  return true;
+}
+
 }  // namespace
 
 // Links inside the path are the file system's to follow; only the last component is
@@ -39,6 +55,7 @@ void RefuseWhatAnotherUserPlanted(FileSystem& files, const OutputTarget& target)
 // checked from there in full.
 OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::string_view name) {
   std::string path(name);
+  std::string linkPath;   // the last link followed, none at first
   for (int linksFollowed = 0;; ++linksFollowed) {
     OutputTarget target;
     target.path = path;
@@ -48,14 +65,16 @@ OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::st
     const std::string folderPath = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     target.name = path.substr(folderPath.size());
     FileHandle opened = kNoHandle;
-    if (const int error = files.OpenFolder(folder, folderPath.empty() ? "." : folderPath, opened)) {
-      RaiseFileError(error, FileStage::kOpen);
+    int refusal = files.OpenFolder(folder, folderPath.empty() ? "." : folderPath, opened);
+    if (refusal == 0) {
+      target.folder = OpenedFile(files, opened);
+      refusal = files.StatusAt(target.folder.get(), target.name, target.status);
     }
-    target.folder = OpenedFile(files, opened);
-    if (const int error = files.StatusAt(target.folder.get(), target.name, target.status)) {
-      if (error != ENOENT) RaiseFileError(error, FileStage::kOpen);
-      return target;   // no file yet, or a dangling link's target
+    if (refusal == ENOENT && !linkPath.empty() && OnlyTheSystemFollows(files, folder, linkPath, target)) {
+      return target;
     }
+    if (refusal == ENOENT && target.folder.IsOpen()) return target;   // no file yet, or a dangling link's target
+    if (refusal) RaiseFileError(refusal, FileStage::kOpen);
     target.exists = true;
     if (target.status.kind == FileKind::kLink || target.status.kind == FileKind::kRegular) {
       RefuseWhatAnotherUserPlanted(files, target);
@@ -67,6 +86,7 @@ OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::st
     if (const int error = files.ReadLink(target.folder.get(), target.name, link)) {
       RaiseFileError(error, FileStage::kOpen);
     }
+    linkPath = path;
     path = link.starts_with('/') ? link : folderPath + link;
   }
 }

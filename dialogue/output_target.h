@@ -11,7 +11,9 @@ namespace orbwrite {
 // The file an output name stands for once the symbolic links at its end are followed:
 // the folder that holds it and its one-component name there. A name whose last
 // component is a folder ("x/", ".", "..") has no such file: `folder` stays closed
-// and `path` is the name to open as it is.
+// and `path` is the name to open as it is. So has a link that only the system can
+// follow (to a pipe or a socket, in /proc/self/fd): `path` is that link, `status` the
+// file it reaches.
 struct OutputTarget {
   std::string path;         // from the output folder, after the links
   OpenedFile folder;        // the folder holding the file (readable when it can be)

@@ -94,6 +94,25 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
 
+  // O_PATH follows every link, and opens the file reached without touching it.
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    FileHandle reached = kNoHandle;
+    if (const int error = OpenBeneath(output, path, O_PATH | O_CLOEXEC, 0, reached)) return error;
+    const int error = Status(reached, status);
+    Close(reached);
+    return error;
+  }
+
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override {
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat found {};
+      if (::fstat(descriptor, &found) == 0 && found.st_dev == file.device && found.st_ino == file.inode) {
+        return Opened(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), stream);
+      }
+    }
+    return ENOENT;
+  }
+
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
     return Opened(::openat(Descriptor(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                            static_cast<mode_t>(permissions)),

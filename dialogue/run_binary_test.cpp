@@ -482,6 +482,32 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
   }
 }
 
+// A name for the program's own standard output gets the lines written there, after
+// the transcript, whether the output is a pipe or a file; the file is not replaced
+// (its inode and the transcript stay), also when it is named by its own path.
+TEST(RunBinaryTest, TheStandardOutputAsTheFileNameGetsTheLines) {
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    ScratchFolder folder;
+    const BinaryRun run = RunWorked(folder, std::string(name) + "\n");
+    EXPECT_EQ(run.exitStatus, 0) << name;
+    EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + std::string(kFilePrompt) + name + "\r\n" +
+                                  std::string(kWorkedFile));
+    EXPECT_EQ(folder.FileCount(), 0u);
+  }
+  for (const char* name : {"/dev/stdout", "transcript"}) {
+    ScratchFolder folder;
+    folder.Write("transcript", "");
+    const ino_t before = folder.Inode("transcript");
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + name + "\n",
+                                    (folder / "transcript").c_str());
+    EXPECT_EQ(run.exitStatus, 0) << name;
+    EXPECT_EQ(folder.Read("transcript"), WorkedTranscriptBeforeFileName() + std::string(kFilePrompt) + name +
+                                             "\r\n" + std::string(kWorkedFile));
+    EXPECT_EQ(folder.Inode("transcript"), before);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+}
+
 // Run as root in a folder that everyone may write (sticky, as /tmp), a link or a
 // file that another user put there is refused, whatever the system's own settings:
 // root's private file behind the link is kept, and a dangling link creates nothing.
