@@ -159,7 +159,8 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
     temporary.RenameOver(target.name);
   }
 
-  // The rename reaches the medium with the folder.
+  // The rename reaches the medium with the folder. A refusal comes with the new lines
+  // in place already, and is reported all the same: they may not survive a crash.
   if (const int error = files.SyncFolder(target.folder.get())) RaiseFileError(error, FileStage::kWrite);
   return true;
 }
