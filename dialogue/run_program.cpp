@@ -71,6 +71,8 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunSt
   runStep = kCheckFileName;
   if (fileName.empty()) return;
   runStep = kWriteFile;
+  // The transcript so far goes out first: the file may be the standard output itself.
+  console.platform.Flush();
   WriteElementFile(files, folder, fileName, titleLine, line1, line2);
 }
 
