@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "testing/pty_session.h"
 
@@ -142,11 +143,29 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
   EXPECT_TRUE(SameModes(session.Modes(), before));
 }
 
+volatile sig_atomic_t handledSignal = 0;
+void NoteSignal(int signalNumber) { handledSignal = signalNumber; }
+
+// Whether a signal sent to this process reaches a handler of its own. qemu-user keeps
+// the highest real-time signals for itself, so a program under it never gets them.
+bool SignalReachesAHandler(int signalNumber) {
+  struct sigaction noting {}, previous {};
+  noting.sa_handler = NoteSignal;
+  ::sigemptyset(&noting.sa_mask);
+  if (::sigaction(signalNumber, &noting, &previous) != 0) return false;
+  handledSignal = 0;
+  ::kill(::getpid(), signalNumber);
+  for (int wait = 0; wait < 100 && handledSignal != signalNumber; ++wait) ::usleep(1000);
+  ::sigaction(signalNumber, &previous, nullptr);
+  return handledSignal == signalNumber;
+}
+
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
-                                 SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3,
-                                 SIGRTMAX}) {
+  std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
+                              SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3};
+  if (SignalReachesAHandler(SIGRTMAX)) signals.push_back(SIGRTMAX);
+  for (const int signalNumber : signals) {
     ProgramSession session;
     const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
