@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "dialogue/doubt_rule.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {
@@ -42,6 +43,7 @@ struct ElementField {
   ElementMember member;
   std::string_view summaryPattern{};  // FormatUsing's pattern, for kDouble only
   std::size_t labelWidth = kLabelWidth;
+  DoubtRule doubt{};                  // for the number kinds (doubtful_answer.h)
 };
 
 inline constexpr std::size_t kElementFieldCount = 15;
@@ -50,6 +52,13 @@ inline constexpr std::size_t kElementFieldCount = 15;
 // that each row's member has a type its kind reads, that only kDouble rows have a
 // pattern, that every question fits its prompt and label, and that no member repeats.
 extern const std::array<ElementField, kElementFieldCount> kElementFields;
+
+// The question without its shape and colon, as messages name the field.
+//   "RA of Ascend Node (DDD.DDDD):" -> "RA of Ascend Node"
+std::string_view FieldName(const ElementField& field);
+
+// The row whose member lies at `address` in `elements`, or null when none does.
+const ElementField* FieldAt(const ElementSet& elements, const void* address);
 
 // "Enter " and the question, padded with blanks to kPromptWidth.
 //   "Epoch Rev/Orbit (NNN):" -> "Enter Epoch Rev/Orbit (NNN):              "

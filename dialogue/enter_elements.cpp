@@ -23,7 +23,8 @@ constexpr const char* kInstructions[] = {
     "",
 };
 
-// The answer converted as the field's kind reads it, into the field's type.
+}  // namespace
+
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements) {
   std::visit(
       [&](auto member) {
@@ -44,8 +45,6 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
       },
       field.member);
 }
-
-}  // namespace
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
 // a conversion ends the run right after the answer that caused it.
