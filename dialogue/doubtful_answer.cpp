@@ -9,6 +9,7 @@
 #include "conversions/digit_form.h"
 #include "conversions/fatal_error.h"
 #include "conversions/parse_number.h"
+#include "conversions/plain_text.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
 
@@ -36,10 +37,8 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
 }
 
-std::string NumberText(double value) { return TrimLeft(DecimalText(value)); }
-
 bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
 }
 
 std::string Message(const ElementField& field, std::string_view readAs,
@@ -93,7 +92,7 @@ void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& ru
   if (rule.range.Holds(stored)) {
     const double day = stored - 1000 * std::floor(stored / 1000);
     if (day < kFirstDay || day >= kDayAfterLast) {
-      reasons.push_back("day of the year " + NumberText(day) + ", expected 1 to below 367");
+      reasons.push_back("day of the year " + BareDecimalText(day) + ", expected 1 to below 367");
     }
     return;
   }
@@ -150,7 +149,7 @@ std::optional<std::string> DragTermDoubt(const ElementField& field, std::string_
   AddRangeReason(field.doubt, stored, reasons);
   const double read = ParseSignedExpField(answer);
   if (field.doubt.hint == DoubtHint::kDragTermAsDecimal) AddDragTermHint(answer, read, reasons);
-  return Judged(field, NumberText(read), reasons);
+  return Judged(field, BareDecimalText(read), reasons);
 }
 
 std::optional<std::string> NumberDoubt(const ElementField& field, std::string_view answer,
@@ -166,7 +165,7 @@ std::optional<std::string> NumberDoubt(const ElementField& field, std::string_vi
   if (field.doubt.hint == DoubtHint::kEpochTime) {
     AddEpochReasons(answer, stored, field.doubt, reasons);
   }
-  return Judged(field, NumberText(stored), reasons);
+  return Judged(field, BareDecimalText(stored), reasons);
 }
 
 template <std::size_t width>

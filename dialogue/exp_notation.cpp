@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "conversions/decimal_text.h"
 #include "conversions/extended.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
+#include "conversions/plain_text.h"
 #include "conversions/power_of_ten.h"
 
 namespace orbwrite {
@@ -39,7 +39,7 @@ std::string_view ExponentText(std::string_view answer) {
 // A signed answer without its blanks at either end and without its sign and the blanks
 // after the sign.
 struct SignedAnswer {
-  explicit SignedAnswer(std::string_view answer) : rest(TrimLeft(TrimRight(answer))) {
+  explicit SignedAnswer(std::string_view answer) : rest(Trim(answer)) {
     negative = rest.starts_with('-');
     if (negative || rest.starts_with('+')) rest = TrimLeft(std::string_view(rest).substr(1));
   }
