@@ -132,8 +132,9 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
 
 }  // namespace
 
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2) {
+FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             std::string_view titleLine, std::string_view line1,
+                             std::string_view line2) {
   if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
 
   std::string contents;
@@ -155,13 +156,13 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
     WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
-    return;
+    return target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
   }
   if (!target.exists) {
     if (!WriteBeside(files, target, nullptr, contents)) {
       WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
     }
-    return;
+    return FileWritten::kCreated;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
@@ -170,9 +171,12 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) {
+    return FileWritten::kReplaced;
+  }
   if (const int error = files.Truncate(existing.get(), 0)) RaiseFileError(error, FileStage::kOpen);
   WriteInPlace(files, std::move(existing), contents);
+  return FileWritten::kReplaced;
 }
 
 }  // namespace orbwrite

@@ -7,6 +7,9 @@
 
 namespace orbwrite {
 
+// Whether the name was a new file or one that existed.
+enum class FileWritten { kCreated, kReplaced };
+
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
 // in `folder`, following symbolic links to the file they point at. A new file, or an
 // existing regular file with one name, is written beside it under a temporary name,
@@ -15,8 +18,9 @@ namespace orbwrite {
 // created but the file can be written, when the copy could not be given the old
 // file's owner, when it has more than one name, and when it is not a regular file (a
 // device, a FIFO). Every refusal ends the run with its fatal message; a file written
-// in place keeps what reached it.
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2);
+// in place keeps what reached it. Returns whether a file of that name existed before.
+FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             std::string_view titleLine, std::string_view line1,
+                             std::string_view line2);
 
 }  // namespace orbwrite
