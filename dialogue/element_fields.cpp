@@ -119,11 +119,14 @@ std::string_view FieldName(const ElementField& field) {
   return field.question.substr(0, field.question.find(" ("));
 }
 
+const void* FieldAddress(const ElementField& field, const ElementSet& elements) {
+  return std::visit([&](auto member) -> const void* { return &(elements.*member); },
+                    field.member);
+}
+
 const ElementField* FieldAt(const ElementSet& elements, const void* address) {
   for (const ElementField& field : kElementFields) {
-    const void* fieldAddress =
-        std::visit([&](auto member) -> const void* { return &(elements.*member); }, field.member);
-    if (fieldAddress == address) return &field;
+    if (FieldAddress(field, elements) == address) return &field;
   }
   return nullptr;
 }

@@ -57,6 +57,9 @@ extern const std::array<ElementField, kElementFieldCount> kElementFields;
 //   "RA of Ascend Node (DDD.DDDD):" -> "RA of Ascend Node"
 std::string_view FieldName(const ElementField& field);
 
+// Where the row's member lies in `elements`.
+const void* FieldAddress(const ElementField& field, const ElementSet& elements);
+
 // The row whose member lies at `address` in `elements`, or null when none does.
 const ElementField* FieldAt(const ElementSet& elements, const void* address);
 

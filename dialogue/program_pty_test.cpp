@@ -127,8 +127,8 @@ TEST(TerminalPtyTest, ProgramCtrlCAtTheKeyPressStepIsTheKey) {
 }
 
 // Typed at the terminal, with mistakes: a doubtful answer kept with Enter and one
-// corrected, an Overflow at entry, a value too wide for line 2 found after the summary,
-// a bad file name and a missing folder. Each is asked again with the answer in the
+// corrected, an Overflow at entry, a drag term without a field found by the summary, a
+// value too wide for line 2 found after it, a bad file name and a missing folder. Each is asked again with the answer in the
 // editor (Ctrl+U erases it), and nothing typed is lost: the file is written.
 // Waits for each line of `lines` in turn from `position` on, however the terminal ends
 // lines (CR LF, or CR CR LF outside raw mode); `position` moves behind the last.
@@ -170,7 +170,12 @@ TEST(TerminalPtyTest, ProgramAsksAgainWhatAnAnswerGotWrong) {
       {"Enter Epoch Rev/Orbit (NNN):              ", "563\r"},
       {"Enter NDOT2 Drag/Decay (.NNNNNNNN):       ", ".00012345\r"},
       {"Enter NDDOT6 Drag (NNNNN-N):              ", "\r"},
-      {"Enter BSTAR (NNNNN-N):                    ", "12345-4\r"},
+      {"Enter BSTAR (NNNNN-N):                    ", "10000+10\r"},
+      {"BSTAR: read as 1000000000 (\"+\" not used; expected between -1 and 1).\n"
+       "Enter BSTAR (NNNNN-N):                    10000+10", "\r"},
+      {"NDDOT6 Drag (NNNNN-N):                    00000-0\n\n"
+       "BSTAR: Overflow (too wide for its columns in line 1 or 2)\n"
+       "Enter BSTAR (NNNNN-N):                    10000+10", "\x15" "12345-4\r"},
       {"Eccentricity: Overflow (too wide for its columns in line 1 or 2)\n"
        "Enter Eccentricity (.NNNNNNN):            0006703", "\x15.0006703\r"},
       {"Enter FILENAME for 2-Line Elements:  ", "bad*name\r"},

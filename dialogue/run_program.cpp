@@ -44,18 +44,19 @@ enum RunStep : std::uint16_t {
 };
 
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
-// columns names its field, that field is asked again with its answer in the editor,
-// and the summary and the lines are made anew.
+// columns (or a drag term without a field, found by the summary) names its field,
+// that field is asked again with its answer in the editor, and the summary and the
+// lines are made anew.
 void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnswers& answers,
                              std::string& titleLine, std::string& line1, std::string& line2,
                              RunStep& runStep) {
   for (;;) {
     runStep = kShowBlankLine;
     ShowLine(console, "");
-    runStep = kShowSummary;
-    ShowElements(console, elements);
-    runStep = kMakeLines;
     try {
+      runStep = kShowSummary;
+      ShowElements(console, elements);
+      runStep = kMakeLines;
       MakeLines(elements, titleLine, line1, line2);
       return;
     } catch (const FieldOverflow& overflow) {
