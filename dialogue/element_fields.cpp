@@ -99,7 +99,9 @@ constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
 }};
 
 // Every row fits its prompt and label, has a pattern exactly when the summary needs
-// one, and names a field of a type its kind can hold; no field is named twice.
+// one, names a field of a type its kind can hold, and has a range for its doubts
+// exactly when it is a number, a drag-term hint only for a drag term; no field is
+// named twice.
 constexpr bool TableIsConsistent() {
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const ElementField& field = kElementFields[i];
@@ -107,6 +109,10 @@ constexpr bool TableIsConsistent() {
     if (field.question.size() > field.labelWidth) return false;
     if (field.summaryPattern.empty() == (field.kind == FieldKind::kDouble)) return false;
     if (!MemberFitsKind(field)) return false;
+    if (field.doubt.range.text.empty() != (field.kind == FieldKind::kText)) return false;
+    if ((field.doubt.hint == DoubtHint::kDragTermAsDecimal) != (field.kind == FieldKind::kDragTerm)) {
+      return false;
+    }
     for (std::size_t j = 0; j < i; ++j) {
       if (kElementFields[j].member == field.member) return false;
     }

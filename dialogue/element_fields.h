@@ -50,7 +50,8 @@ inline constexpr std::size_t kElementFieldCount = 15;
 
 // The fields in the order of the prompts and of the summary rows. The build checks
 // that each row's member has a type its kind reads, that only kDouble rows have a
-// pattern, that every question fits its prompt and label, and that no member repeats.
+// pattern, that every number row has a range for its doubts, that every question fits
+// its prompt and label, and that no member repeats.
 extern const std::array<ElementField, kElementFieldCount> kElementFields;
 
 // The question without its shape and colon, as messages name the field.
