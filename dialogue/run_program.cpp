@@ -86,6 +86,8 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files,
     runStep = kCheckFileName;
     if (fileName.empty()) return;
     runStep = kWriteFile;
+    // The transcript so far goes out first: the file may be the standard output itself.
+    console.platform.Flush();
     try {
       const FileWritten written = WriteElementFile(files, folder, fileName, titleLine, line1, line2);
       if (keyboard) {
