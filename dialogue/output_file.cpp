@@ -167,8 +167,9 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
 
 }  // namespace
 
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2) {
+FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             std::string_view titleLine, std::string_view line1,
+                             std::string_view line2) {
   if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
 
   std::string contents;
@@ -186,7 +187,7 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
     OpenedFile stream(files, ownStream);
     WriteAll(files, stream.get(), contents);
     CloseChecked(files, stream);
-    return;
+    return FileWritten::kReplaced;
   }
 
   auto openInPlace = [&](InPlaceOpening how) {
@@ -201,13 +202,13 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   // written (or refused) as it is.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
     WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
-    return;
+    return target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
   }
   if (!target.exists) {
     if (!WriteBeside(files, target, nullptr, contents)) {
       WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     }
-    return;
+    return FileWritten::kCreated;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
@@ -216,8 +217,11 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) {
+    return FileWritten::kReplaced;
+  }
   WriteInPlace(files, std::move(existing), status.kind, contents);
+  return FileWritten::kReplaced;
 }
 
 }  // namespace orbwrite

@@ -7,6 +7,9 @@
 
 namespace orbwrite {
 
+// Whether the name was a new file or one that existed.
+enum class FileWritten { kCreated, kReplaced };
+
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
 // in `folder`, following symbolic links to the file they point at. A name that is the
 // program's own standard output or error gets the lines written to that stream. A
@@ -19,7 +22,9 @@ namespace orbwrite {
 // than one name, and when it is not a regular file (a device, a FIFO). Every refusal
 // ends the run with its fatal message; a file written in place is kept as it was when
 // the first write is refused, and holds what reached it over its old bytes after.
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2);
+// Returns whether a file of that name existed before.
+FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             std::string_view titleLine, std::string_view line1,
+                             std::string_view line2);
 
 }  // namespace orbwrite
