@@ -65,12 +65,13 @@ std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fil
       return where + "column " + std::to_string(column) + " of " + which + " is not blank";
     }
   }
-  for (const SetColumns& columns : kSetColumnsInPromptOrder) {
+  for (const ElementField& field : kElementFields) {
+    const SetColumns& columns = field.inSet;
     if (columns.line != lineNumber) continue;
     const std::string_view text = ColumnsText(set, columns);
     if (!ColumnsReadable(text, columns.kind)) {
-      return where + Columns(columns.first, columns.last) + " of " + which + " (" + columns.what +
-             ") cannot be read: \"" + std::string(text) + "\"";
+      return where + Columns(columns.first, columns.last) + " of " + which + " (" +
+             std::string(FieldName(field)) + ") cannot be read: \"" + std::string(text) + "\"";
     }
   }
   std::string digits(line.text.substr(0, kLineLength - 1));
