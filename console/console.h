@@ -56,10 +56,6 @@ void ShowField(Console& console, std::string_view text);
 //   typed "abc" Left "X" Enter -> "abXc"
 std::string ReadAnswer(Console& console, std::string_view prompt);
 
-// ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
-// until the answer holds exactly one item.
-std::string ReadFileName(Console& console, std::string_view prompt);
-
 // Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
 struct BreakRequested {};
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fcntl.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,19 +9,14 @@
 namespace orbwrite {
 
 // A run with redirected input and output held in memory: the input bytes are the
-// keys, everything displayed lands in `output`, and output files are named relative
-// to `folder`. For tests and fuzzers.
+// keys and everything displayed lands in `output`. For tests and fuzzers.
 class ScriptedPlatform final : public Platform {
  public:
-  explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = AT_FDCWD)
-      : input(inputBytes), folder(folderDescriptor) {}
+  explicit ScriptedPlatform(std::string_view inputBytes) : input(inputBytes) {}
 
   std::string input;
   std::size_t inputPosition = 0;
   std::string output;
-  int folder;
-  // Keep output files inside `folder` whatever name is typed.
-  bool confined = false;
   // Writes fail (OutputLost) once the output would grow past this many bytes.
   std::size_t outputLimit = std::string::npos;
 
@@ -52,8 +45,6 @@ class ScriptedPlatform final : public Platform {
   void EnterRawMode() override { ++rawModeSwitches; }
   void LeaveRawMode() override { ++rawModeSwitches; }
   void Pause() override {}
-  int FolderDescriptor() override { return folder; }
-  bool ConfinesOutputToFolder() override { return confined; }
 };
 
 }  // namespace orbwrite

@@ -254,6 +254,5 @@ void TerminalPlatform::LeaveRawMode() {
 }
 
 void TerminalPlatform::Pause() { ::usleep(300000); }
-int TerminalPlatform::FolderDescriptor() { return AT_FDCWD; }
 
 }  // namespace orbwrite

@@ -36,7 +36,6 @@ class TerminalPlatform final : public Platform {
   void EnterRawMode() override;
   void LeaveRawMode() override;
   void Pause() override;
-  int FolderDescriptor() override;
 
  private:
   bool inputIsTerminal_;

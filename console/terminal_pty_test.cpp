@@ -231,7 +231,6 @@ class ReportsKeyWait final : public Platform {
   void EnterRawMode() override { terminal_.EnterRawMode(); }
   void LeaveRawMode() override { terminal_.LeaveRawMode(); }
   void Pause() override { terminal_.Pause(); }
-  int FolderDescriptor() override { return terminal_.FolderDescriptor(); }
 
  private:
   Platform& terminal_;

@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "dialogue/command_line.h"
+#include "dialogue/file_system.h"
 #include "dialogue/run_program.h"
 #include "console/terminal_platform.h"
 
@@ -11,5 +12,5 @@ int main(int argc, char* argv[]) {
   // killing the process with the output file half written.
   std::signal(SIGXFSZ, SIG_IGN);
   orbwrite::TerminalPlatform platform;
-  return orbwrite::RunProgram(platform);
+  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem());
 }

@@ -133,7 +133,6 @@ class EmulatedTerminal final : public Platform {
   void EnterRawMode() override { rawMode = true; }
   void LeaveRawMode() override { rawMode = false; }
   void Pause() override {}
-  int FolderDescriptor() override { return -1; }
 
   bool outputIsTerminal = true;
   bool inputIsTerminal = true;  // false: the keys are redirected input, not edited
