@@ -1,20 +1,37 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orbwrite {
 
-// What the command line asks for. The program takes no arguments; the only ones it
-// knows answer at once and end the process before the dialogue starts:
-//   orbwrite              -> the dialogue runs
-//   orbwrite --help, -h   -> the usage on the standard output, status 0
-//   orbwrite --version    -> "orbwrite 9512" on the standard output, status 0
-//   orbwrite -x           -> "orbwrite: unknown argument '-x'" and the --help hint on
-//                            the standard error, status 2
-// An unknown argument anywhere wins over --help and --version; otherwise the first
-// argument decides.
+// What the options ask of the dialogue. Without any, the run is the plain dialogue.
+struct RunOptions {
+  std::optional<std::string> fromFile;     // --from FILE: the answers start from a set
+  std::string sat;                         // --sat SET: which set of that file
+  bool addsSet = false;                    // --add: the set goes into the file's others
+  std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
+};
+
+// What the command line asks for. The options follow GNU conventions: a long option's
+// argument after "=" or as the next argument, a short one's right behind it or as the
+// next argument, short options written together ("-ho x"), and "--" ends the options.
+// --help and --version answer at once and end the process before the dialogue starts:
+//   orbwrite                    -> the dialogue runs
+//   orbwrite --from iss.tle -o new.tle --add
+//                               -> the dialogue runs with those options
+//   orbwrite --help, -h         -> the usage on the standard output, status 0
+//   orbwrite --version          -> "orbwrite 9512" on the standard output, status 0
+//   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x'" and the --help hint
+//                                  on the standard error, status 2
+//   orbwrite --from             -> "orbwrite: option '--from' needs an argument", the
+//                                  hint, status 2
+// A refusal anywhere wins over --help and --version; otherwise the first of those
+// decides. --sat without --from, and an output name that no file can have (empty, or
+// holding "*", "?" or a control byte), are refused the same way.
 struct CommandLine {
   bool runsDialogue = true;
+  RunOptions options;
   std::string output;  // for the standard output
   std::string error;   // for the standard error
   int exitStatus = 0;

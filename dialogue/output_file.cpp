@@ -12,14 +12,6 @@ namespace orbwrite {
 
 namespace {
 
-// Wildcards are refused, since shells and scripts read a name holding them as a
-// pattern of names; a NUL byte would cut the name short and name another file; other
-// control bytes make names that shells and scripts mishandle.
-bool IsBadNameByte(char byte) {
-  const auto code = static_cast<unsigned char>(byte);
-  return code < 32 || code == 127 || byte == '*' || byte == '?';
-}
-
 void WriteAll(FileSystem& files, FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t written = 0;
@@ -132,9 +124,19 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
 
 }  // namespace
 
+// Wildcards are refused, since shells and scripts read a name holding them as a
+// pattern of names; a NUL byte would cut the name short and name another file; other
+// control bytes make names that shells and scripts mishandle.
+bool IsBadFileName(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 32 || code == 127 || byte == '*' || byte == '?';
+  });
+}
+
 void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
                       std::string_view titleLine, std::string_view line1, std::string_view line2) {
-  if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
+  if (IsBadFileName(name)) RaiseFatalError("Bad file name");
 
   std::string contents;
   contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);

@@ -7,6 +7,10 @@
 
 namespace orbwrite {
 
+// A name refused with "Bad file name" before any call is made: it holds "*", "?" or a
+// control byte (0 to 31, 127).
+bool IsBadFileName(std::string_view name);
+
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
 // in `folder`, following symbolic links to the file they point at. A new file, or an
 // existing regular file with one name, is written beside it under a temporary name,
