@@ -518,8 +518,8 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
     int exitStatus;
   };
   const Case cases[] = {
-      {{"--help"}, "Usage: orbwrite\n", false, "", 0},
-      {{"-h"}, "Usage: orbwrite\n", false, "", 0},
+      {{"--help"}, "Usage: orbwrite [", false, "", 0},
+      {{"-h"}, "Usage: orbwrite [", false, "", 0},
       {{"--version"}, "orbwrite 9512\n", true, "", 0},
       {{"--bogus"}, "", true, kRefusal, 2},
       {{"--help", "--bogus"}, "", true, kRefusal, 2},
