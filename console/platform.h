@@ -5,9 +5,9 @@
 
 namespace orbwrite {
 
-// What a run needs of the machine's keyboard and screen. The program runs on the real
-// terminal and descriptors (TerminalPlatform); tests and fuzzers drive a whole run in
-// process through ScriptedPlatform, with memory buffers.
+// What a run needs of the machine's keyboard, screen and standard error. The program
+// runs on the real terminal and descriptors (TerminalPlatform); tests and fuzzers drive
+// a whole run in process through ScriptedPlatform, with memory buffers.
 class Platform {
  public:
   static constexpr int kEndOfInput = -1;   // ReadByte: the redirected input has ended
@@ -34,6 +34,11 @@ class Platform {
 
   // Writes every byte to the standard output; throws OutputLost when it cannot.
   virtual void Write(std::string_view bytes) = 0;
+
+  // Writes the bytes to the standard error. A failure there is ignored: warnings are
+  // an aid, and the run goes on without them.
+  virtual void WriteError(std::string_view bytes) = 0;
+  virtual bool ErrorIsTerminal() = 0;
 
   // The terminal's width in columns, read anew on each call so that a resized
   // window is followed; 80 when it cannot be read.

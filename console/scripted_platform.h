@@ -9,7 +9,8 @@
 namespace orbwrite {
 
 // A run with redirected input and output held in memory: the input bytes are the
-// keys and everything displayed lands in `output`. For tests and fuzzers.
+// keys, everything displayed lands in `output` and the standard error in
+// `errorOutput`. For tests and fuzzers.
 class ScriptedPlatform final : public Platform {
  public:
   explicit ScriptedPlatform(std::string_view inputBytes) : input(inputBytes) {}
@@ -17,6 +18,8 @@ class ScriptedPlatform final : public Platform {
   std::string input;
   std::size_t inputPosition = 0;
   std::string output;
+  std::string errorOutput;
+  bool errorIsTerminal = false;
   // Writes fail (OutputLost) once the output would grow past this many bytes.
   std::size_t outputLimit = std::string::npos;
 
@@ -38,6 +41,8 @@ class ScriptedPlatform final : public Platform {
     }
     output.append(bytes);
   }
+  void WriteError(std::string_view bytes) override { errorOutput.append(bytes); }
+  bool ErrorIsTerminal() override { return errorIsTerminal; }
 
   int Columns() override { return 80; }
   // A redirected run must never change the terminal's modes.

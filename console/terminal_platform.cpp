@@ -146,7 +146,9 @@ termios RawModes(termios modes) {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1), outputIsTerminal_(::isatty(STDOUT_FILENO) == 1) {
+    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
   // A closed pipe on the output is reported by write, not by a signal.
   ::signal(SIGPIPE, SIG_IGN);
   if (!inputIsTerminal_ || ::tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
@@ -180,6 +182,7 @@ TerminalPlatform::~TerminalPlatform() {
 
 bool TerminalPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
+bool TerminalPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;
@@ -228,6 +231,15 @@ void TerminalPlatform::Write(std::string_view bytes) {
       }
       throw OutputLost{};
     }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void TerminalPlatform::WriteError(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // closed, full or gone: the warning is lost, the run goes on
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }

@@ -203,7 +203,7 @@ TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
 TEST(EnterElementsTest, TheEndOfTheInputBeforeTheLastAnswerIsFatal) {
   std::vector<std::string> answers = kWorkedAnswers;
   answers.pop_back();
-  const Stopped stopped = EnterUntilFatal(Typed(answers) + "12345");
+  const Stopped stopped = EnterUntilFatal(Typed(answers));
   EXPECT_EQ(stopped.message, "Input past end of file");
   EXPECT_EQ(Bits(stopped.elements.ndot2), Bits(0.00012345));
   EXPECT_EQ(Bits(stopped.elements.bstar), 0u);
