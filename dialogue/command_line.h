@@ -1,17 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-namespace orbwrite {
+#include "dialogue/run_options.h"
 
-// What the options ask of the dialogue. Without any, the run is the plain dialogue.
-struct RunOptions {
-  std::optional<std::string> fromFile;     // --from FILE: the answers start from a set
-  std::string sat;                         // --sat SET: which set of that file
-  bool addsSet = false;                    // --add: the set goes into the file's others
-  std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
-};
+namespace orbwrite {
 
 // What the command line asks for. The options follow GNU conventions: a long option's
 // argument after "=" or as the next argument, a short one's right behind it or as the

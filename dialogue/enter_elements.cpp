@@ -7,6 +7,7 @@
 #include "dialogue/element_fields.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
+#include "dialogue/starting_answer.h"
 #include "dialogue/text_field.h"
 
 namespace orbwrite {
@@ -49,12 +50,18 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
 // a conversion ends the run right after the answer that caused it.
-void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements) {
+void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements,
+                   const std::array<std::string, kElementFieldCount>* startingAnswers) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);
   }
-  for (const ElementField& field : kElementFields) {
-    StoreAnswer(field, ReadAnswer(console, PromptText(field)), elements);
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    const ElementField& field = kElementFields[i];
+    const std::string prompt = PromptText(field);
+    StoreAnswer(field,
+                startingAnswers ? ReadAnswerStartingAt(console, prompt, (*startingAnswers)[i])
+                                : ReadAnswer(console, prompt),
+                elements);
   }
 }
 

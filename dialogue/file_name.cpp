@@ -1,6 +1,7 @@
 #include "dialogue/file_name.h"
 
 #include "console/console.h"
+#include "dialogue/starting_answer.h"
 
 namespace orbwrite {
 
@@ -23,9 +24,17 @@ std::optional<std::string> TakeFileNameItem(std::string_view answer) {
   return std::string(item.substr(0, item.find_last_not_of(' ') + 1));
 }
 
-std::string ReadFileName(Console& console, std::string_view prompt) {
+std::string FileNameAnswer(std::string_view name) {
+  const bool plain = name.find_first_of(",\"") == std::string_view::npos && !name.starts_with(' ') &&
+                     !name.ends_with(' ');
+  return plain ? std::string(name) : "\"" + std::string(name) + "\"";
+}
+
+std::string ReadFileName(Console& console, std::string_view prompt, std::string_view startingName) {
+  const std::string startingAnswer = startingName.empty() ? std::string() : FileNameAnswer(startingName);
   for (;;) {
-    std::optional<std::string> item = TakeFileNameItem(ReadAnswer(console, prompt));
+    std::optional<std::string> item = TakeFileNameItem(
+        startingName.empty() ? ReadAnswer(console, prompt) : ReadAnswerStartingAt(console, prompt, startingAnswer));
     if (item) return *std::move(item);
     ShowLine(console, "");
     ShowLine(console, "Redo from start");

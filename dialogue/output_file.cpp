@@ -7,6 +7,7 @@
 
 #include "conversions/fatal_error.h"
 #include "dialogue/output_target.h"
+#include "dialogue/set_file_update.h"
 
 namespace orbwrite {
 
@@ -134,18 +135,30 @@ bool IsBadFileName(std::string_view name) {
   });
 }
 
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2) {
+ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                                  std::string_view titleLine, std::string_view line1,
+                                  std::string_view line2, bool addsSet) {
   if (IsBadFileName(name)) RaiseFatalError("Bad file name");
 
-  std::string contents;
-  contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);
-  for (std::string_view line : {titleLine, line1, line2}) {
-    contents.append(line);
-    contents.append("\r\n");
-  }
-
   const OutputTarget target = ResolveOutputTarget(files, folder, name);
+  // The bytes to write; with addsSet, the old file's sets with this one added, unless
+  // the old file is refused (then nothing is written).
+  ElementFileWrite result;
+  auto contentsAfter = [&](std::string_view oldContents) {
+    if (addsSet) {
+      SetFileUpdate update = AddSetToFile(oldContents, name, titleLine, line1, line2);
+      result.refusal = std::move(update.refusal);
+      result.warning = std::move(update.warning);
+      return std::move(update.contents);
+    }
+    std::string contents;
+    contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);
+    for (std::string_view line : {titleLine, line1, line2}) {
+      contents.append(line);
+      contents.append("\r\n");
+    }
+    return contents;
+  };
   auto openInPlace = [&](InPlaceOpening how) {
     FileHandle opened = kNoHandle;
     const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, opened)
@@ -154,27 +167,39 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
     return OpenedFile(files, opened);
   };
 
-  // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
+  // A folder, a device, a FIFO or a terminal: written (or refused) as it is, and
+  // never read as a file of sets.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
+    const std::string contents = contentsAfter("");
     WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
-    return;
+    return result;
   }
   if (!target.exists) {
+    const std::string contents = contentsAfter("");
     if (!WriteBeside(files, target, nullptr, contents)) {
       WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
     }
-    return;
+    return result;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
   // cannot be written is refused before anything is created, and is held for writing
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
+  std::string oldContents;
+  if (addsSet) {
+    if (const int error = ReadWholeFile(files, target.folder.get(), target.name, oldContents)) {
+      RaiseFileError(error, FileStage::kOpen);
+    }
+  }
+  const std::string contents = contentsAfter(oldContents);
+  if (!result.refusal.empty()) return result;
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return result;
   if (const int error = files.Truncate(existing.get(), 0)) RaiseFileError(error, FileStage::kOpen);
   WriteInPlace(files, std::move(existing), contents);
+  return result;
 }
 
 }  // namespace orbwrite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dialogue/file_error.h"
@@ -20,7 +21,17 @@ bool IsBadFileName(std::string_view name);
 // file's owner, when it has more than one name, and when it is not a regular file (a
 // device, a FIFO). Every refusal ends the run with its fatal message; a file written
 // in place keeps what reached it.
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2);
+//
+// With `addsSet` the file may hold other element sets: an existing regular file is
+// read, and its new contents are its own with the three lines in place of the set of
+// their catalogue number, or at its end (set_file_update.h); a file that holds
+// anything else is not written, and the refusal says why.
+struct ElementFileWrite {
+  std::string refusal;   // the file was not written: it is no file of element sets
+  std::string warning;   // the catalogue number stands twice: names the set left as it is
+};
+ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                                  std::string_view titleLine, std::string_view line1,
+                                  std::string_view line2, bool addsSet = false);
 
 }  // namespace orbwrite

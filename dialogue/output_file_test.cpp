@@ -36,7 +36,7 @@ bool CanConfine() {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kSync, kClose, kRename, kSyncFolder };
+                  kSync, kClose, kRename, kSyncFolder, kRead };
 
 // The system's file system, refusing the `nth` call (from 1) of the kind `refused`
 // with `error`. Its writes take at most `writeChunk` bytes at a time.
@@ -67,6 +67,12 @@ class FailingFileSystem final : public FileSystem {
   }
   int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
     return real_.OpenPathInPlace(output, path, how, file);
+  }
+  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
+    return real_.OpenToRead(folder, path, file);
+  }
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    return Refuses(Call::kRead) ? error_ : real_.Read(file, bytes, count, read);
   }
   int Status(FileHandle file, FileStatus& status) override {
     if (Refuses(Call::kStatus)) return error_;

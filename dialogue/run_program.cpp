@@ -1,6 +1,7 @@
 #include "dialogue/run_program.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "conversions/fatal_error.h"
@@ -9,6 +10,7 @@
 #include "dialogue/file_name.h"
 #include "dialogue/output_file.h"
 #include "dialogue/show_elements.h"
+#include "dialogue/starting_set.h"
 #include "elements/element_set.h"
 #include "elements/make_lines.h"
 
@@ -43,7 +45,8 @@ enum RunStep : std::uint16_t {
 
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped.
-void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunStep& runStep) {
+void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                 const StartingSet* start, RunStep& runStep) {
   ElementSet elements{};
   std::int16_t setsEntered = 0;
   std::string titleLine, line1, line2;
@@ -54,7 +57,7 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunSt
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnterElements(console, setsEntered, elements);
+  EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
   runStep = kShowBlankLine;
   ShowLine(console, "");
   runStep = kShowSummary;
@@ -67,21 +70,40 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunSt
   }
 
   runStep = kReadFileName;
-  const std::string fileName = ReadFileName(console, kFileNamePrompt);
+  const std::string fileName =
+      options.outputFile ? *options.outputFile
+                         : ReadFileName(console, kFileNamePrompt,
+                                        options.addsSet && options.fromFile ? *options.fromFile : "");
   runStep = kCheckFileName;
   if (fileName.empty()) return;
   runStep = kWriteFile;
-  WriteElementFile(files, folder, fileName, titleLine, line1, line2);
+  const ElementFileWrite written =
+      WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
+  if (!written.warning.empty()) ShowWarning(console, written.warning);
+  if (!written.refusal.empty()) {
+    ShowWarning(console, written.refusal);
+    RaiseFatalError("Path/File access error");
+  }
 }
 
 }  // namespace
 
-int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files) {
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options) {
   Console console(platform);
+  std::optional<StartingSet> start;
+  if (options.fromFile) {
+    start = ReadStartingSet(files, folder, *options.fromFile, options.sat);
+    if (!start->warning.empty()) ShowWarning(console, start->warning);
+    if (!start->refusal.empty()) {
+      ShowWarning(console, start->refusal);
+      return start->exitStatus;
+    }
+  }
+
   RunStep runStep = kNotStarted;
   try {
     try {
-      RunSequence(console, folder, files, runStep);
+      RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
       return 0;
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
