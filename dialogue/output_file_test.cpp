@@ -243,6 +243,50 @@ TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
 }
 
+// With --add the old file is read first; a refusal while it is read, or of any step
+// after, leaves it as it was. A file that holds no element sets is not touched.
+TEST(OutputFileTest, AddingASetKeepsTheOldFileAfterAnyFailure) {
+  constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+  constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+  const std::string old = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
+  const std::string added = old + "T\n1\n2\n";
+  const struct {
+    Call refused;
+    const char* outcome;
+  } cases[] = {
+      {Call::kRead, "Device I/O error"},
+      {Call::kWrite, "Device I/O error"},
+      {Call::kRename, "Device I/O error"},
+      {Call::kNone, "(written)"},
+  };
+  for (const auto& c : cases) {
+    FailingFileSystem files(c.refused);
+    ScratchFolder folder;
+    folder.Write("sets.tle", old);
+    int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    std::string outcome = "(written)";
+    try {
+      EXPECT_EQ(WriteElementFile(files, {descriptor}, "sets.tle", "T", "1", "2", true).refusal, "");
+    } catch (const FatalError& error) {
+      outcome = error.message;
+    }
+    ::close(descriptor);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(folder.Read("sets.tle"), c.refused == Call::kNone ? added : old);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+
+  ScratchFolder folder;
+  folder.Write("notes.txt", "not a set\n");
+  int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const ElementFileWrite written = WriteElementFile(SystemFileSystem(), {descriptor}, "notes.txt", "T", "1", "2", true);
+  ::close(descriptor);
+  EXPECT_EQ(written.refusal, "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+                             "notes.txt is not an element set file");
+  EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+  EXPECT_EQ(folder.FileCount(), 1u);
+}
+
 // A regular file with one name is replaced by a new file (another inode) that keeps
 // its permission bits and owner; a new file gets 0666 less the umask.
 TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {

@@ -29,7 +29,8 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
     newSet += lineEnd;
   }
 
-  const std::optional<std::int32_t> number = ReadCatalogueNumber(line1.substr(2, 5));
+  const std::optional<std::int32_t> number =
+      line1.size() >= 7 ? ReadCatalogueNumber(line1.substr(2, 5)) : std::nullopt;
   const SetInFile* replaced = nullptr;
   SetFileUpdate update;
   for (const SetInFile& set : file.sets) {
