@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "conversions/decimal_text.h"
+#include "conversions/plain_text.h"
 #include "dialogue/set_columns.h"
 #include "elements/alpha5.h"
 #include "elements/line_checksum.h"
@@ -19,7 +19,6 @@ constexpr std::size_t kSetsListed = 5;
 constexpr std::array<std::size_t, 8> kLine1Blanks = {2, 9, 18, 33, 44, 53, 62, 64};
 constexpr std::array<std::size_t, 7> kLine2Blanks = {2, 8, 17, 26, 34, 43, 52};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A line 1 or 2 of a set begins with its number and a blank.
 bool IsSetLine(std::string_view text, char number) {
@@ -99,7 +98,7 @@ std::string ListSets(const std::vector<const SetInFile*>& sets) {
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view name, std::string_view sat) {
-  const std::string trimmed = TrimLeft(TrimRight(name));
+  const std::string trimmed = Trim(name);
   return trimmed.size() == sat.size() &&
          std::equal(trimmed.begin(), trimmed.end(), sat.begin(),
                     [](char a, char b) { return LowerCase(a) == LowerCase(b); });
@@ -153,7 +152,7 @@ std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
 }
 
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
-  const std::string trimmed = TrimLeft(TrimRight(text));
+  const std::string trimmed = Trim(text);
   if (trimmed.empty() || trimmed.size() > 9) return std::nullopt;
   if (std::all_of(trimmed.begin(), trimmed.end(), IsDigit)) return std::stoi(trimmed);
   if (trimmed.size() == 5) return ReadCatalogueNumber(trimmed);
@@ -175,7 +174,7 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName) {
 
 ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName) {
   const std::string name(fileName);
-  const std::string wanted = TrimLeft(TrimRight(sat));
+  const std::string wanted = Trim(sat);
   std::vector<const SetInFile*> chosen;
   const std::optional<std::int32_t> number = CatalogueNumberNamed(wanted);
   for (const SetInFile& set : file.sets) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "conversions/decimal_text.h"
+#include "conversions/plain_text.h"
 
 namespace orbwrite {
 
@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::size_t kLongestAnswer = 255;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSignOrBlank(char c) { return c == ' ' || c == '-' || c == '+'; }
 
 bool AllDigits(std::string_view text) {
@@ -49,9 +48,9 @@ bool ColumnsReadable(std::string_view text, SetColumnsKind kind) {
     case SetColumnsKind::kCatalogueNumber:
       return ReadCatalogueNumber(text).has_value();
     case SetColumnsKind::kNumber:
-      return IsNumber(TrimLeft(TrimRight(text)));
+      return IsNumber(Trim(text));
     case SetColumnsKind::kCount:
-      return AllDigits(TrimLeft(TrimRight(text)));
+      return AllDigits(Trim(text));
     case SetColumnsKind::kEccentricity:
       return text.size() == 7 && AllDigits(text);
     case SetColumnsKind::kDragTerm:
@@ -72,7 +71,7 @@ std::string AnswerFromColumns(std::string_view text, SetColumnsKind kind) {
     case SetColumnsKind::kNumber:
     case SetColumnsKind::kCount:
     case SetColumnsKind::kDragTerm:
-      return TrimLeft(TrimRight(text));
+      return Trim(text);
   }
   return {};
 }
