@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "conversions/plain_text.h"
 #include "dialogue/set_columns.h"
@@ -18,7 +19,6 @@ constexpr std::size_t kSetsListed = 5;
 // Columns between the fields, which hold blanks in a sound line.
 constexpr std::array<std::size_t, 8> kLine1Blanks = {2, 9, 18, 33, 44, 53, 62, 64};
 constexpr std::array<std::size_t, 7> kLine2Blanks = {2, 8, 17, 26, 34, 43, 52};
-
 
 // A line 1 or 2 of a set begins with its number and a blank.
 bool IsSetLine(std::string_view text, char number) {
@@ -57,8 +57,8 @@ std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fil
   if (line.text.size() != kLineLength) {
     return where + which + " has " + std::to_string(line.text.size()) + " characters, not 69";
   }
-  const auto blanks = lineNumber == 1 ? std::vector<std::size_t>(kLine1Blanks.begin(), kLine1Blanks.end())
-                                      : std::vector<std::size_t>(kLine2Blanks.begin(), kLine2Blanks.end());
+  const std::span<const std::size_t> blanks =
+      lineNumber == 1 ? std::span<const std::size_t>(kLine1Blanks) : std::span<const std::size_t>(kLine2Blanks);
   for (std::size_t column : blanks) {
     if (line.text[column - 1] != ' ') {
       return where + "column " + std::to_string(column) + " of " + which + " is not blank";
