@@ -1,5 +1,6 @@
 #include "dialogue/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -48,6 +49,18 @@ constexpr char kHint[] = "Try 'orbwrite --help' for more information.\n";
 
 CommandLine Refused(const std::string& message) {
   return {false, {}, "", "orbwrite: " + message + "\n" + kHint, 2};
+}
+
+// A name the file system refuses whatever the folder holds: empty, holding a byte no
+// name may hold, or with a part longer than a file's name may be.
+bool IsBadOutputName(std::string_view name) {
+  if (name.empty() || IsBadFileName(name)) return true;
+  for (std::size_t begin = 0; begin <= name.size();) {
+    const std::size_t slash = std::min(name.find('/', begin), name.size());
+    if (slash - begin > kLongestFileName) return true;
+    begin = slash + 1;
+  }
+  return false;
 }
 
 // The options that take an argument, by their long name, and where it goes.
@@ -121,7 +134,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   }
 
   if (!options.sat.empty() && !options.fromFile) return Refused("--sat needs --from");
-  if (options.outputFile && (options.outputFile->empty() || IsBadFileName(*options.outputFile))) {
+  if (options.outputFile && IsBadOutputName(*options.outputFile)) {
     return Refused("Bad file name for --output");
   }
   if (!firstAnswer.empty()) {

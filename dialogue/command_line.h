@@ -20,8 +20,9 @@ namespace orbwrite {
 //   orbwrite --from             -> "orbwrite: option '--from' needs an argument", the
 //                                  hint, status 2
 // A refusal anywhere wins over --help and --version; otherwise the first of those
-// decides. --sat without --from, and an output name that no file can have (empty, or
-// holding "*", "?" or a control byte), are refused the same way.
+// decides. --sat without --from, and an output name that no file can have (empty,
+// holding "*", "?" or a control byte, or a part longer than 255), are refused the
+// same way.
 struct CommandLine {
   bool runsDialogue = true;
   RunOptions options;

@@ -82,6 +82,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsRefusedOnTheErrorWithStatus2) {
 }
 
 TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
+  const std::string longestName = std::string(255, 'x') + "/" + std::string(255, 'y');
   struct Case {
     std::vector<const char*> arguments;
     RunOptions options;
@@ -93,6 +94,7 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
       {{"-o", "b.tle", "--add"}, {std::nullopt, "", true, "b.tle"}},
       {{"-ob.tle"}, {std::nullopt, "", false, "b.tle"}},
       {{"--output=b.tle", "--output", "-c.tle"}, {std::nullopt, "", false, "-c.tle"}},   // the last wins
+      {{"-o", longestName.c_str()}, {std::nullopt, "", false, longestName}},
       {{"--from", "--add"}, {"--add", "", false, std::nullopt}},   // an argument, whatever it is
   };
   for (const Case& c : cases) {
@@ -107,6 +109,7 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
 }
 
 TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithStatus2) {
+  const std::string longName = "dir/" + std::string(256, 'x') + "/set.tle";
   struct Case {
     std::vector<const char*> arguments;
     std::string error;   // its first line
@@ -120,6 +123,7 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
       {{"--sat", "25544"}, "--sat needs --from"},
       {{"-o", "a*.tle"}, "Bad file name for --output"},
       {{"--output="}, "Bad file name for --output"},
+      {{"-o", longName.c_str()}, "Bad file name for --output"},
       {{"--help", "-o", "x\x01"}, "Bad file name for --output"},
   };
   for (const Case& c : cases) {
