@@ -13,19 +13,23 @@ namespace orbwrite {
 bool IsBadFileName(std::string_view name);
 
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
-// in `folder`, following symbolic links to the file they point at. A new file, or an
+// in `folder`, following symbolic links to the file they point at. A name that is the
+// program's own standard output or error gets the lines written to that stream. A
+// link whose target is not a path (a pipe's) is opened as it is. A new file, or an
 // existing regular file with one name, is written beside it under a temporary name,
 // synced and renamed over it, so that a failure leaves the old file as it was. The
-// file is written in place (emptied, then written) when the folder lets no file be
-// created but the file can be written, when the copy could not be given the old
-// file's owner, when it has more than one name, and when it is not a regular file (a
-// device, a FIFO). Every refusal ends the run with its fatal message; a file written
-// in place keeps what reached it.
+// file is written in place (written over from its first byte, under a lock, then cut
+// after the last) when the folder lets no file be created but the file can be
+// written, when the copy could not be given the old file's owner, when it has more
+// than one name, and when it is not a regular file (a device, a FIFO). Every refusal
+// ends the run with its fatal message; a file written in place is kept as it was when
+// the first write is refused, and holds what reached it over its old bytes after.
 //
 // With `addsSet` the file may hold other element sets: an existing regular file is
 // read, and its new contents are its own with the three lines in place of the set of
 // their catalogue number, or at its end (set_file_update.h); a file that holds
-// anything else is not written, and the refusal says why.
+// anything else is not written, and the refusal says why. A stream, a device or a
+// FIFO is not read: it gets the three lines alone.
 struct ElementFileWrite {
   std::string refusal;   // the file was not written: it is no file of element sets
   std::string warning;   // the catalogue number stands twice: names the set left as it is

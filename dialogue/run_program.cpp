@@ -77,6 +77,8 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const
   runStep = kCheckFileName;
   if (fileName.empty()) return;
   runStep = kWriteFile;
+  // The transcript so far goes out first: the file may be the standard output itself.
+  console.platform.Flush();
   const ElementFileWrite written =
       WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
   if (!written.warning.empty()) ShowWarning(console, written.warning);
@@ -102,17 +104,19 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
 
   RunStep runStep = kNotStarted;
   try {
+    int exitStatus = 0;
     try {
       RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
-      return 0;
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
-      return ReportFatalError(console, error.message, runStep);
+      exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);
-      return 0;
     }
-  } catch (const OutputLost&) {
+    platform.Flush();
+    return exitStatus;
+  } catch (const OutputLost& lost) {
+    ShowWarning(console, LostOutputWarning(lost.error));
     return 255;
   }
 }
