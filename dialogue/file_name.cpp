@@ -25,20 +25,21 @@ std::optional<std::string> TakeFileNameItem(std::string_view answer) {
 }
 
 std::string FileNameAnswer(std::string_view name) {
-  const bool plain = name.find_first_of(",\"") == std::string_view::npos && !name.starts_with(' ') &&
-                     !name.ends_with(' ');
-  return plain ? std::string(name) : "\"" + std::string(name) + "\"";
+  const bool plain = name.empty() || (name.find(',') == std::string_view::npos &&
+                                      name.front() != ' ' && name.back() != ' ');
+  return plain ? std::string(name) : '"' + std::string(name) + '"';
 }
 
-std::string ReadFileName(Console& console, std::string_view prompt, std::string_view startingName) {
-  const std::string startingAnswer = startingName.empty() ? std::string() : FileNameAnswer(startingName);
-  for (;;) {
-    std::optional<std::string> item = TakeFileNameItem(
-        startingName.empty() ? ReadAnswer(console, prompt) : ReadAnswerStartingAt(console, prompt, startingAnswer));
-    if (item) return *std::move(item);
+std::string ReadFileName(Console& console, std::string_view prompt,
+                         std::string_view initialAnswer) {
+  std::optional<std::string> item =
+      TakeFileNameItem(ReadAnswerStartingAt(console, prompt, initialAnswer));
+  while (!item) {
     ShowLine(console, "");
     ShowLine(console, "Redo from start");
+    item = TakeFileNameItem(ReadAnswer(console, prompt));
   }
+  return *std::move(item);
 }
 
 }  // namespace orbwrite

@@ -203,6 +203,7 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
     OpenedFile stream(files, ownStream);
     WriteAll(files, stream.get(), contentsAfter(""));
     CloseChecked(files, stream);
+    result.written = FileWritten::kReplaced;
     return result;
   }
 
@@ -218,6 +219,7 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
   // written (or refused) as it is, and never read as a file of sets.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
     WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contentsAfter(""));
+    result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
     return result;
   }
   if (!target.exists) {
@@ -232,6 +234,7 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
   // cannot be written is refused before anything is created, and is held for writing
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
+  result.written = FileWritten::kReplaced;
   std::string oldContents;
   if (addsSet) {
     if (const int error = ReadWholeFile(files, target.folder.get(), target.name, oldContents)) {

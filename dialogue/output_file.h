@@ -12,6 +12,9 @@ namespace orbwrite {
 // control byte (0 to 31, 127).
 bool IsBadFileName(std::string_view name);
 
+// Whether the name was a new file or one that existed.
+enum class FileWritten { kCreated, kReplaced };
+
 // Writes the three lines, each followed by CR LF, through `files` to the file `name`
 // in `folder`, following symbolic links to the file they point at. A name that is the
 // program's own standard output or error gets the lines written to that stream. A
@@ -31,6 +34,7 @@ bool IsBadFileName(std::string_view name);
 // anything else is not written, and the refusal says why. A stream, a device or a
 // FIFO is not read: it gets the three lines alone.
 struct ElementFileWrite {
+  FileWritten written = FileWritten::kCreated;   // whether a file of that name existed before
   std::string refusal;   // the file was not written: it is no file of element sets
   std::string warning;   // the catalogue number stands twice: names the set left as it is
 };

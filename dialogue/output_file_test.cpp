@@ -165,6 +165,31 @@ TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
   EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left";
 }
 
+TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "old.tle", folder / "linked.tle");   // in place
+  std::filesystem::create_symlink("old.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const struct {
+    const char* name;
+    FileWritten written;
+  } cases[] = {
+      {"new.tle", FileWritten::kCreated},
+      {"new.tle", FileWritten::kReplaced},   // the one just written
+      {"old.tle", FileWritten::kReplaced},
+      {"linked.tle", FileWritten::kReplaced},
+      {"link", FileWritten::kReplaced},
+      {"dangling", FileWritten::kCreated},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2").written, c.written)
+        << c.name;
+  }
+  ::close(descriptor);
+}
+
 TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
   ScratchFolder folder;
   EXPECT_EQ(RefusalOf(folder, std::string(256, 'n')), "Bad file name");

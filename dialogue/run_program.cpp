@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "conversions/fatal_error.h"
 #include "console/console.h"
+#include "dialogue/element_fields.h"
 #include "dialogue/enter_elements.h"
 #include "dialogue/file_name.h"
 #include "dialogue/output_file.h"
@@ -43,6 +45,86 @@ enum RunStep : std::uint16_t {
   kWriteFile = 10,
 };
 
+// The summary, then the three lines. On a terminal keyboard a value too wide for its
+// columns (or a drag term without a field, found by the summary) names its field,
+// that field is asked again with its answer in the editor, and the summary and the
+// lines are made anew.
+void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnswers& answers,
+                             std::string& titleLine, std::string& line1, std::string& line2,
+                             RunStep& runStep) {
+  for (;;) {
+    runStep = kShowBlankLine;
+    ShowLine(console, "");
+    try {
+      runStep = kShowSummary;
+      ShowElements(console, elements);
+      runStep = kMakeLines;
+      MakeLines(elements, titleLine, line1, line2);
+      return;
+    } catch (const FieldOverflow& overflow) {
+      const ElementField* field = FieldAt(elements, overflow.field);
+      if (!console.platform.InputIsTerminal() || field == nullptr) throw;
+      ShowLine(console, "");
+      ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
+                            " (too wide for its columns in line 1 or 2)");
+      runStep = kEnterElements;
+      std::string& answer = answers[static_cast<std::size_t>(field - kElementFields.data())];
+      answer = EnterField(console, *field, elements, answer);
+    }
+  }
+}
+
+// The file name, then the file. On a terminal keyboard a refusal of the file shows its
+// message and the name is asked again, the refused name in the editor; the line after
+// the file is written names it. The options: -o names the file (not asked for, and
+// not asked again: a refusal ends the run); --add puts the set in among the file's
+// others, and with --from the name starts as the --from file's.
+void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                      std::string_view titleLine, std::string_view line1, std::string_view line2,
+                      RunStep& runStep) {
+  const bool keyboard = console.platform.InputIsTerminal();
+  const bool asksAgain = keyboard && !options.outputFile;
+  std::string startingAnswer =
+      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+  for (;;) {
+    runStep = kReadFileName;
+    const std::string fileName =
+        options.outputFile ? *options.outputFile : ReadFileName(console, kFileNamePrompt, startingAnswer);
+    runStep = kCheckFileName;
+    if (fileName.empty()) return;
+    runStep = kWriteFile;
+    // The transcript so far goes out first: the file may be the standard output itself.
+    console.platform.Flush();
+    std::string refusal;
+    try {
+      const ElementFileWrite written =
+          WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
+      if (!written.warning.empty()) ShowWarning(console, written.warning);
+      if (written.refusal.empty()) {
+        if (keyboard) {
+          ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
+                            : options.addsSet ? "Written to " + fileName + ", its other sets kept."
+                                              : "Written to " + fileName + ", replacing the file that was there.");
+        }
+        return;
+      }
+      refusal = written.refusal;
+    } catch (const FatalError& error) {
+      if (!asksAgain) throw;
+      ShowLine(console, error.message);
+    }
+    // A file that holds anything but element sets is left as it is.
+    if (!refusal.empty()) {
+      if (!asksAgain) {
+        ShowWarning(console, refusal);
+        RaiseFatalError("Path/File access error");
+      }
+      ShowLine(console, refusal);
+    }
+    startingAnswer = FileNameAnswer(fileName);
+  }
+}
+
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped.
 void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
@@ -57,35 +139,13 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
-  runStep = kShowBlankLine;
-  ShowLine(console, "");
-  runStep = kShowSummary;
-  ShowElements(console, elements);
-  runStep = kMakeLines;
-  MakeLines(elements, titleLine, line1, line2);
+  EnteredAnswers answers = EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
+  ShowSummaryAndMakeLines(console, elements, answers, titleLine, line1, line2, runStep);
   runStep = kShowLines;
   for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
     ShowLine(console, line);
   }
-
-  runStep = kReadFileName;
-  const std::string fileName =
-      options.outputFile ? *options.outputFile
-                         : ReadFileName(console, kFileNamePrompt,
-                                        options.addsSet && options.fromFile ? *options.fromFile : "");
-  runStep = kCheckFileName;
-  if (fileName.empty()) return;
-  runStep = kWriteFile;
-  // The transcript so far goes out first: the file may be the standard output itself.
-  console.platform.Flush();
-  const ElementFileWrite written =
-      WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
-  if (!written.warning.empty()) ShowWarning(console, written.warning);
-  if (!written.refusal.empty()) {
-    ShowWarning(console, written.refusal);
-    RaiseFatalError("Path/File access error");
-  }
+  WriteToNamedFile(console, folder, files, options, titleLine, line1, line2, runStep);
 }
 
 }  // namespace

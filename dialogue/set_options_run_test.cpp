@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "console/scripted_platform.h"
 #include "dialogue/element_set_file.h"
 #include "dialogue/run_program.h"
 #include "dialogue/set_columns.h"
 #include "testing/binary_runner.h"
+#include "testing/emulated_terminal.h"
 
 namespace orbwrite {
 namespace {
@@ -38,7 +40,7 @@ class SetOptionsRunTest : public ::testing::Test {
   SetOptionsRunTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
   ~SetOptionsRunTest() override { ::close(descriptor_); }
 
-  int Run(ScriptedPlatform& platform, const RunOptions& options) {
+  int Run(Platform& platform, const RunOptions& options) {
     return RunProgram(platform, {descriptor_}, SystemFileSystem(), options);
   }
 
@@ -161,6 +163,32 @@ TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
       << platform.output;
   EXPECT_EQ(folder_.Read("notes.txt"), "1 shopping list\r\nmilk\r\n");
   EXPECT_EQ(folder_.FileCount(), 2u);
+}
+
+// On a terminal the refused file is named and the name asked again, the refused one in
+// the editor.
+TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
+  folder_.Write("in.tle", kVanguard);
+  folder_.Write("notes.txt", "milk\n");
+  EmulatedTerminal terminal(80, 60);
+  for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+  for (const char* name : {"notes.txt\r", "out.tle\r"}) {
+    terminal.Type("\x1b");   // Esc: the name in the editor is erased
+    terminal.Type(name);
+  }
+  EXPECT_EQ(Run(terminal, {"in.tle", "", true, std::nullopt}), 0);
+  const std::vector<std::string> rows = terminal.Rows();
+  ASSERT_GE(rows.size(), 5u);
+  const std::vector<std::string> end(rows.end() - 5, rows.end());
+  EXPECT_EQ(end, (std::vector<std::string>{
+                     "Enter FILENAME for 2-Line Elements:  notes.txt",
+                     "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line;",
+                     "notes.txt is not an element set file",
+                     "Enter FILENAME for 2-Line Elements:  out.tle",
+                     "Written to new file out.tle.",
+                 }));
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+  EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(StartingAnswerTest, EnterKeepsTheValueOnATerminalAndAnEmptyLineWhenRedirect
   }
 }
 
-// The starting name comes back whole from Enter, whatever it holds.
+// A starting name typed as FileNameAnswer types it comes back whole from Enter, also
+// redirected.
 TEST(StartingAnswerTest, AFileNameStartsAsAnAnswerThatGivesItBack) {
   for (const char* name : {"sats.tle", "a,b.tle", " lead", "dir/x y.tle"}) {
     EXPECT_EQ(TakeFileNameItem(FileNameAnswer(name)), name);
@@ -51,7 +52,8 @@ TEST(StartingAnswerTest, AFileNameStartsAsAnAnswerThatGivesItBack) {
       keyboard.Type("\r");
       ScriptedPlatform redirected("\r");
       Console console(terminal ? static_cast<Platform&>(keyboard) : redirected);
-      EXPECT_EQ(ReadFileName(console, "Enter FILENAME for 2-Line Elements:  ", name), name) << terminal;
+      EXPECT_EQ(ReadFileName(console, "Enter FILENAME for 2-Line Elements:  ", FileNameAnswer(name)), name)
+          << terminal;
     }
   }
 }
