@@ -12,5 +12,6 @@ int main(int argc, char* argv[]) {
   // killing the process with the output file half written.
   std::signal(SIGXFSZ, SIG_IGN);
   orbwrite::TerminalPlatform platform;
-  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem());
+  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem(),
+                              commandLine.options);
 }
