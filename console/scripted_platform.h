@@ -10,12 +10,19 @@
 
 namespace orbwrite {
 
+// The working folder of the program, as the platform names it for output files.
+#ifdef _WIN32
+inline constexpr int kWorkingFolderDescriptor = -1;
+#else
+inline constexpr int kWorkingFolderDescriptor = AT_FDCWD;
+#endif
+
 // A run with redirected input and output held in memory: the input bytes are the
 // keys, everything displayed lands in `output`, and output files are named relative
 // to `folder`. For tests and fuzzers.
 class ScriptedPlatform final : public Platform {
  public:
-  explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = AT_FDCWD)
+  explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = kWorkingFolderDescriptor)
       : input(inputBytes), folder(folderDescriptor) {}
 
   std::string input;
