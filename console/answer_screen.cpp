@@ -31,7 +31,7 @@ void AnswerScreen::ShowPrompt() { Emit(prompt_); }
 
 void AnswerScreen::Emit(std::string_view text) {
   if (text.empty()) return;
-  ShowOnTerminal(platform_, text);
+  drawn_ += SafeForTerminal(text);
   position_ += text.size();
   wrapPending_ = position_ % width_ == 0;
 }
@@ -39,57 +39,66 @@ void AnswerScreen::Emit(std::string_view text) {
 void AnswerScreen::MoveTo(std::size_t position) {
   if (wrapPending_) {
     // Completes the wrap: the cursor goes to the start of the row of `position_`.
-    platform_.Write("\r\n");
+    drawn_ += "\r\n";
     wrapPending_ = false;
   }
   if (position == position_) return;
   const std::size_t row = position_ / width_, column = position_ % width_;
   const std::size_t targetRow = position / width_, targetColumn = position % width_;
-  std::string moves;
   if (targetRow == row) {
-    moves = targetColumn > column ? CursorMove(targetColumn - column, 'C')
-                                  : CursorMove(column - targetColumn, 'D');
+    drawn_ += targetColumn > column ? CursorMove(targetColumn - column, 'C')
+                                    : CursorMove(column - targetColumn, 'D');
   } else {
-    moves = "\r";
-    if (targetRow < row) moves += CursorMove(row - targetRow, 'A');
+    drawn_ += '\r';
+    if (targetRow < row) drawn_ += CursorMove(row - targetRow, 'A');
     // LF rather than a cursor movement: it scrolls when the row is not there yet.
-    if (targetRow > row) moves.append(targetRow - row, '\n');
-    if (targetColumn > 0) moves += CursorMove(targetColumn, 'C');
+    if (targetRow > row) drawn_.append(targetRow - row, '\n');
+    if (targetColumn > 0) drawn_ += CursorMove(targetColumn, 'C');
   }
-  platform_.Write(moves);
   position_ = position;
 }
+
+void AnswerScreen::FollowWindow(const AnswerEdit& edit, bool resumed) {
+  const auto width = static_cast<std::size_t>(std::max(platform_.Columns(), 1));
+  if (resumed) {
+    Resume(edit, width);
+  } else if (width != width_) {
+    Resize(edit, width);
+  }
+}
+
+void AnswerScreen::Bell() { drawn_ += '\a'; }
 
 void AnswerScreen::ShowEdit(const AnswerEdit& edit, std::size_t changedFrom,
                             std::size_t previousLength) {
   if (changedFrom != std::string::npos) {
     MoveTo(AnswerPosition(changedFrom));
-    if (edit.answer.size() < previousLength) platform_.Write(kEraseToEndOfScreen);
+    if (edit.answer.size() < previousLength) drawn_ += kEraseToEndOfScreen;
     Emit(std::string_view(edit.answer).substr(changedFrom));
   }
   MoveTo(AnswerPosition(edit.cursor));
 }
 
-void AnswerScreen::Resize(const AnswerEdit& edit, int width) {
+void AnswerScreen::Resize(const AnswerEdit& edit, std::size_t width) {
   // Back to the prompt's first row, counted in the rows of the old width.
   const std::size_t row = wrapPending_ ? (position_ - 1) / width_ : position_ / width_;
-  std::string moves = "\r";
-  if (row > 0) moves += CursorMove(row, 'A');
-  width_ = static_cast<std::size_t>(std::max(width, 1));
+  drawn_ += '\r';
+  if (row > 0) drawn_ += CursorMove(row, 'A');
+  width_ = width;
   promptColumn_ = std::min(promptColumn_, width_ - 1);
-  if (promptColumn_ > 0) moves += CursorMove(promptColumn_, 'C');
-  DrawAgain(edit, moves);
+  if (promptColumn_ > 0) drawn_ += CursorMove(promptColumn_, 'C');
+  DrawAgain(edit);
 }
 
-void AnswerScreen::Resume(const AnswerEdit& edit, int width) {
-  width_ = static_cast<std::size_t>(std::max(width, 1));
+void AnswerScreen::Resume(const AnswerEdit& edit, std::size_t width) {
+  width_ = width;
   promptColumn_ = 0;
-  DrawAgain(edit, "\r");
+  drawn_ += '\r';
+  DrawAgain(edit);
 }
 
-void AnswerScreen::DrawAgain(const AnswerEdit& edit, std::string moves) {
-  moves += kEraseToEndOfScreen;
-  platform_.Write(moves);
+void AnswerScreen::DrawAgain(const AnswerEdit& edit) {
+  drawn_ += kEraseToEndOfScreen;
   position_ = promptColumn_;
   wrapPending_ = false;
   answerStart_ = promptColumn_ + prompt_.size();
@@ -106,13 +115,19 @@ void AnswerScreen::Finish(const AnswerEdit& edit) {
     return;
   }
   MoveTo(end);
-  platform_.Write("\r\n");
+  drawn_ += "\r\n";
 }
 
 int AnswerScreen::ShowBreak(const AnswerEdit& edit) {
   MoveTo(AnswerPosition(edit.answer.size()));
   Emit("*Break*");
   return static_cast<int>(wrapPending_ ? width_ : position_ % width_);
+}
+
+void AnswerScreen::Flush() {
+  if (drawn_.empty()) return;
+  platform_.Write(drawn_);
+  drawn_.clear();
 }
 
 }  // namespace orbwrite

@@ -22,27 +22,33 @@ namespace orbwrite {
 // Sequences written: CR, LF, BEL, ESC [ n A (up), ESC [ n C (right), ESC [ n D
 // (left), ESC [ J (erase to the end of the screen). The prompt and the answer are
 // shown with their control bytes as "?" (terminal_text.h), one column each.
+//
+// What the calls draw is collected and written by Flush with one Platform::Write, so
+// that a key's redraw reaches the terminal whole and the rows do not flicker.
+// RedirectedAnswerScreen (redirected_answer_screen.h) has the same members.
 class AnswerScreen {
  public:
   // The prompt begins at `promptColumn` of the current row, where the cursor is; a
   // `promptColumn` equal to `width` means the row is full with its wrap pending.
   AnswerScreen(Platform& platform, int width, int promptColumn, std::string_view prompt);
 
-  // Writes the prompt; the cursor stays behind it.
+  // The prompt; the cursor stays behind it.
   void ShowPrompt();
 
-  // Shows an edit: the answer rewritten from `changedFrom` (npos: nothing changed),
-  // what is left of a longer `previousLength` erased, and the cursor put at its place.
+  // Before each key is handled: the window as it is now. After a stop (`resumed`)
+  // other output (the shell's) may stand where the cursor was left, so the prompt and
+  // answer are drawn again from the start of the cursor's row. A window whose width
+  // has changed gets them drawn again from the prompt's first row (terminals that do
+  // not rewrap their rows keep it in place). A resize is noticed by its own key
+  // (KeyKind::WindowResized) or, should its signal be missed, at the next key.
+  void FollowWindow(const AnswerEdit& edit, bool resumed);
+
+  // The bell, for a character refused.
+  void Bell();
+
+  // An edit: the answer rewritten from `changedFrom` (npos: nothing changed), what is
+  // left of a longer `previousLength` erased, and the cursor put at its place.
   void ShowEdit(const AnswerEdit& edit, std::size_t changedFrom, std::size_t previousLength);
-
-  // The window has a new width: the prompt and answer are drawn again from the
-  // prompt's first row (terminals that do not rewrap their rows keep it in place).
-  void Resize(const AnswerEdit& edit, int width);
-
-  // The program was stopped and has continued: other output (the shell's) may stand
-  // where the cursor was left, so the prompt and answer are drawn again from the
-  // start of the cursor's row, at the width the window has now.
-  void Resume(const AnswerEdit& edit, int width);
 
   // Enter: the cursor goes to the start of the row after the answer.
   void Finish(const AnswerEdit& edit);
@@ -51,18 +57,23 @@ class AnswerScreen {
   // (equal to the width when the row is full with its wrap pending).
   int ShowBreak(const AnswerEdit& edit);
 
-  int width() const { return static_cast<int>(width_); }
+  // Writes what the calls since the last Flush have drawn, in one Platform::Write
+  // (nothing when they drew nothing).
+  void Flush();
 
  private:
   std::size_t AnswerPosition(std::size_t index) const { return answerStart_ + index; }
-  // Shows the prompt or answer text (control bytes as "?") and follows the cursor.
+  // The prompt or answer text (control bytes as "?"), the cursor followed over it.
   void Emit(std::string_view text);
-  // Erases from the cursor, which `moves` puts at `promptColumn_`, and draws the
-  // prompt and answer there.
-  void DrawAgain(const AnswerEdit& edit, std::string moves);
+  // Erases from the cursor, which has been put where the prompt begins
+  // (`promptColumn_`), and draws the prompt and answer there.
+  void DrawAgain(const AnswerEdit& edit);
   void MoveTo(std::size_t position);
+  void Resize(const AnswerEdit& edit, std::size_t width);
+  void Resume(const AnswerEdit& edit, std::size_t width);
 
   Platform& platform_;
+  std::string drawn_;  // written by the next Flush
   std::size_t width_;
   std::size_t promptColumn_;
   std::string prompt_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "conversions/fatal_error.h"
 #include "console/answer_screen.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
+#include "console/redirected_answer_screen.h"
 #include "console/terminal_text.h"
 
 namespace orbwrite {
@@ -80,13 +80,18 @@ void EndLine(Console& console) {
 // Bytes taken one at a time as keys and echoed as taken: CR ends the answer, an LF
 // right after a CR is dropped, an LF on its own ends the answer, Tab gives blanks up
 // to the next multiple of eight characters, byte 3 is the break, and every other byte
-// is a character. The bell is written where a character is refused.
+// is a character. The bell is written where a character is refused. The end of the
+// input ends an answer begun as a line end would (a file whose last line has no line
+// end); before the answer's first byte it is "Input past end of file".
 std::string ReadRedirectedAnswer(Console& console) {
   Platform& platform = console.platform;
   std::string answer;
   for (;;) {
     const int key = platform.ReadByte();
-    if (key == Platform::kEndOfInput) RaiseFatalError("Input past end of file");
+    if (key == Platform::kEndOfInput) {
+      if (answer.empty()) RaiseFatalError("Input past end of file");
+      break;
+    }
     const bool lineFeedOfCrLf = key == '\n' && console.afterCarriageReturn;
     console.afterCarriageReturn = key == '\r';
     if (lineFeedOfCrLf) continue;
@@ -113,64 +118,56 @@ std::string ReadRedirectedAnswer(Console& console) {
 
 // ---- Answers typed on a terminal ---------------------------------------------------
 
-// The keys are read in raw mode and edited with the line editor. On a terminal screen
-// the answer is redrawn as it changes; when the output is redirected nothing is shown
-// while typing and the completed answer is written behind its prompt.
-std::string EditAnswer(Console& console, int promptColumn, std::string_view prompt) {
+// The keys are read in raw mode and edited with the line editor; `screen` shows the
+// prompt and the answer (AnswerScreen on a terminal, RedirectedAnswerScreen when the
+// output is redirected). What each key draws is written at once, in one piece.
+template <class Screen>
+std::string EditAnswer(Console& console, Screen& screen, std::string_view initialAnswer) {
   Platform& platform = console.platform;
   const RawMode rawMode(platform);
-  std::optional<AnswerScreen> screen;
-  if (platform.OutputIsTerminal()) {
-    screen.emplace(platform, CurrentWidth(console), promptColumn, prompt);
-    screen->ShowPrompt();
-  } else {
-    platform.Write(prompt);
-  }
-
   AnswerEdit edit;
+  edit.answer = initialAnswer.substr(0, kLongestAnswer);
+  edit.cursor = edit.answer.size();
+  screen.ShowPrompt();
+  if (!edit.answer.empty()) screen.ShowEdit(edit, 0, 0);
+  screen.Flush();
   for (;;) {
     const Key key = ReadKey(platform);
-    // A resize is noticed by its signal (WindowResized) or, should that be missed, at
-    // the next key. After a stop the shell has used the screen: drawn anew.
-    if (screen) {
-      const int width = std::max(platform.Columns(), 1);
-      if (key.kind == KeyKind::Resumed) {
-        screen->Resume(edit, width);
-      } else if (width != screen->width()) {
-        screen->Resize(edit, width);
-      }
-    }
+    screen.FollowWindow(edit, key.kind == KeyKind::Resumed);
     switch (key.kind) {
       case KeyKind::EndOfInput:
+        screen.Flush();
         RaiseFatalError("Input past end of file");
       case KeyKind::Enter:
-        if (screen) {
-          screen->Finish(edit);
-        } else {
-          platform.Write(edit.answer);
-          platform.Write(kLineEnd);
-        }
+        screen.Finish(edit);
+        screen.Flush();
         console.column = 0;
         return edit.answer;
       case KeyKind::Break:
         platform.DiscardTypeAhead();
-        if (screen) {
-          console.column = screen->ShowBreak(edit);
-        } else {
-          platform.Write(edit.answer);
-          platform.Write(kBreak);
-        }
+        console.column = screen.ShowBreak(edit);
+        screen.Flush();
         throw BreakRequested{};
       default: {
         const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = ApplyKey(edit, key);
-        if (screen) {
-          if (outcome.bell) platform.Write(kBell);
-          screen->ShowEdit(edit, outcome.changedFrom, previousLength);
-        }
+        if (outcome.bell) screen.Bell();
+        screen.ShowEdit(edit, outcome.changedFrom, previousLength);
+        screen.Flush();
       }
     }
   }
+}
+
+std::string EditAnswerOnKeyboard(Console& console, std::string_view prompt,
+                                 std::string_view initialAnswer) {
+  if (console.platform.OutputIsTerminal()) {
+    const int promptColumn = console.column;
+    AnswerScreen screen(console.platform, CurrentWidth(console), promptColumn, prompt);
+    return EditAnswer(console, screen, initialAnswer);
+  }
+  RedirectedAnswerScreen screen(console.platform, prompt);
+  return EditAnswer(console, screen, initialAnswer);
 }
 
 }  // namespace
@@ -193,17 +190,25 @@ void ShowLine(Console& console, std::string_view text) {
 
 void ShowField(Console& console, std::string_view text) { WriteText(console, text); }
 
-std::string ReadAnswer(Console& console, std::string_view prompt) {
+std::string ReadAnswer(Console& console, std::string_view prompt, std::string_view initialAnswer) {
   MakeRoomFor(console, prompt.size());
   std::string answer;
   if (console.platform.InputIsTerminal()) {
-    answer = EditAnswer(console, console.column, prompt);
+    answer = EditAnswerOnKeyboard(console, prompt, initialAnswer);
   } else {
     WriteText(console, prompt);
     answer = ReadRedirectedAnswer(console);
   }
   ++console.answersTaken;
   return answer;
+}
+
+void ShowWarning(Console& console, std::string_view text) {
+  Platform& platform = console.platform;
+  std::string warning = "orbwrite: ";
+  warning += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
+  warning += '\n';
+  platform.WriteError(warning);
 }
 
 int ReportFatalError(Console& console, std::string_view message, std::uint16_t runStep) {

@@ -49,16 +49,29 @@ void ShowField(Console& console, std::string_view text);
 // Shows the prompt, lets the operator type and edit an answer of up to 255
 // characters, ends the line at Enter and returns the answer unchanged (blanks,
 // commas and quotation marks kept). Ctrl+C discards the keys typed ahead, shows
-// "*Break*" behind the answer and throws BreakRequested; the end of the input throws
-// FatalError "Input past end of file". The terminal is back in the modes it was found
-// in on every way out.
+// "*Break*" behind the answer and throws BreakRequested. The end of the input throws
+// FatalError "Input past end of file", except that redirected input ending after
+// one byte of an answer or more ends that answer as its line end would. The terminal
+// is back in the modes it was found in on every way out.
+//
+// On a terminal keyboard the answer starts as `initialAnswer` (its first 255
+// characters), shown behind the prompt with the cursor at its end, and is edited
+// from there; Enter returns it as it then stands. Redirected input starts from an
+// empty answer: the initial answer is not typed for it.
 //   redirected "ab\tc\r"      -> "ab      c", written "<prompt>ab      c\r\n"
 //   typed "abc" Left "X" Enter -> "abXc"
-std::string ReadAnswer(Console& console, std::string_view prompt);
+//   initial "51,6416", typed Backspace x5 ".6416" Enter -> "51.6416"
+std::string ReadAnswer(Console& console, std::string_view prompt,
+                       std::string_view initialAnswer = {});
 
-// ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
-// until the answer holds exactly one item.
-std::string ReadFileName(Console& console, std::string_view prompt);
+// A warning on the standard error, for whoever runs the program: "orbwrite: ", the
+// text and LF (the standard error has no column of the console's to follow, and a
+// terminal in its usual modes makes the LF a line end). When the standard error is a
+// terminal the text's control bytes are shown as "?" (terminal_text.h); otherwise
+// every byte is written as it is. Standard output is not touched.
+//   "NORAD Number: read as 25 (\"x\" not used)."
+//     -> "orbwrite: NORAD Number: read as 25 (\"x\" not used).\n"
+void ShowWarning(Console& console, std::string_view text);
 
 // Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
 struct BreakRequested {};

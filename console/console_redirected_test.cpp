@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/scripted_platform.h"
+#include "testing/fatal_error_testing.h"
 
 namespace orbwrite {
 namespace {
@@ -35,6 +36,32 @@ TEST(ConsoleRedirectedTest, LineEndsOfEveryKindEndOneAnswerEach) {
     }
     EXPECT_EQ(answers, c.answers) << ::testing::PrintToString(c.input);
     EXPECT_EQ(platform.output, transcript) << ::testing::PrintToString(c.input);
+  }
+}
+
+TEST(ConsoleRedirectedTest, EndOfInputEndsAnAnswerBegunAndFailsTheNextOne) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> answers;  // then the input has ended
+  };
+  const Case cases[] = {
+      {"a\rbc", {"a", "bc"}},
+      {"a\r\n\t", {"a", "        "}},
+      {"a\r\n", {"a"}},
+      {"a\n\r", {"a", ""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform platform(c.input);
+    Console console(platform);
+    std::string transcript;
+    for (const std::string& answer : c.answers) {
+      EXPECT_EQ(ReadAnswer(console, "? "), answer) << ::testing::PrintToString(c.input);
+      transcript += "? " + answer + "\r\n";
+    }
+    EXPECT_EQ(FatalMessageOf([&] { ReadAnswer(console, "? "); }), "Input past end of file")
+        << ::testing::PrintToString(c.input);
+    EXPECT_EQ(platform.output, transcript + "? ") << ::testing::PrintToString(c.input);
   }
 }
 

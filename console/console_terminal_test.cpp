@@ -8,6 +8,7 @@
 #include "conversions/fatal_error.h"
 #include "console/console.h"
 #include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
 
 namespace orbwrite {
 namespace {
@@ -362,6 +363,128 @@ TEST(ConsoleTerminalTest, ClearScreenAndTheKeyPressStep) {
   EXPECT_EQ(terminal.cursor(), (Cursor{4, 0}));
   EXPECT_EQ(terminal.readsOutsideRawMode, 0);
   EXPECT_FALSE(terminal.rawMode);
+}
+
+// Counts the writes that follow each key read: `writesAfterKey[0]` before the first
+// key, `writesAfterKey[k]` after the k-th (a key's first byte is read with ReadByte,
+// the rest of its sequence with ReadByteWithin).
+class CountsWritesPerKey final : public ForwardingPlatform {
+ public:
+  using ForwardingPlatform::ForwardingPlatform;
+  int ReadByte() override {
+    writesAfterKey.push_back(0);
+    return ForwardingPlatform::ReadByte();
+  }
+  void Write(std::string_view bytes) override {
+    ++writesAfterKey.back();
+    ForwardingPlatform::Write(bytes);
+  }
+  std::vector<int> writesAfterKey{0};
+};
+
+TEST(ConsoleTerminalTest, EachKeyIsDrawnWithOneWrite) {
+  // Keys whose redraw has several pieces: a wrap completed before a character, a
+  // Backspace that pulls the answer back over the row end, a resize and a continue
+  // that draw everything again. A Left at the start draws nothing. With the output
+  // redirected only the prompt and, at Enter, the answer are written.
+  struct Case {
+    bool outputIsTerminal;
+    std::vector<int> writesAfterKey;  // the prompt, a b c d e f g, Left, Left, Backspace,
+                                      // resize, x, Home, Left, continue, Enter
+  };
+  const Case cases[] = {
+      {true, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+      {false, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.outputIsTerminal = c.outputIsTerminal;
+    terminal.Type("abcdefg");
+    terminal.Type(kLeft);
+    terminal.Type(kLeft);
+    terminal.Type("\x7f");
+    terminal.ResizeThenType(8, "x");
+    terminal.Type(kHome);
+    terminal.Type(kLeft);
+    terminal.ResumeThenType("", "\r");
+    CountsWritesPerKey counting(terminal);
+    Console console(counting);
+    EXPECT_EQ(ReadAnswer(console, "Ab: "), "abcdxfg");
+    EXPECT_EQ(counting.writesAfterKey, c.writesAfterKey) << c.outputIsTerminal;
+    if (c.outputIsTerminal) {
+      EXPECT_EQ(terminal.Rows(), (Rows{"Ab: abcd", "xfg"}));
+    } else {
+      EXPECT_EQ(terminal.written, "Ab: abcdxfg\r\n");
+    }
+  }
+}
+
+// ReadAnswer's result as a text: the answer, "<break>" or the fatal error's message.
+std::string AnswerOrEnd(Console& console, std::string_view prompt, std::string_view initial) {
+  try {
+    return ReadAnswer(console, prompt, initial);
+  } catch (const BreakRequested&) {
+    return "<break>";
+  } catch (const FatalError& error) {
+    return error.message;
+  }
+}
+
+TEST(ConsoleTerminalTest, InitialAnswerIsShownAndEditedLikeATypedOne) {
+  struct Case {
+    const char* name;
+    std::string initial;
+    std::vector<std::string> bursts;
+    std::string result;
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"shown, cursor at its end", "abcdefgh", {}, "Input past end of file",
+       {"Ab: abcdef", "gh"}, {1, 2}},
+      {"filling the row: the cursor waits on the next row", "abcdef", {}, "Input past end of file",
+       {"Ab: abcdef"}, {1, 0}},
+      {"kept with Enter", "abc", {"\r"}, "abc", {"Ab: abc"}, {1, 0}},
+      {"typed on", "abcdef", {"g\r"}, "abcdefg", {"Ab: abcdef", "g"}, {2, 0}},
+      {"edited at its start", "abcdefgh", {kHome, "X\r"}, "Xabcdefgh", {"Ab: Xabcde", "fgh"}, {2, 0}},
+      {"Backspace from its end", "51,6416", {"\x7f\x7f\x7f\x7f\x7f", ".6416\r"}, "51.6416",
+       {"Ab: 51.641", "6"}, {2, 0}},
+      {"Esc erases it", "abc", {"\x1b", "z\r"}, "z", {"Ab: z"}, {1, 0}},
+      {"Ctrl+C: *Break* behind it", "abc", {kLeft, "\x03"}, "<break>", {"Ab: abc*Br", "eak*"},
+       {1, 4}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    for (const std::string& burst : c.bursts) terminal.Type(burst);
+    Console console(terminal);
+    EXPECT_EQ(AnswerOrEnd(console, "Ab: ", c.initial), c.result) << c.name;
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    EXPECT_EQ(terminal.cursor(), c.cursor) << c.name;
+    EXPECT_EQ(terminal.unknownSequences, "") << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, InitialAnswerWithRedirectedOutputOrInput) {
+  // Redirected output: the answer as it stands at Enter, after the prompt; an initial
+  // answer longer than an answer may be is cut to 255 characters.
+  EmulatedTerminal keyboard(10);
+  keyboard.outputIsTerminal = false;
+  keyboard.Type(std::string(kLeft) + "X\r");
+  keyboard.Type("y\r");
+  Console keyboardConsole(keyboard);
+  EXPECT_EQ(ReadAnswer(keyboardConsole, "Ab: ", "abc"), "abXc");
+  EXPECT_EQ(ReadAnswer(keyboardConsole, "Ab: ", std::string(300, 'x')), std::string(255, 'x'));
+  EXPECT_EQ(keyboard.written, "Ab: abXc\r\nAb: " + std::string(255, 'x') + "\r\n");
+
+  // Redirected input: the answer is what the input holds, the initial one not typed.
+  EmulatedTerminal redirected(10);
+  redirected.inputIsTerminal = false;
+  redirected.outputIsTerminal = false;
+  redirected.Type("\rd\r");
+  Console redirectedConsole(redirected);
+  EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "");
+  EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "d");
+  EXPECT_EQ(redirected.written, "Ab: \r\nAb: d\r\n");
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 
 namespace orbwrite {
 
-// What a run needs of the machine: the keyboard, the screen and the folder in which
-// the output file is named. The program runs on the real terminal and descriptors
-// (TerminalPlatform); tests and fuzzers drive a whole run in process through
-// ScriptedPlatform, with memory buffers and a folder of their own.
+// What a run needs of the machine's keyboard, screen and standard error. The program
+// runs on the real terminal and descriptors (TerminalPlatform); tests and fuzzers drive
+// a whole run in process through ScriptedPlatform, with memory buffers.
 class Platform {
  public:
   static constexpr int kEndOfInput = -1;   // ReadByte: the redirected input has ended
@@ -36,6 +35,11 @@ class Platform {
   // Writes every byte to the standard output; throws OutputLost when it cannot.
   virtual void Write(std::string_view bytes) = 0;
 
+  // Writes the bytes to the standard error. A failure there is ignored: warnings are
+  // an aid, and the run goes on without them.
+  virtual void WriteError(std::string_view bytes) = 0;
+  virtual bool ErrorIsTerminal() = 0;
+
   // The terminal's width in columns, read anew on each call so that a resized
   // window is followed; 80 when it cannot be read.
   virtual int Columns() = 0;
@@ -47,13 +51,6 @@ class Platform {
 
   // The short pause before a key press is awaited after a fatal error or a break.
   virtual void Pause() = 0;
-
-  // The folder in which a relative output file name is resolved (a descriptor for
-  // openat: AT_FDCWD for the program).
-  virtual int FolderDescriptor() = 0;
-  // When true, output file names may not leave that folder (absolute names and ".."
-  // are refused): for fuzzing, where any name can be typed.
-  virtual bool ConfinesOutputToFolder() { return false; }
 };
 
 // Thrown when the standard output can no longer be written (a closed pipe, a full

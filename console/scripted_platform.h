@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fcntl.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,27 +8,18 @@
 
 namespace orbwrite {
 
-// The working folder of the program, as the platform names it for output files.
-#ifdef _WIN32
-inline constexpr int kWorkingFolderDescriptor = -1;
-#else
-inline constexpr int kWorkingFolderDescriptor = AT_FDCWD;
-#endif
-
 // A run with redirected input and output held in memory: the input bytes are the
-// keys, everything displayed lands in `output`, and output files are named relative
-// to `folder`. For tests and fuzzers.
+// keys, everything displayed lands in `output` and the standard error in
+// `errorOutput`. For tests and fuzzers.
 class ScriptedPlatform final : public Platform {
  public:
-  explicit ScriptedPlatform(std::string_view inputBytes, int folderDescriptor = kWorkingFolderDescriptor)
-      : input(inputBytes), folder(folderDescriptor) {}
+  explicit ScriptedPlatform(std::string_view inputBytes) : input(inputBytes) {}
 
   std::string input;
   std::size_t inputPosition = 0;
   std::string output;
-  int folder;
-  // Keep output files inside `folder` whatever name is typed.
-  bool confined = false;
+  std::string errorOutput;
+  bool errorIsTerminal = false;
   // Writes fail (OutputLost) once the output would grow past this many bytes.
   std::size_t outputLimit = std::string::npos;
 
@@ -52,6 +41,8 @@ class ScriptedPlatform final : public Platform {
     }
     output.append(bytes);
   }
+  void WriteError(std::string_view bytes) override { errorOutput.append(bytes); }
+  bool ErrorIsTerminal() override { return errorIsTerminal; }
 
   int Columns() override { return 80; }
   // A redirected run must never change the terminal's modes.
@@ -59,8 +50,6 @@ class ScriptedPlatform final : public Platform {
   void EnterRawMode() override { ++rawModeSwitches; }
   void LeaveRawMode() override { ++rawModeSwitches; }
   void Pause() override {}
-  int FolderDescriptor() override { return folder; }
-  bool ConfinesOutputToFolder() override { return confined; }
 };
 
 }  // namespace orbwrite

@@ -146,7 +146,9 @@ termios RawModes(termios modes) {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1), outputIsTerminal_(::isatty(STDOUT_FILENO) == 1) {
+    : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
   // A closed pipe on the output is reported by write, not by a signal.
   ::signal(SIGPIPE, SIG_IGN);
   if (!inputIsTerminal_ || ::tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
@@ -180,6 +182,7 @@ TerminalPlatform::~TerminalPlatform() {
 
 bool TerminalPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
+bool TerminalPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;
@@ -232,6 +235,15 @@ void TerminalPlatform::Write(std::string_view bytes) {
   }
 }
 
+void TerminalPlatform::WriteError(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // closed, full or gone: the warning is lost, the run goes on
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 int TerminalPlatform::Columns() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -254,6 +266,5 @@ void TerminalPlatform::LeaveRawMode() {
 }
 
 void TerminalPlatform::Pause() { ::usleep(300000); }
-int TerminalPlatform::FolderDescriptor() { return AT_FDCWD; }
 
 }  // namespace orbwrite

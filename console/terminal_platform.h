@@ -17,8 +17,8 @@ namespace orbwrite {
 // modes and stops; on SIGCONT ReadByte enters raw mode again and gives kResumed, so
 // that the editor draws the answer anew. SIGWINCH is turned into kWindowResized from
 // ReadByte in raw mode, so that the editor follows a resized window at once. SIGPIPE
-// is ignored: a closed output is an OutputLost. An input left non-blocking is waited
-// for with poll.
+// is ignored: a closed output is an OutputLost, a closed standard error a warning
+// lost. An input left non-blocking is waited for with poll.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -32,15 +32,17 @@ class TerminalPlatform final : public Platform {
   int ReadByteWithin(int milliseconds) override;
   std::string DiscardTypeAhead() override;
   void Write(std::string_view bytes) override;
+  void WriteError(std::string_view bytes) override;
+  bool ErrorIsTerminal() override;
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
   void Pause() override;
-  int FolderDescriptor() override;
 
  private:
   bool inputIsTerminal_;
   bool outputIsTerminal_;
+  bool errorIsTerminal_;
   bool rawMode_ = false;
   termios foundModes_{};
 };

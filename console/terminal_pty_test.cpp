@@ -17,6 +17,7 @@
 #include "console/terminal_platform.h"
 #include "conversions/fatal_error.h"
 #include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
 #include "testing/pty_session.h"
 
 namespace orbwrite {
@@ -215,26 +216,15 @@ TEST(TerminalPtyTest, CtrlCWhileEditingShowsBreakAtTheAnswersEnd) {
 
 // The real terminal, with a byte written to `report` whenever a key is awaited, so
 // that the test types only once the pause is over and the type-ahead dropped.
-class ReportsKeyWait final : public Platform {
+class ReportsKeyWait final : public ForwardingPlatform {
  public:
-  ReportsKeyWait(Platform& terminal, int report) : terminal_(terminal), report_(report) {}
-  bool InputIsTerminal() override { return terminal_.InputIsTerminal(); }
-  bool OutputIsTerminal() override { return terminal_.OutputIsTerminal(); }
+  ReportsKeyWait(Platform& terminal, int report) : ForwardingPlatform(terminal), report_(report) {}
   int ReadByte() override {
     if (::write(report_, "w", 1) != 1) std::abort();
-    return terminal_.ReadByte();
+    return ForwardingPlatform::ReadByte();
   }
-  int ReadByteWithin(int milliseconds) override { return terminal_.ReadByteWithin(milliseconds); }
-  std::string DiscardTypeAhead() override { return terminal_.DiscardTypeAhead(); }
-  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
-  int Columns() override { return terminal_.Columns(); }
-  void EnterRawMode() override { terminal_.EnterRawMode(); }
-  void LeaveRawMode() override { terminal_.LeaveRawMode(); }
-  void Pause() override { terminal_.Pause(); }
-  int FolderDescriptor() override { return terminal_.FolderDescriptor(); }
 
  private:
-  Platform& terminal_;
   int report_;
 };
 
@@ -266,6 +256,46 @@ TEST(TerminalPtyTest, KeyPressStepLeavesNothingForTheShell) {
     const std::string after = session.output.substr(message + 33);
     EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << ::testing::PrintToString(after);
     EXPECT_TRUE(SameModes(session.Modes(), before));
+  }
+}
+
+TEST(TerminalPtyTest, WarningsGoToStandardErrorAndALostOneEndsNothing) {
+  // Standard error on the terminal: control bytes as "?", the LF made CR LF by it.
+  PtySession onTerminal([] {
+    TerminalPlatform platform;
+    Console console(platform);
+    ShowWarning(console, "a\x1b" "b");
+    return platform.ErrorIsTerminal() ? 0 : 1;
+  });
+  EXPECT_EQ(onTerminal.WaitForExit(), 0);
+  EXPECT_EQ(onTerminal.output, "orbwrite: a?b\r\n");
+
+  // Redirected to a pipe: every byte as it is. A pipe without a reader loses the
+  // warning, and the run goes on.
+  for (const bool readerGone : {false, true}) {
+    int error[2];
+    ASSERT_EQ(::pipe(error), 0);
+    if (readerGone) ::close(error[0]);
+    PtySession redirected([&] {
+      if (!readerGone) ::close(error[0]);
+      if (::dup2(error[1], STDERR_FILENO) < 0) return 1;
+      ::close(error[1]);
+      TerminalPlatform platform;
+      Console console(platform);
+      ShowWarning(console, "a\x1b" "b");
+      ShowText(console, "after");
+      return platform.ErrorIsTerminal() ? 1 : 0;
+    });
+    ::close(error[1]);
+    EXPECT_EQ(redirected.WaitForExit(), 0) << readerGone;
+    EXPECT_EQ(redirected.output, "after") << readerGone;
+    if (readerGone) continue;
+    std::string warning;
+    char buffer[64];
+    ssize_t got;
+    while ((got = ::read(error[0], buffer, sizeof buffer)) > 0) warning.append(buffer, static_cast<std::size_t>(got));
+    ::close(error[0]);
+    EXPECT_EQ(warning, "orbwrite: a\x1b" "b\n");
   }
 }
 

@@ -91,16 +91,33 @@ int ReadRedirectedByte(HANDLE input) {
   return byte;
 }
 
+// ---- Output -------------------------------------------------------------------------
+
+// Writes every byte to `handle`; false when it refuses.
+bool WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    constexpr std::size_t kLargestWrite = 1 << 20;
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+    if (!::WriteFile(handle, bytes.data(), count, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
 }  // namespace
 
 WindowsPlatform::WindowsPlatform()
-    : input_(::GetStdHandle(STD_INPUT_HANDLE)), output_(::GetStdHandle(STD_OUTPUT_HANDLE)) {
-  DWORD mode = 0;
-  inputIsTerminal_ = ::GetConsoleMode(input_, &mode) != 0;
-  foundInputMode_ = mode;
-  if (::GetConsoleMode(output_, &mode)) {
-    foundOutputMode_ = mode;
-    outputIsTerminal_ = ::SetConsoleMode(output_, TerminalOutputMode(mode)) != 0;
+    : input_(::GetStdHandle(STD_INPUT_HANDLE)),
+      output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
+      error_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  DWORD inputMode = 0, outputMode = 0, errorMode = 0;
+  errorIsTerminal_ = ::GetConsoleMode(error_, &errorMode) != 0;
+  inputIsTerminal_ = ::GetConsoleMode(input_, &inputMode) != 0;
+  foundInputMode_ = inputMode;
+  if (::GetConsoleMode(output_, &outputMode)) {
+    foundOutputMode_ = outputMode;
+    outputIsTerminal_ = ::SetConsoleMode(output_, TerminalOutputMode(outputMode)) != 0;
   }
   if (!inputIsTerminal_ && !outputIsTerminal_) return;
   consoleInput = input_;
@@ -127,6 +144,7 @@ WindowsPlatform::~WindowsPlatform() {
 
 bool WindowsPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool WindowsPlatform::OutputIsTerminal() { return outputIsTerminal_; }
+bool WindowsPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
 int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
@@ -175,14 +193,11 @@ std::string WindowsPlatform::DiscardTypeAhead() {
 }
 
 void WindowsPlatform::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    constexpr std::size_t kLargestWrite = 1 << 20;
-    DWORD written = 0;
-    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-    if (!::WriteFile(output_, bytes.data(), count, &written, nullptr) || written == 0) throw OutputLost{};
-    bytes.remove_prefix(written);
-  }
+  if (!WriteAll(output_, bytes)) throw OutputLost{};
 }
+
+// A closed, full or missing standard error loses the warning; the run goes on.
+void WindowsPlatform::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 
 // The width at which the console wraps a row: its screen buffer's.
 int WindowsPlatform::Columns() {
@@ -203,9 +218,5 @@ void WindowsPlatform::LeaveRawMode() {
 }
 
 void WindowsPlatform::Pause() { ::Sleep(300); }
-
-// Output file names are resolved by the Windows file system against the working
-// folder; no descriptor stands for it.
-int WindowsPlatform::FolderDescriptor() { return -1; }
 
 }  // namespace orbwrite

@@ -10,8 +10,8 @@ namespace orbwrite {
 // The program's own standard input and output on Windows, a console or redirected.
 //
 // A console is a handle that GetConsoleMode accepts (NUL, a character device that
-// _isatty calls a terminal, is not one). Redirected input and output are read and
-// written with ReadFile and WriteFile as bytes, never through the C runtime's text
+// _isatty calls a terminal, is not one). Redirected input, output and standard error
+// are read and written with ReadFile and WriteFile as bytes, never through the C runtime's text
 // mode, so that CR LF stays CR LF. A console's modes are saved at the start and put
 // back at every end: by LeaveRawMode and the destructor, and by the handlers of
 // Ctrl+C, Ctrl+Break and the closing console (SetConsoleCtrlHandler), of a crash
@@ -36,11 +36,12 @@ class WindowsPlatform final : public Platform {
   int ReadByteWithin(int milliseconds) override;
   std::string DiscardTypeAhead() override;
   void Write(std::string_view bytes) override;
+  void WriteError(std::string_view bytes) override;
+  bool ErrorIsTerminal() override;
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
   void Pause() override;
-  int FolderDescriptor() override;
 
  private:
   // The next byte of the console's keys within `milliseconds` (-1: as long as it
@@ -50,8 +51,10 @@ class WindowsPlatform final : public Platform {
 
   void* input_;
   void* output_;
+  void* error_;
   bool inputIsTerminal_ = false;
   bool outputIsTerminal_ = false;
+  bool errorIsTerminal_ = false;
   bool rawMode_ = false;
   unsigned long foundInputMode_ = 0;
   unsigned long foundOutputMode_ = 0;

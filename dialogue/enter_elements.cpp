@@ -1,7 +1,10 @@
 #include "dialogue/enter_elements.h"
 
+#include <type_traits>
+
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
+#include "dialogue/element_fields.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
 #include "dialogue/text_field.h"
@@ -20,40 +23,39 @@ constexpr const char* kInstructions[] = {
     "",
 };
 
-double ReadNumber(Console& console, std::string_view prompt) {
-  return ParseNumber(ReadAnswer(console, prompt));
+// The answer converted as the field's kind reads it, into the field's type.
+void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements) {
+  std::visit(
+      [&](auto member) {
+        auto& value = elements.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::int32_t>) {
+          value = field.kind == FieldKind::kNoradNumber ? ParseNoradAnswer(answer)
+                                                        : RoundToInt32(ParseNumber(answer));
+        } else if constexpr (std::is_same_v<Value, std::int16_t>) {
+          value = RoundToInt16(ParseNumber(answer));
+        } else if constexpr (std::is_same_v<Value, double>) {
+          value = ParseNumber(answer);
+        } else if constexpr (std::is_same_v<Value, float>) {
+          value = RoundToSingle(ParseSignedExpField(answer));
+        } else {
+          StoreTextField(value, answer);
+        }
+      },
+      field.member);
 }
 
 }  // namespace
 
-// Every prompt is 42 characters, so that all answers begin in the same column. Each
-// answer is converted and stored before the next prompt is shown: a fatal error in a
-// conversion ends the run right after the answer that caused it.
+// Each answer is converted and stored before the next prompt is shown: a fatal error in
+// a conversion ends the run right after the answer that caused it.
 void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);
   }
-  StoreTextField(elements.satelliteName,
-                 ReadAnswer(console, "Enter Satellite Name (15 chars max):      "));
-  elements.noradNumber = ParseNoradAnswer(ReadAnswer(console, "Enter NORAD Number (NNNNN):               "));
-  StoreTextField(elements.iauDesignation,
-                 ReadAnswer(console, "Enter IAU Designation (8 chars max):      "));
-  elements.epochTime = ReadNumber(console, "Enter Epoch Time (YYDDD.TTTTTTTT):        ");
-  elements.elementSetNumber =
-      RoundToInt16(ReadNumber(console, "Enter Element Set Number (NNN):           "));
-  elements.inclination = ReadNumber(console, "Enter Inclination (DDD.DDDD):             ");
-  elements.raAscendNode = ReadNumber(console, "Enter RA of Ascend Node (DDD.DDDD):       ");
-  elements.eccentricity = ReadNumber(console, "Enter Eccentricity (.NNNNNNN):            ");
-  elements.argOfPerigee = ReadNumber(console, "Enter Arg of Perigee (DDD.DDDD):          ");
-  elements.meanAnomaly = ReadNumber(console, "Enter Mean Anomaly (DDD.DDDD):            ");
-  elements.meanMotion = ReadNumber(console, "Enter Mean Motion (NN.NNNNNNNN):          ");
-  // The record holds the revolution number in 32 bits.
-  elements.epochRev = RoundToInt32(ReadNumber(console, "Enter Epoch Rev/Orbit (NNN):              "));
-  elements.ndot2 = ReadNumber(console, "Enter NDOT2 Drag/Decay (.NNNNNNNN):       ");
-  elements.nddot6 =
-      RoundToSingle(ParseSignedExpField(ReadAnswer(console, "Enter NDDOT6 Drag (NNNNN-N):              ")));
-  elements.bstar =
-      RoundToSingle(ParseSignedExpField(ReadAnswer(console, "Enter BSTAR (NNNNN-N):                    ")));
+  for (const ElementField& field : kElementFields) {
+    StoreAnswer(field, ReadAnswer(console, PromptText(field)), elements);
+  }
 }
 
 }  // namespace orbwrite

@@ -10,6 +10,7 @@
 #include "testing/fatal_error_testing.h"
 #include "console/console.h"
 #include "console/scripted_platform.h"
+#include "dialogue/element_fields.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {
@@ -23,24 +24,6 @@ const std::string kInstructions =
     "enthusiasts. Other data may be inserted if available or may\r\n"
     "be omitted if not. Accuracy may be affected, see documentation.\r\n"
     "\r\n";
-
-const std::vector<std::string> kPrompts = {
-    "Enter Satellite Name (15 chars max):      ",
-    "Enter NORAD Number (NNNNN):               ",
-    "Enter IAU Designation (8 chars max):      ",
-    "Enter Epoch Time (YYDDD.TTTTTTTT):        ",
-    "Enter Element Set Number (NNN):           ",
-    "Enter Inclination (DDD.DDDD):             ",
-    "Enter RA of Ascend Node (DDD.DDDD):       ",
-    "Enter Eccentricity (.NNNNNNN):            ",
-    "Enter Arg of Perigee (DDD.DDDD):          ",
-    "Enter Mean Anomaly (DDD.DDDD):            ",
-    "Enter Mean Motion (NN.NNNNNNNN):          ",
-    "Enter Epoch Rev/Orbit (NNN):              ",
-    "Enter NDOT2 Drag/Decay (.NNNNNNNN):       ",
-    "Enter NDDOT6 Drag (NNNNN-N):              ",
-    "Enter BSTAR (NNNNN-N):                    ",
-};
 
 // The answers of the worked two-line example, in prompt order.
 const std::vector<std::string> kWorkedAnswers = {
@@ -59,10 +42,10 @@ std::string Typed(const std::vector<std::string>& answers) {
   return keys;
 }
 
-// The prompts with their answers echoed, for the first `count` answers.
+// The program's prompts with their answers echoed, for the first `count` answers.
 std::string Transcript(const std::vector<std::string>& answers, std::size_t count) {
   std::string shown;
-  for (std::size_t i = 0; i < count; ++i) shown += kPrompts[i] + answers[i] + "\r\n";
+  for (std::size_t i = 0; i < count; ++i) shown += PromptText(kElementFields[i]) + answers[i] + "\r\n";
   return shown;
 }
 
@@ -106,10 +89,6 @@ Stopped EnterUntilFatal(const std::string& keys) {
   stopped.shown = platform.output;
   stopped.keysRead = platform.inputPosition;
   return stopped;
-}
-
-TEST(EnterElementsTest, PromptsAreFortyTwoCharactersEach) {
-  for (const std::string& prompt : kPrompts) EXPECT_EQ(prompt.size(), 42u) << prompt;
 }
 
 TEST(EnterElementsTest, TheWorkedExampleFillsEveryField) {
@@ -224,7 +203,7 @@ TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
 TEST(EnterElementsTest, TheEndOfTheInputBeforeTheLastAnswerIsFatal) {
   std::vector<std::string> answers = kWorkedAnswers;
   answers.pop_back();
-  const Stopped stopped = EnterUntilFatal(Typed(answers) + "12345");
+  const Stopped stopped = EnterUntilFatal(Typed(answers));
   EXPECT_EQ(stopped.message, "Input past end of file");
   EXPECT_EQ(Bits(stopped.elements.ndot2), Bits(0.00012345));
   EXPECT_EQ(Bits(stopped.elements.bstar), 0u);

@@ -4,11 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+
 namespace orbwrite {
 
 // The one item of a file-name answer, or nothing when the answer must be typed again.
 //   `  out.tle  ` -> "out.tle"        `"a,b"` -> "a,b"       `"  x ` -> "  x "
 //   `a,b` -> refused                  `"x" y` -> refused     `""` or blanks -> ""
 std::optional<std::string> TakeFileNameItem(std::string_view answer);
+
+// ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
+// until the answer holds exactly one item.
+//   answers `a,b` then `out.tle` -> "out.tle", after a blank line and "Redo from start"
+std::string ReadFileName(Console& console, std::string_view prompt);
 
 }  // namespace orbwrite

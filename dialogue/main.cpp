@@ -1,7 +1,6 @@
-#include <csignal>
-
 #include "conversions/x87_precision.h"
 #include "dialogue/command_line.h"
+#include "dialogue/file_system.h"
 #include "dialogue/run_program.h"
 
 #ifdef _WIN32
@@ -13,6 +12,8 @@
 #include "console/windows_platform.h"
 using SystemPlatform = orbwrite::WindowsPlatform;
 #else
+#include <csignal>
+
 #include "console/terminal_platform.h"
 using SystemPlatform = orbwrite::TerminalPlatform;
 #endif
@@ -32,5 +33,5 @@ int main(int argc, char* argv[]) {
   const orbwrite::CommandLine commandLine = orbwrite::ReadCommandLine(argc, argv);
   if (!commandLine.runsDialogue) return orbwrite::AnswerCommandLine(commandLine);
   SystemPlatform platform;
-  return orbwrite::RunProgram(platform);
+  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem());
 }

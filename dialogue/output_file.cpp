@@ -1,98 +1,50 @@
 #include "dialogue/output_file.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <string>
 #include <utility>
 
 #include "conversions/fatal_error.h"
-#include "dialogue/file_descriptor.h"
 #include "dialogue/output_target.h"
 
 namespace orbwrite {
 
 namespace {
 
-// How Linux's error numbers map to the program's file messages.
-struct FileErrorRule {
-  int error;
-  const char* onOpen;
-  const char* onWrite;   // while writing or closing
-};
-
-constexpr FileErrorRule kFileErrorRules[] = {
-    {ENOENT, "Path not found", "Device I/O error"},
-    {ENOTDIR, "Path not found", "Device I/O error"},
-    {ENAMETOOLONG, "Bad file name", "Device I/O error"},
-    {EISDIR, "Path/File access error", "Device I/O error"},
-    {EACCES, "Path/File access error", "Device I/O error"},
-    {ELOOP, "Path/File access error", "Device I/O error"},
-    {ETXTBSY, "Path/File access error", "Device I/O error"},
-    {EROFS, "Permission denied", "Device I/O error"},
-    {EPERM, "Permission denied", "Device I/O error"},
-    {EAGAIN, "Permission denied", "Device I/O error"},
-    {EMFILE, "Too many files", "Device I/O error"},
-    {ENFILE, "Too many files", "Device I/O error"},
-    {ENOSPC, "Too many files", "Disk full"},
-    {EDQUOT, "Too many files", "Disk full"},
-    {EFBIG, "Path/File access error", "Disk full"},   // the file-size limit
-    {ENXIO, "Device unavailable", "Device I/O error"},
-    {ENODEV, "Device unavailable", "Device I/O error"},
-    {ENOMEDIUM, "Disk not ready", "Device I/O error"},
-    {EIO, "Device I/O error", "Device I/O error"},
-};
-
-// Opening a file to write it in place: created when missing, emptied when not.
-constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY;
-
-// Wildcards are refused as on the console's home system; a NUL byte would cut the
-// name short and name another file; other control bytes make names that shells and
-// scripts mishandle.
+// Wildcards are refused, since shells and scripts read a name holding them as a
+// pattern of names; a NUL byte would cut the name short and name another file; other
+// control bytes make names that shells and scripts mishandle.
 bool IsBadNameByte(char byte) {
   const auto code = static_cast<unsigned char>(byte);
   return code < 32 || code == 127 || byte == '*' || byte == '?';
 }
 
-void WriteAll(int descriptor, std::string_view bytes, const FileSystemCalls& calls) {
+void WriteAll(FileSystem& files, FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = calls.write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno, FileStage::kWrite);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    std::size_t written = 0;
+    if (const int error = files.Write(file, bytes, written)) RaiseFileError(error, FileStage::kWrite);
+    bytes.remove_prefix(written);
   }
 }
 
-void CloseChecked(FileDescriptor& file) {
-  if (::close(file.Release()) != 0 && errno != EINTR) RaiseFileError(errno, FileStage::kWrite);
+void CloseChecked(FileSystem& files, OpenedFile& file) {
+  if (const int error = files.Close(file.Release())) RaiseFileError(error, FileStage::kWrite);
 }
 
-void WriteInPlace(FileDescriptor file, std::string_view contents, const FileSystemCalls& calls) {
-  WriteAll(file.get(), contents, calls);
-  CloseChecked(file);
+void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+  WriteAll(files, file.get(), contents);
+  CloseChecked(files, file);
 }
 
 // Six letters or digits, different on each call.
-std::string RandomSuffix() {
+std::string RandomSuffix(FileSystem& files) {
   constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static unsigned long made = 0;
-  unsigned long noise = ++made * 2654435761UL;
-  if (::getrandom(&noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
-    // No entropy yet: the clock and the count still differ from call to call.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    noise ^= static_cast<unsigned long>(now.tv_nsec) ^ static_cast<unsigned long>(::getpid()) << 32;
-  }
+  std::uint64_t noise = files.NameNoise();
   std::string suffix;
-  for (int i = 0; i < 6; ++i, noise /= kAlphabet.size()) suffix.push_back(kAlphabet[noise % kAlphabet.size()]);
+  for (int i = 0; i < 6; ++i, noise /= kAlphabet.size()) {
+    suffix.push_back(kAlphabet[static_cast<std::size_t>(noise % kAlphabet.size())]);
+  }
   return suffix;
 }
 
@@ -100,55 +52,54 @@ std::string RandomSuffix() {
 // been renamed over the target.
 class TemporaryFile {
  public:
-  TemporaryFile(int folder, std::string name, int descriptor)
-      : file(descriptor), folder_(folder), name_(std::move(name)) {}
+  TemporaryFile(FileSystem& files, FileHandle folder, std::string name, FileHandle handle)
+      : file(files, handle), files_(files), folder_(folder), name_(std::move(name)) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
-    if (!renamed_) ::unlinkat(folder_, name_.c_str(), 0);
+    if (!renamed_) files_.Remove(folder_, name_);
   }
 
   void RenameOver(const std::string& target) {
-    if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) {
-      RaiseFileError(errno, FileStage::kOpen);
-    }
+    if (const int error = files_.Rename(folder_, name_, target)) RaiseFileError(error, FileStage::kOpen);
     renamed_ = true;
   }
 
-  FileDescriptor file;
+  OpenedFile file;
 
  private:
-  int folder_;
+  FileSystem& files_;
+  FileHandle folder_;
   std::string name_;
   bool renamed_ = false;
 };
 
 // Creates ".<name>.XXXXXX" beside the target, the name cut to fit the longest file
-// name. -1 with errno when the folder refuses.
-int CreateBeside(const OutputTarget& target, mode_t mode, std::string& temporaryName,
-                 const FileSystemCalls& calls) {
-  const std::size_t kept = std::min<std::size_t>(target.name.size(), NAME_MAX - 8);
-  for (int attempt = 0; attempt < 100; ++attempt) {
+// name. 0, or the error number when the folder refuses.
+int CreateBeside(FileSystem& files, const OutputTarget& target, std::uint32_t permissions,
+                 std::string& temporaryName, FileHandle& created) {
+  const std::size_t kept = std::min<std::size_t>(target.name.size(), kLongestFileName - 8);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     temporaryName.assign(1, '.');
     temporaryName.append(target.name, 0, kept);
     temporaryName += '.';
-    temporaryName += RandomSuffix();
-    const int descriptor = calls.createFile(target.folder.get(), temporaryName.c_str(), mode);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    temporaryName += RandomSuffix(files);
+    error = files.CreateNew(target.folder.get(), temporaryName, permissions, created);
   }
-  return -1;
+  return error;
 }
 
 // Gives the new file the old one's owner and permission bits. False when the owner
 // cannot be kept: the file is then written in place rather than taken from its owner.
-bool TakeOverAttributes(int descriptor, const struct stat& old) {
-  struct stat created {};
-  if (::fstat(descriptor, &created) != 0) RaiseFileError(errno, FileStage::kOpen);
-  if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
-      ::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& old) {
+  FileStatus created;
+  if (const int error = files.Status(file, created)) RaiseFileError(error, FileStage::kOpen);
+  if ((created.owner != old.owner || created.group != old.group) &&
+      files.ChangeOwner(file, old.owner, old.group) != 0) {
     return false;
   }
-  if (::fchmod(descriptor, old.st_mode & 07777) != 0) RaiseFileError(errno, FileStage::kOpen);
+  if (const int error = files.ChangePermissions(file, old.permissions)) RaiseFileError(error, FileStage::kOpen);
   return true;
 }
 
@@ -156,49 +107,33 @@ bool TakeOverAttributes(int descriptor, const struct stat& old) {
 // target and syncs the folder. False, with nothing left behind, when the folder lets
 // no file be created or the old file's owner cannot be kept: the caller writes in
 // place. Any other refusal ends the run with the temporary file removed.
-bool WriteBeside(const OutputTarget& target, const struct stat* old, std::string_view contents,
-                 const FileSystemCalls& calls) {
+bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus* old,
+                 std::string_view contents) {
   std::string temporaryName;
+  FileHandle created = kNoHandle;
   // A new file gets 0666 less the umask; a copy starts private and then takes the
   // old file's bits.
-  const int descriptor = CreateBeside(target, old ? 0600 : 0666, temporaryName, calls);
-  if (descriptor < 0) {
-    if (errno == EACCES || errno == EROFS) return false;
-    RaiseFileError(errno, FileStage::kOpen);
+  if (const int error = CreateBeside(files, target, old ? 0600 : 0666, temporaryName, created)) {
+    if (error == EACCES || error == EROFS) return false;
+    RaiseFileError(error, FileStage::kOpen);
   }
-  TemporaryFile temporary(target.folder.get(), temporaryName, descriptor);
-  if (old && !TakeOverAttributes(temporary.file.get(), *old)) return false;
+  TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
+  if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
 
-  WriteAll(temporary.file.get(), contents, calls);
-  if (calls.sync(temporary.file.get()) != 0) RaiseFileError(errno, FileStage::kWrite);
-  CloseChecked(temporary.file);
+  WriteAll(files, temporary.file.get(), contents);
+  if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
+  CloseChecked(files, temporary.file);
   temporary.RenameOver(target.name);
 
-  // The rename reaches the medium with the folder. A folder opened only for
-  // searching cannot be synced (EBADF), and some file systems sync no folders (EINVAL).
-  if (calls.sync(target.folder.get()) != 0 && errno != EBADF && errno != EINVAL) {
-    RaiseFileError(errno, FileStage::kWrite);
-  }
+  // The rename reaches the medium with the folder.
+  if (const int error = files.SyncFolder(target.folder.get())) RaiseFileError(error, FileStage::kWrite);
   return true;
 }
 
 }  // namespace
 
-int FileSystemCalls::CreateFile(int folder, const char* name, mode_t mode) {
-  return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-}
-
-const char* FileErrorMessage(int error, FileStage stage) {
-  for (const FileErrorRule& rule : kFileErrorRules) {
-    if (rule.error == error) return stage == FileStage::kOpen ? rule.onOpen : rule.onWrite;
-  }
-  return stage == FileStage::kOpen ? "Path/File access error" : "Device I/O error";
-}
-
-void RaiseFileError(int error, FileStage stage) { RaiseFatalError(FileErrorMessage(error, stage)); }
-
-void WriteElementFile(OutputFolder folder, std::string_view name, std::string_view titleLine,
-                      std::string_view line1, std::string_view line2, const FileSystemCalls& calls) {
+void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                      std::string_view titleLine, std::string_view line1, std::string_view line2) {
   if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
 
   std::string contents;
@@ -208,33 +143,36 @@ void WriteElementFile(OutputFolder folder, std::string_view name, std::string_vi
     contents.append("\r\n");
   }
 
-  const OutputTarget target = ResolveOutputTarget(folder, name);
-  auto openInPlace = [&](int flags) {
-    const int descriptor = target.folder.get() < 0
-                               ? OpenBeneath(folder, target.path.c_str(), flags, 0666)
-                               : ::openat(target.folder.get(), target.name.c_str(), flags | O_NOFOLLOW, 0666);
-    if (descriptor < 0) RaiseFileError(errno, FileStage::kOpen);
-    return FileDescriptor(descriptor);
+  const OutputTarget target = ResolveOutputTarget(files, folder, name);
+  auto openInPlace = [&](InPlaceOpening how) {
+    FileHandle opened = kNoHandle;
+    const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, opened)
+                                             : files.OpenPathInPlace(folder, target.path, how, opened);
+    if (error) RaiseFileError(error, FileStage::kOpen);
+    return OpenedFile(files, opened);
   };
 
   // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
-  if (target.folder.get() < 0 || (target.exists && !S_ISREG(target.status.st_mode))) {
-    WriteInPlace(openInPlace(kInPlaceFlags), contents, calls);
+  if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
+    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
     return;
   }
   if (!target.exists) {
-    if (!WriteBeside(target, nullptr, contents, calls)) WriteInPlace(openInPlace(kInPlaceFlags), contents, calls);
+    if (!WriteBeside(files, target, nullptr, contents)) {
+      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
+    }
     return;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
-  // cannot be written is refused as it always was, and is held for writing in place.
-  FileDescriptor existing = openInPlace(O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  struct stat status {};
-  if (::fstat(existing.get(), &status) != 0) RaiseFileError(errno, FileStage::kOpen);
-  if (status.st_nlink == 1 && WriteBeside(target, &status, contents, calls)) return;
-  if (::ftruncate(existing.get(), 0) != 0) RaiseFileError(errno, FileStage::kOpen);
-  WriteInPlace(std::move(existing), contents, calls);
+  // cannot be written is refused before anything is created, and is held for writing
+  // in place.
+  OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
+  FileStatus status;
+  if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
+  if (const int error = files.Truncate(existing.get(), 0)) RaiseFileError(error, FileStage::kOpen);
+  WriteInPlace(files, std::move(existing), contents);
 }
 
 }  // namespace orbwrite

@@ -34,12 +34,90 @@ bool CanConfine() {
   return descriptor >= 0 || errno != ENOSYS;
 }
 
+// The calls a test can have refused.
+enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
+                  kSync, kClose, kRename, kSyncFolder };
+
+// The system's file system, refusing the `nth` call (from 1) of the kind `refused`
+// with `error`. Its writes take at most `writeChunk` bytes at a time.
+class FailingFileSystem final : public FileSystem {
+ public:
+  explicit FailingFileSystem(Call refused = Call::kNone, int nth = 1, int error = EIO)
+      : refused_(refused), nth_(nth), error_(error) {}
+
+  std::size_t writeChunk = std::string_view::npos;
+  // The first file looked at with Status (the existing file) is reported as another
+  // owner's, so that the copy must be given that owner.
+  bool oldFileOfAnotherOwner = false;
+
+  int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
+    return real_.OpenFolder(output, path, folder);
+  }
+  int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
+    return real_.StatusAt(folder, name, status);
+  }
+  int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
+    return real_.ReadLink(folder, name, target);
+  }
+  int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
+    return Refuses(Call::kCreate) ? error_ : real_.CreateNew(folder, name, permissions, file);
+  }
+  int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how, FileHandle& file) override {
+    return real_.OpenInPlace(folder, name, how, file);
+  }
+  int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
+    return real_.OpenPathInPlace(output, path, how, file);
+  }
+  int Status(FileHandle file, FileStatus& status) override {
+    if (Refuses(Call::kStatus)) return error_;
+    const int error = real_.Status(file, status);
+    if (oldFileOfAnotherOwner && statusCalls_++ == 0) ++status.owner;
+    return error;
+  }
+  int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) override {
+    return Refuses(Call::kChangeOwner) ? error_ : real_.ChangeOwner(file, owner, group);
+  }
+  int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
+    return Refuses(Call::kChangePermissions) ? error_ : real_.ChangePermissions(file, permissions);
+  }
+  int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
+    return Refuses(Call::kWrite) ? error_ : real_.Write(file, bytes.substr(0, writeChunk), written);
+  }
+  int Truncate(FileHandle file, std::uint64_t length) override {
+    return Refuses(Call::kTruncate) ? error_ : real_.Truncate(file, length);
+  }
+  int Sync(FileHandle file) override { return Refuses(Call::kSync) ? error_ : real_.Sync(file); }
+  // A refused close has closed the handle all the same, as on Linux.
+  int Close(FileHandle file) override {
+    const int error = real_.Close(file);
+    return Refuses(Call::kClose) ? error_ : error;
+  }
+  int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
+    return Refuses(Call::kRename) ? error_ : real_.Rename(folder, from, to);
+  }
+  int Remove(FileHandle folder, const std::string& name) override { return real_.Remove(folder, name); }
+  int SyncFolder(FileHandle folder) override {
+    return Refuses(Call::kSyncFolder) ? error_ : real_.SyncFolder(folder);
+  }
+  std::uint64_t NameNoise() override { return real_.NameNoise(); }
+
+ private:
+  bool Refuses(Call call) { return call == refused_ && ++seen_ == nth_; }
+
+  FileSystem& real_ = SystemFileSystem();
+  Call refused_;
+  int nth_;
+  int error_;
+  int seen_ = 0;
+  int statusCalls_ = 0;
+};
+
 std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false,
-                      const FileSystemCalls& calls = FileSystemCalls()) {
+                      FailingFileSystem files = FailingFileSystem()) {
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
   std::string message = "(written)";
   try {
-    WriteElementFile({descriptor, confined}, name, "T", "1", "2", calls);
+    WriteElementFile(files, {descriptor, confined}, name, "T", "1", "2");
   } catch (const FatalError& error) {
     message = error.message;
   }
@@ -50,31 +128,6 @@ std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool
 mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-// File system calls whose writes take at most `budget` bytes in all, two at a time,
-// and then fail with `error`.
-FileSystemCalls WritesFailingAfter(std::size_t budget, int error) {
-  FileSystemCalls calls;
-  calls.write = [budget, error](int descriptor, const void* bytes, std::size_t count) mutable -> ssize_t {
-    if (budget == 0) {
-      errno = error;
-      return -1;
-    }
-    const ssize_t written = ::write(descriptor, bytes, std::min({count, budget, std::size_t{2}}));
-    if (written > 0) budget -= static_cast<std::size_t>(written);
-    return written;
-  };
-  return calls;
-}
-
-FileSystemCalls CreationRefusedWith(int error) {
-  FileSystemCalls calls;
-  calls.createFile = [error](int, const char*, mode_t) {
-    errno = error;
-    return -1;
-  };
-  return calls;
 }
 
 TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
@@ -118,7 +171,7 @@ TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
   for (const std::string& name : {outside, std::string("../escaped.tle")}) {
     std::string message = "(written)";
     try {
-      WriteElementFile({box, true}, name, "T", "1", "2");
+      WriteElementFile(SystemFileSystem(), {box, true}, name, "T", "1", "2");
     } catch (const FatalError& error) {
       message = error.message;
     }
@@ -131,46 +184,56 @@ TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
   EXPECT_EQ(folder.Read("inner/set.tle"), "T\r\n1\r\n2\r\n");
 }
 
-// A write or sync that fails part way leaves the old file byte for byte, with its
-// permission bits, and no temporary file beside it; a new file is not created.
-TEST(OutputFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+// Each call of the replacement refused in turn: until the rename the old file stays
+// byte for byte, with its permission bits, and no temporary file is left beside it;
+// a new file is not created. The writes take two bytes at a time, five in all.
+TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   struct Case {
-    std::size_t bytesWritten;   // before the write fails
+    Call refused;
+    int nth;
     int error;
     const char* message;
+    bool renamed;          // the new lines replaced the old ones before the refusal
+    bool madeForNewFile;   // the call is made when there is no old file too
   };
   const Case cases[] = {
-      {0, ENOSPC, "Disk full"},       {1, ENOSPC, "Disk full"}, {3, EDQUOT, "Disk full"},
-      {4, EFBIG, "Disk full"},        {8, EIO, "Device I/O error"},
-      {kNewLines.size() - 1, ENOSPC, "Disk full"},
+      {Call::kStatus, 1, EIO, "Device I/O error", false, false},   // of the old file
+      {Call::kCreate, 1, ENOSPC, "Too many files", false, true},
+      {Call::kStatus, 2, EIO, "Device I/O error", false, false},   // of the copy
+      {Call::kChangePermissions, 1, EPERM, "Permission denied", false, false},
+      {Call::kWrite, 1, ENOSPC, "Disk full", false, true},
+      {Call::kWrite, 2, EDQUOT, "Disk full", false, true},
+      {Call::kWrite, 3, EFBIG, "Disk full", false, true},
+      {Call::kWrite, 5, EIO, "Device I/O error", false, true},
+      {Call::kSync, 1, EIO, "Device I/O error", false, true},
+      {Call::kClose, 1, EIO, "Device I/O error", false, true},
+      {Call::kRename, 1, EIO, "Device I/O error", false, true},
+      {Call::kSyncFolder, 1, EIO, "Device I/O error", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bytesWritten);
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.refused) << " #" << c.nth);
+    FailingFileSystem files(c.refused, c.nth, c.error);
+    files.writeChunk = 2;
     ScratchFolder folder;
     folder.Write("old.tle", kOldLines);
     ::chmod((folder / "old.tle").c_str(), 0640);
-    EXPECT_EQ(RefusalOf(folder, "old.tle", false, WritesFailingAfter(c.bytesWritten, c.error)), c.message);
-    EXPECT_EQ(folder.Read("old.tle"), kOldLines);
+    EXPECT_EQ(RefusalOf(folder, "old.tle", false, files), c.message);
+    EXPECT_EQ(folder.Read("old.tle"), c.renamed ? kNewLines : kOldLines);
     EXPECT_EQ(PermissionsOf(folder / "old.tle"), 0640u);
     EXPECT_EQ(folder.FileCount(), 1u);
 
-    EXPECT_EQ(RefusalOf(folder, "new.tle", false, WritesFailingAfter(c.bytesWritten, c.error)), c.message);
-    EXPECT_EQ(folder.FileCount(), 1u) << "no new file";
+    if (!c.madeForNewFile) continue;
+    EXPECT_EQ(RefusalOf(folder, "new.tle", false, files), c.message);
+    EXPECT_EQ(folder.Holds("new.tle"), c.renamed);
+    EXPECT_EQ(folder.FileCount(), c.renamed ? 2u : 1u);
   }
 
+  // Short writes are carried on until every byte is written.
   ScratchFolder folder;
   folder.Write("old.tle", kOldLines);
-  FileSystemCalls syncFails;
-  syncFails.sync = [](int) {
-    errno = EIO;
-    return -1;
-  };
-  EXPECT_EQ(RefusalOf(folder, "old.tle", false, syncFails), "Device I/O error");
-  EXPECT_EQ(folder.Read("old.tle"), kOldLines);
-  EXPECT_EQ(folder.FileCount(), 1u);
-
-  // Short writes are carried on until every byte is written.
-  EXPECT_EQ(RefusalOf(folder, "old.tle", false, WritesFailingAfter(kNewLines.size(), ENOSPC)), "(written)");
+  FailingFileSystem shortWrites;
+  shortWrites.writeChunk = 1;
+  EXPECT_EQ(RefusalOf(folder, "old.tle", false, shortWrites), "(written)");
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
 }
 
@@ -255,7 +318,7 @@ TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
   auto write = [&](const std::string& name) {
     std::string message = "(written)";
     try {
-      WriteElementFile({descriptor, true}, name, "T", "1", "2");
+      WriteElementFile(SystemFileSystem(), {descriptor, true}, name, "T", "1", "2");
     } catch (const FatalError& error) {
       message = error.message;
     }
@@ -269,8 +332,8 @@ TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
 }
 
 // Written in place (the same inode, emptied and written): a file with two names, so
-// both see the new lines; a file whose folder lets no file be created; devices and
-// FIFOs.
+// both see the new lines; a file whose copy cannot be given its owner; a file whose
+// folder lets no file be created; devices and FIFOs.
 TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   ScratchFolder folder;
   folder.Write("one.tle", kOldLines);
@@ -281,22 +344,37 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_EQ(folder.Read("two.tle"), kNewLines);
   EXPECT_EQ(folder.Inode("one.tle"), linked);
   EXPECT_EQ(folder.FileCount(), 2u);
+  // Nothing is emptied when the file cannot be cut.
+  folder.Write("one.tle", kOldLines);
+  EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(Call::kTruncate, 1, EIO)), "Device I/O error");
+  EXPECT_EQ(folder.Read("two.tle"), kOldLines);
+
+  // A copy that cannot be given the old file's owner is dropped for the file itself.
+  ScratchFolder owned;
+  owned.Write("set.tle", kOldLines);
+  const ino_t ownedBefore = owned.Inode("set.tle");
+  FailingFileSystem ownerRefused(Call::kChangeOwner, 1, EPERM);
+  ownerRefused.oldFileOfAnotherOwner = true;
+  EXPECT_EQ(RefusalOf(owned, "set.tle", false, ownerRefused), "(written)");
+  EXPECT_EQ(owned.Read("set.tle"), kNewLines);
+  EXPECT_EQ(owned.Inode("set.tle"), ownedBefore);
+  EXPECT_EQ(owned.FileCount(), 1u);
 
   for (const int error : {EACCES, EROFS}) {
     ScratchFolder closed;
     closed.Write("set.tle", std::string(kOldLines) + std::string(100, 'x'));
     const ino_t before = closed.Inode("set.tle");
-    EXPECT_EQ(RefusalOf(closed, "set.tle", false, CreationRefusedWith(error)), "(written)");
+    EXPECT_EQ(RefusalOf(closed, "set.tle", false, FailingFileSystem(Call::kCreate, 1, error)), "(written)");
     EXPECT_EQ(closed.Read("set.tle"), kNewLines);
     EXPECT_EQ(closed.Inode("set.tle"), before);
-    EXPECT_EQ(RefusalOf(closed, "new.tle", false, CreationRefusedWith(error)), "(written)");
+    EXPECT_EQ(RefusalOf(closed, "new.tle", false, FailingFileSystem(Call::kCreate, 1, error)), "(written)");
     EXPECT_EQ(closed.Read("new.tle"), kNewLines);
     EXPECT_EQ(closed.FileCount(), 2u);
   }
   // Any other refusal to create the temporary file keeps the old file.
   ScratchFolder noRoom;
   noRoom.Write("set.tle", kOldLines);
-  EXPECT_EQ(RefusalOf(noRoom, "set.tle", false, CreationRefusedWith(ENOSPC)), "Too many files");
+  EXPECT_EQ(RefusalOf(noRoom, "set.tle", false, FailingFileSystem(Call::kCreate, 1, ENOSPC)), "Too many files");
   EXPECT_EQ(noRoom.Read("set.tle"), kOldLines);
 
   ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -315,37 +393,6 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
   EXPECT_EQ(folder.FileCount(), 3u + (null == "null") + (full == "full"));
-}
-
-TEST(OutputFileTest, ErrorNumbersMapToMessagesByStage) {
-  struct Case {
-    int error;
-    FileStage stage;
-    const char* message;
-  };
-  const Case cases[] = {
-      {ENOENT, FileStage::kOpen, "Path not found"},
-      {ENOTDIR, FileStage::kOpen, "Path not found"},
-      {ENAMETOOLONG, FileStage::kOpen, "Bad file name"},
-      {EISDIR, FileStage::kOpen, "Path/File access error"},
-      {EACCES, FileStage::kOpen, "Path/File access error"},
-      {EINVAL, FileStage::kOpen, "Path/File access error"},
-      {EROFS, FileStage::kOpen, "Permission denied"},
-      {EAGAIN, FileStage::kOpen, "Permission denied"},
-      {EMFILE, FileStage::kOpen, "Too many files"},
-      {ENOSPC, FileStage::kOpen, "Too many files"},
-      {ENOSPC, FileStage::kWrite, "Disk full"},
-      {EDQUOT, FileStage::kWrite, "Disk full"},
-      {ENXIO, FileStage::kOpen, "Device unavailable"},
-      {ENOMEDIUM, FileStage::kOpen, "Disk not ready"},
-      {EFBIG, FileStage::kWrite, "Disk full"},
-      {EFBIG, FileStage::kOpen, "Path/File access error"},
-      {EIO, FileStage::kWrite, "Device I/O error"},
-      {EINVAL, FileStage::kWrite, "Device I/O error"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_STREQ(FileErrorMessage(c.error, c.stage), c.message) << c.error;
-  }
 }
 
 }  // namespace

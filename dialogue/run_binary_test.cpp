@@ -327,11 +327,13 @@ TEST(RunBinaryTest, CtrlCBreaksTheRunWithoutAFile) {
 
 TEST(RunBinaryTest, InputThatEndsEarlyIsFatal) {
   ScratchFolder folder;
+  // The answer the input ends in is complete; the next prompt finds nothing.
   const BinaryRun run = RunBinary(folder, "TESTSAT 1\n255");
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_TRUE(run.transcript.ends_with(
       "Enter NORAD Number (NNNNN):               255\r\n"
-      "Input past end of file in module ORBWRITE at address 0003:0001\r\n"))
+      "Enter IAU Designation (8 chars max):      \r\n"
+      "Input past end of file in module ORBWRITE at address 0003:0002\r\n"))
       << run.transcript;
   EXPECT_EQ(folder.FileCount(), 0u);
 }

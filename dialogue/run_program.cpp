@@ -6,6 +6,7 @@
 #include "conversions/fatal_error.h"
 #include "console/console.h"
 #include "dialogue/enter_elements.h"
+#include "dialogue/file_name.h"
 #include "dialogue/output_file.h"
 #include "dialogue/show_elements.h"
 #include "elements/element_set.h"
@@ -24,48 +25,63 @@ constexpr const char* kBanner[] = {
 
 constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
 
+// The steps of the run, in order; the fatal report's address gives the number of the
+// one that failed.
+enum RunStep : std::uint16_t {
+  kNotStarted = 0,
+  kClearScreen = 1,
+  kShowBanner = 2,
+  kEnterElements = 3,
+  kShowBlankLine = 4,
+  kShowSummary = 5,
+  kMakeLines = 6,
+  kShowLines = 7,
+  kReadFileName = 8,
+  kCheckFileName = 9,
+  kWriteFile = 10,
+};
+
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped.
-void RunSequence(Console& console, std::uint16_t& runStep) {
+void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunStep& runStep) {
   ElementSet elements{};
   std::int16_t setsEntered = 0;
   std::string titleLine, line1, line2;
 
-  runStep = 1;
+  runStep = kClearScreen;
   ClearScreen(console);
-  runStep = 2;
+  runStep = kShowBanner;
   for (const char* line : kBanner) ShowLine(console, line);
 
-  runStep = 3;
+  runStep = kEnterElements;
   EnterElements(console, setsEntered, elements);
-  runStep = 4;
+  runStep = kShowBlankLine;
   ShowLine(console, "");
-  runStep = 5;
+  runStep = kShowSummary;
   ShowElements(console, elements);
-  runStep = 6;
+  runStep = kMakeLines;
   MakeLines(elements, titleLine, line1, line2);
-  runStep = 7;
+  runStep = kShowLines;
   for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
     ShowLine(console, line);
   }
 
-  runStep = 8;
+  runStep = kReadFileName;
   const std::string fileName = ReadFileName(console, kFileNamePrompt);
-  runStep = 9;
+  runStep = kCheckFileName;
   if (fileName.empty()) return;
-  runStep = 10;
-  const OutputFolder folder{console.platform.FolderDescriptor(), console.platform.ConfinesOutputToFolder()};
-  WriteElementFile(folder, fileName, titleLine, line1, line2);
+  runStep = kWriteFile;
+  WriteElementFile(files, folder, fileName, titleLine, line1, line2);
 }
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files) {
   Console console(platform);
-  std::uint16_t runStep = 0;
+  RunStep runStep = kNotStarted;
   try {
     try {
-      RunSequence(console, runStep);
+      RunSequence(console, folder, files, runStep);
       return 0;
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.

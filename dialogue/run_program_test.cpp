@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "testing/binary_runner.h"
@@ -31,8 +32,8 @@ class RunProgramTest : public ::testing::Test {
 };
 
 TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
-  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
-  EXPECT_EQ(RunProgram(platform), 0);
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
   EXPECT_TRUE(platform.output.ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
   EXPECT_EQ(folder_.Read("set.tle"),
             "TESTSAT 1\r\n"
@@ -42,8 +43,8 @@ TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
 }
 
 TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
-  ScriptedPlatform platform("SAT\r1E400\rnever read\r", descriptor_);
-  EXPECT_EQ(RunProgram(platform), 255);
+  ScriptedPlatform platform("SAT\r1E400\rnever read\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
   EXPECT_TRUE(platform.output.ends_with(
       "Enter NORAD Number (NNNNN):               1E400\r\n"
       "\r\n"
@@ -78,29 +79,59 @@ TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
        "Overflow in module ORBWRITE at address 0005:000F\r\n"},
   };
   for (const auto& c : cases) {
-    ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r",
-                              descriptor_);
-    EXPECT_EQ(RunProgram(platform), 255) << c.what;
+    ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r");
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << c.what;
     EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
     EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
   }
 }
 
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
-  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r", descriptor_);
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
   platform.outputLimit = 500;
-  EXPECT_EQ(RunProgram(platform), 255);
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
   EXPECT_EQ(folder_.FileCount(), 0u);
 }
 
 TEST_F(RunProgramTest, AConfinedRunCannotNameAFileOutsideItsFolder) {
   ScratchFolder outside;
   const std::string escape = (outside / "escaped.tle").string();
-  ScriptedPlatform platform(std::string(kWorkedAnswers) + escape + "\r", descriptor_);
-  platform.confined = true;
-  EXPECT_EQ(RunProgram(platform), 255);
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + escape + "\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_, true}, SystemFileSystem()), 255);
   EXPECT_TRUE(platform.output.ends_with("Path/File access error in module ORBWRITE at address 000A:0010\r\n"));
   EXPECT_FALSE(outside.Holds("escaped.tle"));
+}
+
+TEST_F(RunProgramTest, AnswersWithoutTheLastLineEndWriteTheFileAsWithIt) {
+  const std::string answers = std::string(kWorkedAnswers) + "set.tle";
+  std::string transcripts[2], files[2];
+  for (const bool lineEndAtTheEnd : {true, false}) {
+    ScriptedPlatform platform(lineEndAtTheEnd ? answers + "\r" : answers);
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0) << lineEndAtTheEnd;
+    transcripts[lineEndAtTheEnd] = platform.output;
+    files[lineEndAtTheEnd] = folder_.Read("set.tle");
+    std::filesystem::remove(folder_ / "set.tle");
+  }
+  EXPECT_TRUE(transcripts[false].ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
+  EXPECT_EQ(transcripts[false], transcripts[true]);
+  EXPECT_EQ(files[false], files[true]);
+  EXPECT_EQ(files[false].size(), 11u + 2 * 71);
+}
+
+TEST_F(RunProgramTest, InputEndingBeforeAnAnswerEndsTheRunAtThatPrompt) {
+  // The third answer complete, with its line end or by the input's end; the fourth
+  // prompt finds nothing.
+  constexpr char kFourthPrompt[] = "Enter Epoch Time (YYDDD.TTTTTTTT):        ";
+  const char* const inputs[] = {"TESTSAT 1\r25544\r980", "TESTSAT 1\r25544\r980\r\n"};
+  for (const char* input : inputs) {
+    ScriptedPlatform platform(input);
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << input;
+    EXPECT_TRUE(platform.output.ends_with(
+        "Enter IAU Designation (8 chars max):      980\r\n" + std::string(kFourthPrompt) +
+        "\r\nInput past end of file in module ORBWRITE at address 0003:0003\r\n"))
+        << platform.output;
+    EXPECT_EQ(folder_.FileCount(), 0u);
+  }
 }
 
 }  // namespace

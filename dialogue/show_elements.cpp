@@ -3,48 +3,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "conversions/decimal_text.h"
 #include "conversions/format_using.h"
+#include "dialogue/element_fields.h"
 #include "elements/exp_field.h"
 
 namespace orbwrite {
 
 namespace {
 
-// Each label is 42 characters, so that the values begin in column 43; the Mean Motion
-// label has one blank more and its value begins in column 44.
-constexpr std::string_view kNameLabel = "Satellite Name (15 chars max):            ";
-constexpr std::string_view kNoradLabel = "NORAD Number (NNNNN):                     ";
-constexpr std::string_view kDesignationLabel = "IAU Designation (8 chars max):            ";
-constexpr std::string_view kEpochLabel = "Epoch Time (YYDDD.TTTTTTTT):              ";
-constexpr std::string_view kSetNumberLabel = "Element Set Number (NNN):                 ";
-constexpr std::string_view kInclinationLabel = "Inclination (DDD.DDDD):                   ";
-constexpr std::string_view kAscendNodeLabel = "RA of Ascend Node (DDD.DDDD):             ";
-constexpr std::string_view kEccentricityLabel = "Eccentricity (.NNNNNNN):                  ";
-constexpr std::string_view kPerigeeLabel = "Arg of Perigee (DDD.DDDD):                ";
-constexpr std::string_view kAnomalyLabel = "Mean Anomaly (DDD.DDDD):                  ";
-constexpr std::string_view kMeanMotionLabel = "Mean Motion (NN.NNNNNNNN):                 ";
-constexpr std::string_view kEpochRevLabel = "Epoch Rev/Orbit (NNN):                    ";
-constexpr std::string_view kNdot2Label = "NDOT2 Drag/Decay (.NNNNNNNN):             ";
-constexpr std::string_view kNddot6Label = "NDDOT6 Drag (NNNNN-N):                    ";
-constexpr std::string_view kBstarLabel = "BSTAR (NNNNN-N):                          ";
-
 constexpr std::size_t kNoradDigits = 5;
-
-// A row whose value is a text shown as ShowText shows it.
-void ShowTextRow(Console& console, std::string_view label, std::string_view value) {
-  ShowText(console, label);
-  ShowLine(console, value);
-}
-
-// A row whose value is a display field: it stays on the label's row whatever its width.
-void ShowFieldRow(Console& console, std::string_view label, double value,
-                  std::string_view pattern) {
-  ShowText(console, label);
-  ShowField(console, FormatUsing(value, pattern));
-  ShowLine(console, "");
-}
 
 // The catalogue number without its sign position, zeros in front up to five
 // characters, never cut: 5 -> "00005", -5 -> "000-5", 123456 -> "123456".
@@ -56,31 +26,49 @@ std::string NoradNumberText(std::int32_t noradNumber) {
 
 // ExpField scales its argument in place, so it is handed a widened copy of the
 // single, never the record's field. A negative term shows its minus sign before the
-// field ("-01161-3"); one without a field (1E9 or more) ends the run with "Overflow"
-// here, after the rows before it.
+// field ("-01161-3").
 std::string DragTermText(float dragTerm) {
   double scratch = dragTerm;
   return ExpField(scratch);
 }
 
+// The value of a row as the field's kind shows it.
+std::string ValueText(const ElementField& field, const ElementSet& elements) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        const auto& value = elements.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_integral_v<Value>) {
+          return field.kind == FieldKind::kNoradNumber ? NoradNumberText(value)
+                                                       : IntegerDisplayText(value);
+        } else if constexpr (std::is_same_v<Value, double>) {
+          return FormatUsing(value, field.summaryPattern);
+        } else if constexpr (std::is_same_v<Value, float>) {
+          return DragTermText(value);
+        } else {
+          return std::string(FieldText(value));
+        }
+      },
+      field.member);
+}
+
 }  // namespace
 
+// The value is made before its label is shown: a drag term without a field (1E9 or
+// more) ends the run with "Overflow" after the rows before it. A value under a pattern
+// is a display field and stays on its label's row whatever its width; the others are
+// shown as texts.
 void ShowElements(Console& console, const ElementSet& elements) {
-  ShowTextRow(console, kNameLabel, FieldText(elements.satelliteName));
-  ShowTextRow(console, kNoradLabel, NoradNumberText(elements.noradNumber));
-  ShowTextRow(console, kDesignationLabel, FieldText(elements.iauDesignation));
-  ShowFieldRow(console, kEpochLabel, elements.epochTime, "#####.########");
-  ShowTextRow(console, kSetNumberLabel, IntegerDisplayText(elements.elementSetNumber));
-  ShowFieldRow(console, kInclinationLabel, elements.inclination, "###.####");
-  ShowFieldRow(console, kAscendNodeLabel, elements.raAscendNode, "###.####");
-  ShowFieldRow(console, kEccentricityLabel, elements.eccentricity, ".#######");
-  ShowFieldRow(console, kPerigeeLabel, elements.argOfPerigee, "###.####");
-  ShowFieldRow(console, kAnomalyLabel, elements.meanAnomaly, "###.####");
-  ShowFieldRow(console, kMeanMotionLabel, elements.meanMotion, "##.########");
-  ShowTextRow(console, kEpochRevLabel, IntegerDisplayText(elements.epochRev));
-  ShowFieldRow(console, kNdot2Label, elements.ndot2, ".########");
-  ShowTextRow(console, kNddot6Label, DragTermText(elements.nddot6));
-  ShowTextRow(console, kBstarLabel, DragTermText(elements.bstar));
+  for (const ElementField& field : kElementFields) {
+    const std::string value = ValueText(field, elements);
+    ShowText(console, SummaryLabel(field));
+    if (field.kind == FieldKind::kDouble) {
+      ShowField(console, value);
+      ShowLine(console, "");
+    } else {
+      ShowLine(console, value);
+    }
+  }
 }
 
 }  // namespace orbwrite

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/file_system.h"
 #include "dialogue/run_program.h"
 #include "console/scripted_platform.h"
 
@@ -81,9 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const int folder = ::open(ScratchFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   Require(folder >= 0);
 
-  orbwrite::ScriptedPlatform platform(std::string_view(reinterpret_cast<const char*>(data), size), folder);
-  platform.confined = true;
-  const int status = orbwrite::RunProgram(platform);
+  orbwrite::ScriptedPlatform platform(std::string_view(reinterpret_cast<const char*>(data), size));
+  const int status = orbwrite::RunProgram(platform, {folder, true}, orbwrite::SystemFileSystem());
 
   const std::string& transcript = platform.output;
   if (status == 255) {

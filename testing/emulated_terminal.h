@@ -18,7 +18,9 @@ namespace orbwrite {
 // pending wrap at the last column; any other sequence is kept in `unknownSequences`.
 // Rows are not rewrapped when the width changes. Set `outputIsTerminal` false for a
 // keyboard whose output is redirected: `written` then holds the bytes; set
-// `inputIsTerminal` false for redirected input shown on the screen.
+// `inputIsTerminal` false for redirected input shown on the screen. The standard
+// error is kept apart, in `errorWritten`, and is a terminal unless
+// `errorIsTerminal` is set false.
 class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
@@ -107,6 +109,8 @@ class EmulatedTerminal final : public Platform {
     if (!outputIsTerminal) return;
     for (const char byte : bytes) Interpret(byte);
   }
+  void WriteError(std::string_view bytes) override { errorWritten.append(bytes); }
+  bool ErrorIsTerminal() override { return errorIsTerminal; }
   int Columns() override { return width_; }
 
   // The window takes a new width; the rows are cut or widened, not rewrapped.
@@ -133,15 +137,16 @@ class EmulatedTerminal final : public Platform {
   void EnterRawMode() override { rawMode = true; }
   void LeaveRawMode() override { rawMode = false; }
   void Pause() override {}
-  int FolderDescriptor() override { return -1; }
 
   bool outputIsTerminal = true;
   bool inputIsTerminal = true;  // false: the keys are redirected input, not edited
+  bool errorIsTerminal = true;
   bool rawMode = false;
   int readsOutsideRawMode = 0;
   int bells = 0;
   int scrolledRows = 0;
   std::string written;
+  std::string errorWritten;
   std::string discarded;
   std::string unknownSequences;
   std::vector<std::string> screenAtEnd;  // the screen when the keys ran out

@@ -1,0 +1,34 @@
+// Warnings on the standard error, through the console alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/scripted_platform.h"
+
+namespace orbwrite {
+namespace {
+
+TEST(ConsoleWarningTest, WarningIsOneLineOnStandardErrorWithControlBytesShownOnATerminal) {
+  const std::string text = "a\x1b]2;x\a\x9b" "2J\t\xe9\x7f" "b";
+  struct Case {
+    bool errorIsTerminal;
+    std::string written;
+  };
+  const Case cases[] = {
+      {false, "orbwrite: " + text + "\n"},
+      {true, "orbwrite: a?]2;x??2J?\xe9?b\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform platform("");
+    platform.errorIsTerminal = c.errorIsTerminal;
+    Console console(platform);
+    ShowText(console, "shown");
+    ShowWarning(console, text);
+    EXPECT_EQ(platform.errorOutput, c.written) << c.errorIsTerminal;
+    EXPECT_EQ(platform.output, "shown") << c.errorIsTerminal;
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

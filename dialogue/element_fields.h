@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "elements/element_set.h"
+
+namespace orbwrite {
+
+// How an answer becomes its field's value, and how the summary shows that value.
+enum class FieldKind {
+  kText,         // StoreTextField at the field's width; shown with all its characters
+  kNoradNumber,  // ParseNoradAnswer (Alpha-5 or a number); shown with zeros to five characters
+  kInteger,      // RoundToInt16 or RoundToInt32 of ParseNumber, by the field's type;
+                 // shown as IntegerDisplayText
+  kDouble,       // ParseNumber as it is; shown by FormatUsing under summaryPattern
+  kDragTerm,     // RoundToSingle of ParseSignedExpField; shown as ExpField of a copy
+};
+
+// The field of the record an answer is stored in. Its type gives a text's width and
+// an integer's size.
+using ElementMember =
+    std::variant<decltype(ElementSet::satelliteName) ElementSet::*,
+                 decltype(ElementSet::iauDesignation) ElementSet::*, std::int32_t ElementSet::*,
+                 std::int16_t ElementSet::*, double ElementSet::*, float ElementSet::*>;
+
+// Prompts are "Enter " and the question padded to this width, so that every answer
+// begins in the same column; summary labels are the question padded to labelWidth.
+inline constexpr std::size_t kPromptWidth = 42;
+inline constexpr std::size_t kLabelWidth = 42;
+
+// One of the fifteen fields: what is asked, how the answer is read and where it goes,
+// and how the summary shows it. The table is written with designated initializers, so
+// a member added with a default leaves the rows that do not need it unchanged.
+struct ElementField {
+  std::string_view question;          // "Satellite Name (15 chars max):"
+  FieldKind kind;
+  ElementMember member;
+  std::string_view summaryPattern{};  // FormatUsing's pattern, for kDouble only
+  std::size_t labelWidth = kLabelWidth;
+};
+
+inline constexpr std::size_t kElementFieldCount = 15;
+
+// The fields in the order of the prompts and of the summary rows. The build checks
+// that each row's member has a type its kind reads, that only kDouble rows have a
+// pattern, that every question fits its prompt and label, and that no member repeats.
+extern const std::array<ElementField, kElementFieldCount> kElementFields;
+
+// "Enter " and the question, padded with blanks to kPromptWidth.
+//   "Epoch Rev/Orbit (NNN):" -> "Enter Epoch Rev/Orbit (NNN):              "
+std::string PromptText(const ElementField& field);
+
+// The question padded with blanks to the row's labelWidth (43 for Mean Motion, whose
+// value begins in column 44).
+//   "BSTAR (NNNNN-N):" -> "BSTAR (NNNNN-N):                          "
+std::string SummaryLabel(const ElementField& field);
+
+}  // namespace orbwrite

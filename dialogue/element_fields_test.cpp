@@ -1,0 +1,36 @@
+#include "dialogue/element_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "elements/element_set.h"
+
+namespace orbwrite {
+namespace {
+
+bool BlanksOnly(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Every answer begins in column 43; every summary value in column 43 too, except Mean
+// Motion's in column 44.
+TEST(ElementFieldsTest, PromptsAndLabelsAreTheQuestionsPaddedToTheirColumns) {
+  for (const ElementField& field : kElementFields) {
+    SCOPED_TRACE(field.question);
+    ASSERT_FALSE(field.question.empty());
+    EXPECT_NE(field.question.back(), ' ');
+
+    const std::string prompt = PromptText(field);
+    EXPECT_EQ(prompt.size(), 42u);
+    EXPECT_TRUE(prompt.starts_with("Enter " + std::string(field.question))) << prompt;
+    EXPECT_TRUE(BlanksOnly(std::string_view(prompt).substr(6 + field.question.size()))) << prompt;
+
+    const bool meanMotion = field.member == ElementMember(&ElementSet::meanMotion);
+    const std::string label = SummaryLabel(field);
+    EXPECT_EQ(label.size(), meanMotion ? 43u : 42u);
+    EXPECT_TRUE(label.starts_with(field.question)) << label;
+    EXPECT_TRUE(BlanksOnly(std::string_view(label).substr(field.question.size()))) << label;
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

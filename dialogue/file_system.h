@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dialogue/file_error.h"
+
+namespace orbwrite {
+
+// The longest name of one file the file systems take (NAME_MAX on Linux).
+inline constexpr std::size_t kLongestFileName = 255;
+
+enum class FileKind { kRegular, kFolder, kLink, kOther };   // kOther: a device, a FIFO ...
+
+// What the writer needs to know of a file.
+struct FileStatus {
+  FileKind kind = FileKind::kOther;
+  std::uint64_t linkCount = 0;     // the names the file has
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t permissions = 0;   // the 07777 bits
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+// How an existing file is opened to be written in place.
+enum class InPlaceOpening {
+  kKeepContents,     // the file must exist; nothing is emptied yet
+  kCreateOrEmpty,    // created when missing (0666 less the umask), emptied when not
+};
+
+// Every call the output file's writer makes on the file system. The program writes
+// through the system's own (SystemFileSystem); tests pass one that refuses at a
+// chosen call. Each call returns 0 when it did its work, else the error number
+// (errno's values, by which the file messages are chosen); what it gives back is left
+// in its last arguments. Names are byte strings; `folder` is a folder handle opened by
+// OpenFolder, or the output folder's own.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The folder at `path` (relative to the output folder), readable when it can be so
+  // that it can be synced, else only searchable. A confined output folder lets no
+  // path lead out of it.
+  virtual int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) = 0;
+  // The file `name` in `folder` itself, a link not followed.
+  virtual int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) = 0;
+  // The target of the symbolic link `name` in `folder`, as it is written.
+  virtual int ReadLink(FileHandle folder, const std::string& name, std::string& target) = 0;
+
+  // A new file `name` in `folder` for writing, refused (EEXIST) when the name is taken.
+  virtual int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,
+                        FileHandle& file) = 0;
+  // The file `name` in `folder` for writing in place; a link there is refused.
+  virtual int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how,
+                          FileHandle& file) = 0;
+  // The same for a path relative to the output folder, for names that only a folder,
+  // a device or the like can answer to ("x/", ".").
+  virtual int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how,
+                              FileHandle& file) = 0;
+
+  virtual int Status(FileHandle file, FileStatus& status) = 0;
+  virtual int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) = 0;
+  virtual int ChangePermissions(FileHandle file, std::uint32_t permissions) = 0;
+  // Writes some of `bytes` (at least one unless refused); `written` says how many.
+  virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
+  // Cuts the file to `length` bytes.
+  virtual int Truncate(FileHandle file, std::uint64_t length) = 0;
+  // The file's bytes on the medium.
+  virtual int Sync(FileHandle file) = 0;
+  virtual int Close(FileHandle file) = 0;
+
+  // Renames `from` over `to` in the one folder, in one step.
+  virtual int Rename(FileHandle folder, const std::string& from, const std::string& to) = 0;
+  virtual int Remove(FileHandle folder, const std::string& name) = 0;
+  // The folder's entries (a rename) on the medium; done when the folder cannot be
+  // synced at all.
+  virtual int SyncFolder(FileHandle folder) = 0;
+
+  // Bits that differ from call to call, for temporary names.
+  virtual std::uint64_t NameNoise() = 0;
+};
+
+// The file system of the machine the program runs on, and the program's working
+// folder there; defined by the build's platform file (posix_file_system.cpp).
+FileSystem& SystemFileSystem();
+OutputFolder WorkingFolder();
+
+// Closes the handle on every way out; a path that must check the close releases it
+// and closes it itself.
+class OpenedFile {
+ public:
+  OpenedFile() = default;
+  OpenedFile(FileSystem& files, FileHandle handle) : files_(&files), handle_(handle) {}
+  OpenedFile(OpenedFile&& other) noexcept : files_(other.files_), handle_(other.Release()) {}
+  OpenedFile& operator=(OpenedFile&& other) noexcept {
+    if (this != &other) {
+      if (handle_ != kNoHandle) files_->Close(handle_);
+      files_ = other.files_;
+      handle_ = other.Release();
+    }
+    return *this;
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  ~OpenedFile() {
+    if (handle_ != kNoHandle) files_->Close(handle_);
+  }
+
+  FileHandle get() const { return handle_; }
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  FileHandle Release() {
+    const FileHandle handle = handle_;
+    handle_ = kNoHandle;
+    return handle;
+  }
+
+ private:
+  FileSystem* files_ = nullptr;
+  FileHandle handle_ = kNoHandle;
+};
+
+}  // namespace orbwrite

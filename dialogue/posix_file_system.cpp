@@ -1,0 +1,184 @@
+// The file system on Linux: the POSIX calls, with openat2 keeping a confined output
+// folder's names beneath it.
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include "dialogue/file_system.h"
+
+namespace orbwrite {
+
+namespace {
+
+static_assert(kLongestFileName == NAME_MAX);
+
+int Descriptor(FileHandle handle) { return static_cast<int>(handle); }
+
+// 0 for a call that succeeded, else its errno.
+int ErrorOf(long result) { return result < 0 ? (errno != 0 ? errno : EIO) : 0; }
+
+FileStatus StatusFrom(const struct stat& status) {
+  FileStatus result;
+  result.kind = S_ISREG(status.st_mode)   ? FileKind::kRegular
+                : S_ISDIR(status.st_mode) ? FileKind::kFolder
+                : S_ISLNK(status.st_mode) ? FileKind::kLink
+                                          : FileKind::kOther;
+  result.linkCount = status.st_nlink;
+  result.owner = status.st_uid;
+  result.group = status.st_gid;
+  result.permissions = status.st_mode & 07777;
+  result.device = status.st_dev;
+  result.inode = status.st_ino;
+  return result;
+}
+
+// 0 with the new descriptor in `opened`, else the call's errno.
+int Opened(long descriptor, FileHandle& opened) {
+  if (descriptor < 0) return ErrorOf(descriptor);
+  opened = descriptor;
+  return 0;
+}
+
+// openat in the output folder; when it is confined, openat2 refusing every way out.
+int OpenBeneath(OutputFolder output, const std::string& path, int flags, mode_t mode, FileHandle& opened) {
+  long descriptor;
+  if (!output.confined) {
+    descriptor = ::openat(Descriptor(output.handle), path.c_str(), flags, mode);
+  } else {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.mode = mode;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    descriptor = ::syscall(SYS_openat2, Descriptor(output.handle), path.c_str(), &how, sizeof how);
+  }
+  return Opened(descriptor, opened);
+}
+
+int InPlaceFlags(InPlaceOpening how) {
+  constexpr int kWriting = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  return how == InPlaceOpening::kCreateOrEmpty ? kWriting | O_CREAT | O_TRUNC : kWriting;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
+    const int error = OpenBeneath(output, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, folder);
+    if (error != EACCES) return error;
+    return OpenBeneath(output, path, O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folder);
+  }
+
+  int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
+    struct stat found {};
+    if (::fstatat(Descriptor(folder), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) return ErrorOf(-1);
+    status = StatusFrom(found);
+    return 0;
+  }
+
+  int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
+    char bytes[PATH_MAX];
+    const ssize_t length = ::readlinkat(Descriptor(folder), name.c_str(), bytes, sizeof bytes);
+    if (length < 0) return ErrorOf(length);
+    if (static_cast<std::size_t>(length) == sizeof bytes) return ENAMETOOLONG;
+    target.assign(bytes, static_cast<std::size_t>(length));
+    return 0;
+  }
+
+  int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
+    return Opened(::openat(Descriptor(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                           static_cast<mode_t>(permissions)),
+                  file);
+  }
+
+  int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how, FileHandle& file) override {
+    return Opened(::openat(Descriptor(folder), name.c_str(), InPlaceFlags(how) | O_NOFOLLOW, 0666), file);
+  }
+
+  int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
+    return OpenBeneath(output, path, InPlaceFlags(how), 0666, file);
+  }
+
+  int Status(FileHandle file, FileStatus& status) override {
+    struct stat found {};
+    if (::fstat(Descriptor(file), &found) != 0) return ErrorOf(-1);
+    status = StatusFrom(found);
+    return 0;
+  }
+
+  int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) override {
+    return ErrorOf(::fchown(Descriptor(file), owner, group));
+  }
+
+  int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
+    return ErrorOf(::fchmod(Descriptor(file), static_cast<mode_t>(permissions)));
+  }
+
+  int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
+    for (;;) {
+      const ssize_t count = ::write(Descriptor(file), bytes.data(), bytes.size());
+      if (count >= 0) {
+        written = static_cast<std::size_t>(count);
+        return 0;
+      }
+      if (errno != EINTR) return ErrorOf(count);
+    }
+  }
+
+  int Truncate(FileHandle file, std::uint64_t length) override {
+    return ErrorOf(::ftruncate(Descriptor(file), static_cast<off_t>(length)));
+  }
+
+  int Sync(FileHandle file) override { return ErrorOf(::fsync(Descriptor(file))); }
+
+  // An interrupted close has still closed the descriptor on Linux.
+  int Close(FileHandle file) override {
+    const int error = ErrorOf(::close(Descriptor(file)));
+    return error == EINTR ? 0 : error;
+  }
+
+  int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
+    return ErrorOf(::renameat(Descriptor(folder), from.c_str(), Descriptor(folder), to.c_str()));
+  }
+
+  int Remove(FileHandle folder, const std::string& name) override {
+    return ErrorOf(::unlinkat(Descriptor(folder), name.c_str(), 0));
+  }
+
+  // A folder opened only for searching cannot be synced (EBADF), and some file
+  // systems sync no folders (EINVAL).
+  int SyncFolder(FileHandle folder) override {
+    const int error = ErrorOf(::fsync(Descriptor(folder)));
+    return error == EBADF || error == EINVAL ? 0 : error;
+  }
+
+  std::uint64_t NameNoise() override {
+    static std::uint64_t made = 0;
+    std::uint64_t noise = ++made * 2654435761U;
+    if (::getrandom(&noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+      // No entropy yet: the clock and the count still differ from call to call.
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      noise ^= static_cast<std::uint64_t>(now.tv_nsec) ^ static_cast<std::uint64_t>(::getpid()) << 32;
+    }
+    return noise;
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem files;
+  return files;
+}
+
+OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
+
+}  // namespace orbwrite
