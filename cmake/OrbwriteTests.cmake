@@ -1,16 +1,22 @@
-# orbwrite_add_tests(<library> [POSIX_ONLY <test>...]): every *_test.cpp beside the
-# library's sources becomes its own GoogleTest executable, linked with the library and
-# run by CTest. The tests named after POSIX_ONLY need what only a POSIX system has
-# (fork, pseudo-terminals, openat2) and are not built for Windows.
+# orbwrite_add_tests(<library> [POSIX_ONLY <test>...] [WINDOWS_ONLY <test>...]): every
+# *_test.cpp beside the library's sources becomes its own GoogleTest executable,
+# linked with the library and run by CTest. The tests named after POSIX_ONLY need what
+# only a POSIX system has (fork, pseudo-terminals, openat2, the POSIX file calls) and
+# are not built for Windows; those after WINDOWS_ONLY test Windows calls.
 function(orbwrite_add_tests library)
   if(NOT ORBWRITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "POSIX_ONLY")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "POSIX_ONLY;WINDOWS_ONLY")
+  if(WIN32)
+    set(other_platform ${arg_POSIX_ONLY})
+  else()
+    set(other_platform ${arg_WINDOWS_ONLY})
+  endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)
-    if(WIN32 AND name IN_LIST arg_POSIX_ONLY)
+    if(name IN_LIST other_platform)
       continue()
     endif()
     add_executable(${name} ${source})
