@@ -6,7 +6,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   cmake_policy(PUSH)
   cmake_policy(SET CMP0109 NEW)  # a tool must be executable
   set(missing "")
-  foreach(tool_and_package IN ITEMS "dpkg-deb:dpkg" "dpkg-shlibdeps:dpkg-dev" "file:file")
+  foreach(tool_and_package IN ITEMS "dpkg-deb:dpkg" "dpkg-shlibdeps:dpkg-dev" "file:file" "gzip:gzip")
     string(REPLACE ":" ";" tool_and_package ${tool_and_package})
     list(GET tool_and_package 0 tool)
     list(GET tool_and_package 1 package)

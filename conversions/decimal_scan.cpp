@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "conversions/plain_text.h"
+
 namespace orbwrite {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr int kAccumulatorDigits = 19;
 constexpr std::int32_t kLargestTypedExponent = 32767;
 constexpr int kNoCharacter = -1;
-
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Reads the text left to right, skipping blanks before every character it looks at.
 class Reader {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "conversions/digit_form.h"
+#include "conversions/plain_text.h"
 
 namespace orbwrite {
 
@@ -63,14 +64,8 @@ std::string DecimalText(double value) {
   return text;
 }
 
-std::string TrimLeft(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
+std::string BareDecimalText(std::int32_t value) { return TrimLeft(DecimalText(value)); }
 
-std::string TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
+std::string BareDecimalText(double value) { return TrimLeft(DecimalText(value)); }
 
 }  // namespace orbwrite

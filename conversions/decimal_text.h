@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace orbwrite {
 
@@ -21,9 +20,9 @@ std::string DecimalText(std::int16_t value);
 std::string DecimalText(std::int32_t value);
 std::string DecimalText(double value);
 
-// The text without its leading (TrimLeft) or trailing (TrimRight) blanks. A blank is
-// the character 32 only; tabs and other characters stay.
-std::string TrimLeft(std::string_view text);
-std::string TrimRight(std::string_view text);
+// DecimalText without its sign position: a blank is dropped, a "-" stays.
+//   42 -> "42";   -7 -> "-7";   0.5 -> ".5"
+std::string BareDecimalText(std::int32_t value);
+std::string BareDecimalText(double value);
 
 }  // namespace orbwrite

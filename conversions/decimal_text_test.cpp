@@ -65,15 +65,12 @@ TEST(DecimalTextTest, IntegersIncludingTheMostNegative) {
   EXPECT_EQ(DecimalText(std::int32_t{25544}), " 25544");
 }
 
-TEST(DecimalTextTest, TrimRemovesOnlyCode32Blanks) {
-  EXPECT_EQ(TrimLeft("  a b  "), "a b  ");
-  EXPECT_EQ(TrimRight("  a b  "), "  a b");
-  EXPECT_EQ(TrimLeft("   "), "");
-  EXPECT_EQ(TrimRight(""), "");
-  EXPECT_EQ(TrimLeft("\t x"), "\t x");
-  EXPECT_EQ(TrimRight("x \t"), "x \t");
-  EXPECT_EQ(TrimLeft(DecimalText(-7.0)), "-7");
-  EXPECT_EQ(TrimLeft(DecimalText(7.0)), "7");
+TEST(DecimalTextTest, BareTextDropsTheSignPositionsBlankOnly) {
+  EXPECT_EQ(BareDecimalText(-7.0), "-7");
+  EXPECT_EQ(BareDecimalText(7.0), "7");
+  EXPECT_EQ(BareDecimalText(0.5), ".5");
+  EXPECT_EQ(BareDecimalText(std::int32_t{0}), "0");
+  EXPECT_EQ(BareDecimalText(std::int32_t{-2147483647 - 1}), "-2147483648");
 }
 
 TEST(DigitFormTest, DecimalDigitsGivesSixteenCorrectlyRoundedDigits) {
@@ -146,6 +143,13 @@ TEST(DigitFormTest, RoundDigitsTakesHalvesUpAndCarries) {
     EXPECT_EQ(rounded.pointPosition, c.roundedK) << c.digits << " to " << c.n;
     EXPECT_TRUE(rounded.negative) << "the sign is kept, also for zero";
   }
+}
+
+// The precondition is checked in every build; a negative count would index before
+// the digits.
+TEST(DigitFormDeathTest, RoundDigitsRefusesANegativeCount) {
+  const DigitForm form = DecimalDigits(1.5);
+  EXPECT_DEATH(RoundDigits(form, -1), "digitCount >= 0");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "conversions/digit_form.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,6 +50,7 @@ DigitForm DecimalDigits(double value) {
 }
 
 DigitForm RoundDigits(const DigitForm& form, int digitCount) {
+  assert(digitCount >= 0);
   if (form.digits.size() <= static_cast<std::size_t>(digitCount)) return form;
 
   DigitForm rounded;

@@ -7,6 +7,7 @@
 #include "conversions/decimal_scan.h"
 #include "conversions/extended.h"
 #include "conversions/fatal_error.h"
+#include "conversions/plain_text.h"
 #include "conversions/power_of_ten.h"
 
 namespace orbwrite {
@@ -72,7 +73,7 @@ double ParseDecimal(std::string_view text) {
 
 int RadixDigit(char c, unsigned radix) {
   int digit = -1;
-  if (c >= '0' && c <= '9') digit = c - '0';
+  if (IsDigit(c)) digit = c - '0';
   if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
   if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
   return digit < static_cast<int>(radix) ? digit : -1;

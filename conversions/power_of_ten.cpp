@@ -1,5 +1,6 @@
 #include "conversions/power_of_ten.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "conversions/fatal_error.h"
@@ -9,8 +10,8 @@ namespace orbwrite {
 
 namespace {
 
-constexpr int kDigitsPerOctave = 7;  // table entries per octal position, d = 1 … 7
-constexpr int kNegativeSide = 19;    // index of 10^-1 in powerTable
+constexpr int kNonZeroOctalDigits = 7;  // table entries per octal position, d = 1 … 7
+constexpr int kNegativeSide = 19;       // index of 10^-1 in powerTable
 
 // 10^4932 is the largest power of ten below the extended format's largest value;
 // 10^-4933 and below are taken as 0.
@@ -24,11 +25,12 @@ constexpr std::size_t kLargestEntryIndex = 18;
 }  // namespace
 
 Extended ScaleByPowerOfTen(Extended x, int n) {
+  assert(n >= -kLargestScale && n <= kLargestScale);
   const int side = n < 0 ? kNegativeSide : 0;
   int rest = std::abs(n);
   for (int position = 0; rest != 0; ++position, rest /= 8) {
     const int digit = rest % 8;
-    if (digit != 0) x *= powerTable[side + position * kDigitsPerOctave + digit - 1];
+    if (digit != 0) x *= powerTable[side + position * kNonZeroOctalDigits + digit - 1];
   }
   return x;
 }

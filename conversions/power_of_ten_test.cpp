@@ -211,5 +211,12 @@ TEST(PowerOfTenTest, BeyondTheExtendedRange) {
   EXPECT_EQ(PowerOfTen(-32768), Extended(0.0));
 }
 
+// Beyond 383 the octal digits would run past the table; the precondition is checked
+// in every build.
+TEST(ScaleByPowerOfTenDeathTest, RefusesAScaleBeyond383) {
+  EXPECT_DEATH(ScaleByPowerOfTen(Extended(1.0), 384), "kLargestScale");
+  EXPECT_DEATH(ScaleByPowerOfTen(Extended(1.0), -384), "kLargestScale");
+}
+
 }  // namespace
 }  // namespace orbwrite

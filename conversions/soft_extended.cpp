@@ -119,8 +119,8 @@ bool IsInfinite(SoftExtended x) {
   return (x.SignExponent() & SoftExtended::kMaxBiased) == SoftExtended::kMaxBiased &&
          (x.Significand() << 1) == 0;
 }
-bool IsZero(SoftExtended x) { return x.Significand() == 0 && (x.SignExponent() & 0x7FFF) == 0; }
-bool IsNegative(SoftExtended x) { return (x.SignExponent() & 0x8000) != 0; }
+bool IsZero(SoftExtended x) { return x.Significand() == 0 && (x.SignExponent() & SoftExtended::kMaxBiased) == 0; }
+bool IsNegative(SoftExtended x) { return (x.SignExponent() & SoftExtended::kSignBit) != 0; }
 
 Unpacked Unpack(SoftExtended x) {
   const int biased = x.SignExponent() & SoftExtended::kMaxBiased;
@@ -147,17 +147,19 @@ SoftExtended NaNOf(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended Infinity(bool negative) {
-  return SoftExtended::FromBits(negative ? 0xFFFF : 0x7FFF, SoftExtended::kLeadingBit);
+  return SoftExtended::FromBits(
+      static_cast<std::uint16_t>((negative ? SoftExtended::kSignBit : 0) | SoftExtended::kMaxBiased),
+      SoftExtended::kLeadingBit);
 }
 
-SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative ? 0x8000 : 0, 0); }
+SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative ? SoftExtended::kSignBit : 0, 0); }
 
 SoftExtended Pack(bool negative, Rounded rounded) {
   if (rounded.overflow) return Infinity(negative);
   if (rounded.significand == 0) return Zero(negative);
   const bool normal = (rounded.significand & SoftExtended::kLeadingBit) != 0;
   const int biased = normal ? rounded.place + 63 + SoftExtended::kBias : 0;
-  return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased),
+  return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? SoftExtended::kSignBit : 0) | biased),
                                 rounded.significand);
 }
 
@@ -268,7 +270,7 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   if (IsZero(a) && IsZero(b)) return std::partial_ordering::equivalent;
   // Sign first, then the magnitude: exponent field, then significand.
   const auto key = [](SoftExtended x) {
-    const std::uint64_t high = x.SignExponent() & 0x7FFFu;
+    const std::uint64_t high = x.SignExponent() & SoftExtended::kMaxBiased;
     return std::pair{high, x.Significand()};
   };
   if (IsNegative(a) != IsNegative(b)) {
@@ -291,7 +293,7 @@ SoftExtended CutFraction(SoftExtended x, bool awayFromZeroIfCut) {
   if (IsInfinite(x) || IsZero(x) || leading >= 63) return x;
   if (leading < 0) {  // |x| < 1, subnormals included
     if (awayFromZeroIfCut) {
-      return SoftExtended::FromBits((x.SignExponent() & 0x8000) | SoftExtended::kBias,
+      return SoftExtended::FromBits((x.SignExponent() & SoftExtended::kSignBit) | SoftExtended::kBias,
                                     SoftExtended::kLeadingBit);
     }
     return Zero(IsNegative(x));

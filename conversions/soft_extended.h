@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
 
@@ -47,7 +48,8 @@ inline Wide Multiply(std::uint64_t a, std::uint64_t b) {
 class SoftExtended {
  public:
   static constexpr int kBias = 16383;
-  static constexpr std::uint16_t kMaxBiased = 0x7FFF;
+  static constexpr std::uint16_t kSignBit = 0x8000;    // in the sign and exponent field
+  static constexpr std::uint16_t kMaxBiased = 0x7FFF;  // the exponent of ∞ and NaN
   static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 
   constexpr SoftExtended() = default;
@@ -97,7 +99,9 @@ class SoftExtended {
   // significand × 2^exponent, exact: for a non-zero significand and a normal result.
   static constexpr SoftExtended Scaled(std::uint64_t significand, int exponent) {
     SoftExtended result(significand);
-    result.signExponent_ = static_cast<std::uint16_t>(result.signExponent_ + exponent);
+    const int biased = result.signExponent_ + exponent;
+    assert(significand != 0 && biased >= 1 && biased < kMaxBiased);
+    result.signExponent_ = static_cast<std::uint16_t>(biased);
     return result;
   }
   static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -151,8 +155,6 @@ class SoftExtended {
   friend SoftExtended Trunc(SoftExtended x);
 
  private:
-  static constexpr std::uint16_t kSignBit = 0x8000;
-
   // Every case of the operations above, the fast paths' exceptions included.
   static SoftExtended RoundedProduct(SoftExtended a, SoftExtended b);
   double RoundedToDouble() const;

@@ -142,5 +142,15 @@ TEST(SoftExtendedTest, ComparisonsOrderByValue) {
   EXPECT_TRUE(SameBits(SoftExtended::FromBits(0x7FFF, kLeading) - SoftExtended::FromBits(0x7FFF, kLeading), nan));
 }
 
+// Scaled builds exact values only: a zero significand, or an exponent that leaves the
+// normal range, is refused in every build.
+TEST(SoftExtendedDeathTest, ScaledRefusesAResultThatIsNotNormal) {
+  EXPECT_EQ(SoftExtended::Scaled(1, 16383).SignExponent(), 0x7FFE);
+  EXPECT_EQ(SoftExtended::Scaled(1, -16382).SignExponent(), 1);
+  EXPECT_DEATH(SoftExtended::Scaled(0, 0), "significand != 0");
+  EXPECT_DEATH(SoftExtended::Scaled(1, 16384), "kMaxBiased");
+  EXPECT_DEATH(SoftExtended::Scaled(1, -16383), "biased >= 1");
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "conversions/decimal_text.h"
 #include "conversions/extended.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
+#include "conversions/plain_text.h"
 #include "conversions/power_of_ten.h"
 
 namespace orbwrite {
@@ -37,7 +37,7 @@ double ParseExpField(std::string_view answer) {
 }
 
 double ParseSignedExpField(std::string_view answer) {
-  std::string rest = TrimLeft(TrimRight(answer));
+  std::string rest = Trim(answer);
   const bool negative = rest.starts_with('-');
   if (negative || rest.starts_with('+')) rest = TrimLeft(std::string_view(rest).substr(1));
   const double value = ParseExpField(rest);

@@ -165,7 +165,7 @@ TEST(ParseSignedExpFieldTest, TrimsTheAnswerAndTakesOffItsSign) {
   }
 }
 
-TEST(ParseSignedExpFieldTest, AnAnswerWithoutSignOrOuterBlanksIsReadAsBefore) {
+TEST(ParseSignedExpFieldTest, ASignAndOuterBlanksLeaveTheUnsignedReading) {
   for (const char* answer : {"12345-4", "1", "5-4", "12345-10", "12", "00000-0", "99999-9", "1.2-4"}) {
     const std::string plain = answer;
     const float stored = Stored(plain);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "conversions/decimal_text.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
+#include "conversions/plain_text.h"
 #include "elements/alpha5.h"
 
 namespace orbwrite {
@@ -14,12 +14,10 @@ namespace {
 
 constexpr std::size_t kAlpha5Digits = 4;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::int32_t ParseNoradAnswer(std::string_view answer) {
-  const std::string trimmed = TrimLeft(TrimRight(answer));
+  const std::string trimmed = Trim(answer);
   if (trimmed.size() == 1 + kAlpha5Digits) {
     const int letterValue = Alpha5Value(trimmed[0]);
     const std::string_view digits = std::string_view(trimmed).substr(1);

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kBanner[] = {
     "ORBWRITE - writes NORAD two-line element sets. Free software, no warranty.",
     "          by the ORBWRITE developers",
-    "          Version 9512 ",
+    "          Version " ORBWRITE_VERSION " ",
     "",
 };
 

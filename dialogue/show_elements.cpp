@@ -19,7 +19,7 @@ constexpr std::size_t kNoradDigits = 5;
 // The catalogue number without its sign position, zeros in front up to five
 // characters, never cut: 5 -> "00005", -5 -> "000-5", 123456 -> "123456".
 std::string NoradNumberText(std::int32_t noradNumber) {
-  std::string digits = TrimLeft(TrimRight(DecimalText(noradNumber)));
+  std::string digits = BareDecimalText(noradNumber);
   if (digits.size() < kNoradDigits) digits.insert(0, kNoradDigits - digits.size(), '0');
   return digits;
 }

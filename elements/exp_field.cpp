@@ -54,7 +54,7 @@ std::string ExpField(double& value) {
     return ExpField(value);
   }
 
-  std::string field = TrimLeft(DecimalText(static_cast<double>(mantissa)));
+  std::string field = BareDecimalText(static_cast<double>(mantissa));
   if (field.size() < 5) field.insert(0, 5 - field.size(), '0');
   field += range->exponentText;
   return field;

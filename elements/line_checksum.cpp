@@ -1,11 +1,13 @@
 #include "elements/line_checksum.h"
 
+#include "conversions/plain_text.h"
+
 namespace orbwrite {
 
 void AppendChecksum(std::string& line) {
   unsigned sum = 0;
   for (const char c : line) {
-    if (c >= '0' && c <= '9') {
+    if (IsDigit(c)) {
       sum += static_cast<unsigned>(c - '0');
     } else if (c == '-') {
       sum += 1;

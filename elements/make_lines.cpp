@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversions/decimal_text.h"
+#include "conversions/plain_text.h"
 #include "conversions/extended.h"
 #include "conversions/fatal_error.h"
 #include "conversions/format_pattern.h"
@@ -63,7 +64,7 @@ void AppendEccentricity(std::string& line, double eccentricity) {
   if (std::isinf(product)) RaiseFatalError("Overflow");
   const double digits = static_cast<double>(Floor(Extended(product) + Extended(0.5)));
   if (digits >= 1E7 || digits <= -1E6) RaiseFatalError("Overflow");
-  AppendField(line, TrimLeft(DecimalText(digits)), 7, '0');
+  AppendField(line, BareDecimalText(digits), 7, '0');
 }
 
 // Whole revolutions (rounded down), a point and eight fraction digits. The fraction is
@@ -85,14 +86,14 @@ void AppendMeanMotion(std::string& line, double meanMotion) {
   // Below 100 the sign position's blank keeps the whole part at three characters.
   if (whole.size() > 3) whole = TrimLeft(whole);
   AppendField(line, whole, 3, ' ');
-  AppendField(line, TrimLeft(DecimalText(fractionDigits)), 8, '0');
+  AppendField(line, BareDecimalText(fractionDigits), 8, '0');
 }
 
 // Columns 64-68 of line 2. The count rolls over at 100000, as the catalogue's does.
 void AppendRevolutionNumber(std::string& line, std::int32_t epochRev) {
   const std::int32_t written =
       epochRev >= kRevolutionsRollOverAt ? epochRev % kRevolutionsRollOverAt : epochRev;
-  AppendField(line, TrimLeft(DecimalText(written)), 5, ' ');
+  AppendField(line, BareDecimalText(written), 5, ' ');
 }
 
 // Every field has its own width check; this one holds the line's layout to its length.

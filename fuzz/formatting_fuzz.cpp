@@ -16,6 +16,7 @@
 #include "conversions/fatal_error.h"
 #include "conversions/format_pattern.h"
 #include "conversions/format_using.h"
+#include "conversions/plain_text.h"
 #include "elements/element_set.h"
 #include "elements/exp_field.h"
 #include "elements/make_lines.h"
@@ -65,7 +66,7 @@ void CheckIntegerPatterns(std::int32_t number, std::int16_t small) {
   Require(line2.starts_with(prefix2) && line2.ends_with(" "));
   Require(line1.size() >= prefix1.size() + 7 && line2.size() == line1.size() - 1);
   const std::string setNumber = orbwrite::FormatPattern(small, "####");
-  Require(small == 0 ? setNumber.empty() : orbwrite::TrimLeft(orbwrite::DecimalText(small)) == setNumber);
+  Require(small == 0 ? setNumber.empty() : orbwrite::BareDecimalText(small) == setNumber);
 }
 
 void CheckDisplayFields(double value) {

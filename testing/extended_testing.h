@@ -20,7 +20,7 @@ inline Binary Decompose(Extended value) {
   const long double fraction = std::frexp(value, &exponent);
   return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
 #else
-  return {value.Significand(), (value.SignExponent() & 0x7FFF) - SoftExtended::kBias - 63};
+  return {value.Significand(), (value.SignExponent() & SoftExtended::kMaxBiased) - SoftExtended::kBias - 63};
 #endif
 }
 
