@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "conversions/fatal_error.h"
 #include "console/answer_screen.h"
@@ -209,6 +210,15 @@ void ShowWarning(Console& console, std::string_view text) {
   warning += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
   warning += '\n';
   platform.WriteError(warning);
+}
+
+std::string LostOutputWarning(int error) {
+  std::string text = "cannot write the standard output";
+  if (error != 0) {
+    text += ": ";
+    text += std::strerror(error);
+  }
+  return text;
 }
 
 int ReportFatalError(Console& console, std::string_view message, std::uint16_t runStep) {

@@ -73,6 +73,11 @@ std::string ReadAnswer(Console& console, std::string_view prompt,
 //     -> "orbwrite: NORAD Number: read as 25 (\"x\" not used).\n"
 void ShowWarning(Console& console, std::string_view text);
 
+// The warning's text for a standard output that cannot be written, naming the errno:
+//   ENOSPC -> "cannot write the standard output: No space left on device"
+//   0      -> "cannot write the standard output"
+std::string LostOutputWarning(int error);
+
 // Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
 struct BreakRequested {};
 

@@ -5,7 +5,8 @@ namespace orbwrite {
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kLongestSequence = 16;  // parameter and intermediate bytes
+// The most bytes after ESC "[" or ESC "O" that are read as one sequence.
+constexpr int kLongestSequence = 64;
 
 Key Of(KeyKind kind) { return Key{kind, 0}; }
 
@@ -48,12 +49,15 @@ Key SequenceKey(int finalByte, int number) {
 }
 
 // After ESC "[" or ESC "O": parameter bytes (0x30-0x3F), intermediate bytes
-// (0x20-0x2F), then one final byte (0x40-0x7E). A sequence broken off by a pause or
-// by a byte outside these ranges is dropped as Ignored.
+// (0x20-0x2F), then one final byte (0x40-0x7E). A sequence of any length up to
+// kLongestSequence bytes is read up to and including its final byte, so that none of
+// it reaches the answer. A sequence broken off by a pause or by a byte outside these
+// ranges, or still without its final byte after kLongestSequence bytes, is dropped as
+// Ignored with the bytes read so far.
 Key ReadSequence(Platform& platform) {
   int number = 0;
   bool inFirstParameter = true;
-  for (int i = 0; i <= kLongestSequence; ++i) {
+  for (int i = 0; i < kLongestSequence; ++i) {
     const int byte = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
     if (byte < 0) return Of(KeyKind::Ignored);
     if (byte >= '0' && byte <= '9') {

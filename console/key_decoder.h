@@ -15,7 +15,8 @@ namespace orbwrite {
 // Bytes 32-126 and 128-255 are characters; modifiers in a sequence (ESC [ 1 ; 5 C)
 // are ignored; any other control byte, sequence or Alt chord (ESC and a byte other
 // than "[" or "O") is Ignored, and an Alt chord of a sequence (ESC ESC [ C) is the
-// sequence's key.
+// sequence's key. A sequence is read whole, however many parameters it has, up to
+// 64 bytes after its ESC "["; a longer one is dropped after 64.
 enum class KeyKind {
   Character,
   Enter,

@@ -67,6 +67,12 @@ TEST(KeyDecoderTest, BytesAndSequencesGiveKeys) {
       {{"\x1b[12", "~"}, {K(Ignored), C('~')}},
       // A sequence broken by a byte that cannot belong to it.
       {{"\x1b[1\x03"}, {K(Ignored)}},
+      // A long sequence is taken whole, up to 64 bytes after ESC "[" with its final
+      // byte; past that the bytes read are dropped and the rest are keys.
+      {{"\x1b[" + std::string(29, '9') + "C", "a"}, {K(Right), C('a')}},
+      {{"\x1b[" + std::string(40, '1') + ";" + std::string(20, ' ') + "Z", "a"}, {K(Ignored), C('a')}},
+      {{"\x1b[" + std::string(63, '9') + "~", "a"}, {K(Ignored), C('a')}},
+      {{"\x1b[" + std::string(64, '9') + "C"}, {K(Ignored), C('C')}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bursts), c.keys) << Describe(c.bursts);
 }

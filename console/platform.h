@@ -32,8 +32,11 @@ class Platform {
   // come in, so that the caller can look for a Ctrl+C among them.
   virtual std::string DiscardTypeAhead() = 0;
 
-  // Writes every byte to the standard output; throws OutputLost when it cannot.
+  // Writes every byte to the standard output; throws OutputLost when it cannot. A
+  // redirected output may be held back until the next read that waits for input.
   virtual void Write(std::string_view bytes) = 0;
+  // Writes out what Write has held back; throws OutputLost when it cannot.
+  virtual void Flush() {}
 
   // Writes the bytes to the standard error. A failure there is ignored: warnings are
   // an aid, and the run goes on without them.
@@ -55,6 +58,9 @@ class Platform {
 
 // Thrown when the standard output can no longer be written (a closed pipe, a full
 // disk): the run ends with status 255 and nothing more is attempted on the screen.
-struct OutputLost {};
+// `error` is the failed write's errno, 0 when there is none (an in-memory limit).
+struct OutputLost {
+  int error = 0;
+};
 
 }  // namespace orbwrite

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/standard_streams.h"
+
 namespace orbwrite {
 
 namespace {
@@ -18,11 +20,31 @@ namespace {
 // handlers do only async-signal-safe work: tcsetattr, sigaction, raise, sigprocmask
 // and a write to the note pipe.
 
-// Every signal whose default action ends the process and that can be caught. SIGXFSZ
-// is not among them: it is ignored, so that a file-size limit is a failed write.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGTRAP,
-                                  SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS};
+// The signals whose default action does not end the process: they are ignored
+// (SIGCHLD, SIGURG, SIGWINCH), continue it or stop it. Every other signal from 1 to
+// SIGRTMAX ends it, the real-time ones included.
+bool EndsTheProcessByDefault(int signalNumber) {
+  switch (signalNumber) {
+    case SIGCHLD: case SIGURG: case SIGWINCH: case SIGCONT:
+    case SIGSTOP: case SIGTSTP: case SIGTTIN: case SIGTTOU:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Calls `act` with every signal that ends the process by default and that the system
+// lets the program catch: SIGKILL and the signals the C library keeps for itself are
+// refused by sigaction and left out. A signal found ignored (SIGXFSZ and SIGPIPE, for
+// a failed write in place of a killed process) is left out where the handlers are set.
+template <typename Act>
+void ForEachEndingSignal(Act act) {
+  for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+    struct sigaction found {};
+    const bool catchable = signalNumber != SIGKILL && ::sigaction(signalNumber, nullptr, &found) == 0;
+    if (catchable && EndsTheProcessByDefault(signalNumber)) act(signalNumber);
+  }
+}
 
 termios foundModesForSignals;
 volatile sig_atomic_t modesSaved = 0;
@@ -39,9 +61,11 @@ void Note(char note) {
   errno = savedErrno;
 }
 
-// Puts back the terminal's modes, then lets the signal do what it would have done.
+// Puts back the terminal's modes and writes out the output held back, then lets the
+// signal do what it would have done.
 void RestoreAndRaise(int signalNumber) {
   if (modesSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
+  FinishStandardStreams();
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);  // delivered as the handler returns
 }
@@ -96,31 +120,6 @@ bool TakeNotes() {
   return continued;
 }
 
-// ---- Input --------------------------------------------------------------------------
-
-// One byte from the standard input; kNoByte when a non-blocking input has none yet
-// (EAGAIN), kEndOfInput at its end or on an error.
-int ReadInputByte() {
-  unsigned char byte;
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-    if (got == 1) return byte;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Platform::kNoByte;
-    return Platform::kEndOfInput;
-  }
-}
-
-// Waits up to `milliseconds` (-1: as long as it takes) for the input to have a byte
-// or its end; false when the time ran out or poll failed.
-bool AwaitInput(int milliseconds) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  int ready;
-  while ((ready = ::poll(&input, 1, milliseconds)) < 0 && errno == EINTR) {
-  }
-  return ready > 0;
-}
-
 // ---- Modes --------------------------------------------------------------------------
 
 // Sets the modes once the output written so far has gone out.
@@ -151,13 +150,12 @@ TerminalPlatform::TerminalPlatform()
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
   // A closed pipe on the output is reported by write, not by a signal.
   ::signal(SIGPIPE, SIG_IGN);
-  if (!inputIsTerminal_ || ::tcgetattr(STDIN_FILENO, &foundModes_) != 0) {
-    inputIsTerminal_ = false;
-    return;
-  }
+  inputIsTerminal_ = inputIsTerminal_ && ::tcgetattr(STDIN_FILENO, &foundModes_) == 0;
+  BeginStandardStreams(!inputIsTerminal_, !outputIsTerminal_);
+  ForEachEndingSignal([](int signalNumber) { Handle(signalNumber, RestoreAndRaise, 0); });
+  if (!inputIsTerminal_) return;
   foundModesForSignals = foundModes_;
   modesSaved = 1;
-  for (const int signalNumber : kEndingSignals) Handle(signalNumber, RestoreAndRaise, 0);
   if (::pipe2(notePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
     Handle(SIGTSTP, RestoreAndStop, SA_RESTART);
     Handle(SIGCONT, NoteContinue, SA_RESTART);
@@ -166,9 +164,10 @@ TerminalPlatform::TerminalPlatform()
 }
 
 TerminalPlatform::~TerminalPlatform() {
+  FinishStandardStreams();
+  ForEachEndingSignal(Unhandle);
   if (!modesSaved) return;
   LeaveRawMode();
-  for (const int signalNumber : kEndingSignals) Unhandle(signalNumber);
   if (notePipe[0] >= 0) {
     Unhandle(SIGTSTP);
     Unhandle(SIGCONT);
@@ -186,29 +185,25 @@ bool TerminalPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;
+  if (!notesToo) return ReadStandardInputByte(-1);
+  FlushStandardOutput();
+  // In raw mode a key is awaited together with the notes of SIGWINCH and SIGCONT.
   for (;;) {
-    if (notesToo) {
-      pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {notePipe[0], POLLIN, 0}};
-      while (::poll(sources, 2, -1) < 0) {
-        if (errno != EINTR) return kEndOfInput;
-      }
-      if (sources[1].revents & POLLIN) {
-        if (!TakeNotes()) return kWindowResized;
-        SetModes(RawModes(foundModes_));
-        return kResumed;
-      }
+    pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {notePipe[0], POLLIN, 0}};
+    while (::poll(sources, 2, -1) < 0) {
+      if (errno != EINTR) return kEndOfInput;
     }
-    const int byte = ReadInputByte();
+    if (sources[1].revents & POLLIN) {
+      if (!TakeNotes()) return kWindowResized;
+      SetModes(RawModes(foundModes_));
+      return kResumed;
+    }
+    const int byte = ReadStandardInputByte(0);
     if (byte != kNoByte) return byte;
-    // A non-blocking input with nothing yet: only its real end is the end.
-    if (!notesToo && !AwaitInput(-1)) return kEndOfInput;
   }
 }
 
-int TerminalPlatform::ReadByteWithin(int milliseconds) {
-  if (!AwaitInput(milliseconds)) return kNoByte;
-  return ReadInputByte();
-}
+int TerminalPlatform::ReadByteWithin(int milliseconds) { return ReadStandardInputByte(milliseconds); }
 
 std::string TerminalPlatform::DiscardTypeAhead() {
   if (!inputIsTerminal_) return {};
@@ -219,21 +214,8 @@ std::string TerminalPlatform::DiscardTypeAhead() {
   return dropped;
 }
 
-void TerminalPlatform::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd output{STDOUT_FILENO, POLLOUT, 0};
-        ::poll(&output, 1, -1);
-        continue;
-      }
-      throw OutputLost{};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+void TerminalPlatform::Write(std::string_view bytes) { WriteStandardOutput(bytes); }
+void TerminalPlatform::Flush() { FlushStandardOutput(); }
 
 void TerminalPlatform::WriteError(std::string_view bytes) {
   while (!bytes.empty()) {

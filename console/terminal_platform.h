@@ -6,19 +6,23 @@
 
 namespace orbwrite {
 
-// The program's own standard input and output, a terminal or redirected.
+// The program's own standard input and output, a terminal or redirected; redirected
+// ones are read and written in blocks (standard_streams.h), and Flush writes out what
+// is held back.
 //
 // When the input is a terminal its modes are saved at the start and put back at every
-// end: by LeaveRawMode and the destructor, and by the handler of every signal that
-// would end the process (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT ... the
-// list is in the source), which restores the saved modes and lets the signal end the
-// process as it would have (signals found ignored stay ignored). Raw mode is on only
-// while an answer is edited or a key is awaited. SIGTSTP in raw mode restores the
-// modes and stops; on SIGCONT ReadByte enters raw mode again and gives kResumed, so
-// that the editor draws the answer anew. SIGWINCH is turned into kWindowResized from
-// ReadByte in raw mode, so that the editor follows a resized window at once. SIGPIPE
-// is ignored: a closed output is an OutputLost, a closed standard error a warning
-// lost. An input left non-blocking is waited for with poll.
+// end: by LeaveRawMode and the destructor, and by the handler of every signal from 1
+// to SIGRTMAX that would end the process and can be caught (all but those that are
+// ignored, continue or stop by default; the real-time signals included). That handler,
+// set whatever the streams are, restores the saved modes, writes out the output held
+// back and lets the signal end the process as it would have (signals found ignored
+// stay ignored). Raw mode is on only while an answer is edited or a key is awaited.
+// SIGTSTP in raw mode restores the modes and stops; on SIGCONT ReadByte enters raw
+// mode again and gives kResumed, so that the editor draws the answer anew. SIGWINCH is
+// turned into kWindowResized from ReadByte in raw mode, so that the editor follows a
+// resized window at once. SIGPIPE is ignored: a closed output is an OutputLost, after
+// one line on the standard error, and a closed standard error a warning lost. An input
+// left non-blocking is waited for with poll.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -32,6 +36,7 @@ class TerminalPlatform final : public Platform {
   int ReadByteWithin(int milliseconds) override;
   std::string DiscardTypeAhead() override;
   void Write(std::string_view bytes) override;
+  void Flush() override;
   void WriteError(std::string_view bytes) override;
   bool ErrorIsTerminal() override;
   int Columns() override;

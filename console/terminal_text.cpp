@@ -19,6 +19,12 @@ std::string SafeForTerminal(std::string_view text) {
   return shown;
 }
 
+std::string SafeLinesForTerminal(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return c != '\n' && IsControl(c); }, '?');
+  return shown;
+}
+
 void ShowOnTerminal(Platform& platform, std::string_view text) {
   if (std::none_of(text.begin(), text.end(), IsControl)) {
     platform.Write(text);

@@ -14,6 +14,11 @@ namespace orbwrite {
 //   "A\x1b]2;x\a" -> "A?]2;x?"        "\x9b" "2J" -> "?2J"        "\xe9t\xe9" -> "\xe9t\xe9"
 std::string SafeForTerminal(std::string_view text);
 
+// SafeForTerminal for lines of text, their line ends (LF) kept: for the standard
+// error on a terminal.
+//   "unknown argument '\x1b]0;x\a'\n" -> "unknown argument '?]0;x?'\n"
+std::string SafeLinesForTerminal(std::string_view text);
+
 // Writes text to a terminal screen through SafeForTerminal. Every text shown on a
 // terminal goes this way; the console's own sequences (line ends, the bell, cursor
 // movement, clearing) are written with Platform::Write.

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <csignal>
+#include <mutex>
 
 #include "console/windows_keys.h"
 
@@ -10,9 +12,75 @@ namespace orbwrite {
 
 namespace {
 
+// ---- Output ---------------------------------------------------------------------------
+
+// Writes every byte to `handle`; false, with the system's error code in `failure`,
+// when it refuses.
+bool WriteAll(HANDLE handle, std::string_view bytes, DWORD& failure) {
+  while (!bytes.empty()) {
+    constexpr std::size_t kLargestWrite = 1 << 20;
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+    if (!::WriteFile(handle, bytes.data(), count, &written, nullptr)) {
+      failure = ::GetLastError();
+      return false;
+    }
+    if (written == 0) {
+      failure = ERROR_WRITE_FAULT;
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// The errno value of a failed write, for the warning that names it.
+int ErrorNumberOf(DWORD failure) {
+  switch (failure) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+// A redirected output is held back and written in blocks; what is held goes out
+// before every read that may wait for input and at every end, also from the
+// handlers below. The control handler runs on a thread of its own: the lock keeps the
+// held bytes whole, and the handlers only try it, so that a write held up by a full
+// pipe cannot hold them up too.
+constexpr std::size_t kBlock = 4096;
+std::mutex heldOutputLock;
+HANDLE heldOutputHandle = INVALID_HANDLE_VALUE;
+std::string heldOutput;
+bool outputLost = false;
+
+// Writes out what is held back; the lock is held. Throws OutputLost when it cannot,
+// and every write after that throws it too.
+void WriteHeldOutput() {
+  DWORD failure = 0;
+  const bool written = WriteAll(heldOutputHandle, heldOutput, failure);
+  heldOutput.clear();
+  if (!written) {
+    outputLost = true;
+    throw OutputLost{ErrorNumberOf(failure)};
+  }
+}
+
+// At an end: what is held back is written, a failure not reported again.
+void WriteHeldOutputAtEnd() {
+  const std::unique_lock lock(heldOutputLock, std::try_to_lock);
+  if (!lock.owns_lock() || outputLost) return;
+  DWORD failure = 0;
+  WriteAll(heldOutputHandle, heldOutput, failure);
+  heldOutput.clear();
+}
+
 // ---- Modes kept for every way out ---------------------------------------------------
 // The handlers run on a thread of their own (the control handler) or in the middle of
-// a failure; they only put the found modes back.
+// a failure; they put the found modes back and write out the output held back.
 
 HANDLE consoleInput = INVALID_HANDLE_VALUE;
 HANDLE consoleOutput = INVALID_HANDLE_VALUE;
@@ -30,16 +98,19 @@ void RestoreFoundModes() {
 // modes back, then the next handler (in the end the system's, which ends the process).
 BOOL WINAPI RestoreOnControl(DWORD) {
   RestoreFoundModes();
+  WriteHeldOutputAtEnd();
   return FALSE;
 }
 
 LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS*) {
   RestoreFoundModes();
+  WriteHeldOutputAtEnd();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void RestoreOnAbort(int signalNumber) {
   RestoreFoundModes();
+  WriteHeldOutputAtEnd();
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);
 }
@@ -82,29 +153,6 @@ ConsoleInputEvent EventOf(const INPUT_RECORD& record) {
   return event;
 }
 
-// One byte of redirected input, or kEndOfInput at its end (a pipe whose writer has
-// closed it ends with ERROR_BROKEN_PIPE) or on an error.
-int ReadRedirectedByte(HANDLE input) {
-  unsigned char byte;
-  DWORD got = 0;
-  if (!::ReadFile(input, &byte, 1, &got, nullptr) || got != 1) return Platform::kEndOfInput;
-  return byte;
-}
-
-// ---- Output -------------------------------------------------------------------------
-
-// Writes every byte to `handle`; false when it refuses.
-bool WriteAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    constexpr std::size_t kLargestWrite = 1 << 20;
-    DWORD written = 0;
-    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-    if (!::WriteFile(handle, bytes.data(), count, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 WindowsPlatform::WindowsPlatform()
@@ -119,7 +167,8 @@ WindowsPlatform::WindowsPlatform()
     foundOutputMode_ = outputMode;
     outputIsTerminal_ = ::SetConsoleMode(output_, TerminalOutputMode(outputMode)) != 0;
   }
-  if (!inputIsTerminal_ && !outputIsTerminal_) return;
+  inputIsDiskFile_ = !inputIsTerminal_ && ::GetFileType(input_) == FILE_TYPE_DISK;
+  heldOutputHandle = output_;
   consoleInput = input_;
   consoleOutput = output_;
   foundInputModeForHandlers = foundInputMode_;
@@ -131,8 +180,15 @@ WindowsPlatform::WindowsPlatform()
   previousAbortHandler = std::signal(SIGABRT, RestoreOnAbort);
 }
 
+// The unread part of a block of a regular input file is given back, so that the file
+// is left just after the last byte the run used.
 WindowsPlatform::~WindowsPlatform() {
-  if (!inputModeSaved && !outputModeSaved) return;
+  WriteHeldOutputAtEnd();
+  if (inputIsDiskFile_ && inputNext_ < inputEnd_) {
+    LARGE_INTEGER back;
+    back.QuadPart = -static_cast<LONGLONG>(inputEnd_ - inputNext_);
+    ::SetFilePointerEx(input_, back, nullptr, FILE_CURRENT);
+  }
   LeaveRawMode();
   if (outputIsTerminal_) ::SetConsoleMode(output_, foundOutputMode_);
   std::signal(SIGABRT, previousAbortHandler);
@@ -146,7 +202,20 @@ bool WindowsPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool WindowsPlatform::OutputIsTerminal() { return outputIsTerminal_; }
 bool WindowsPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
 
+// One byte of redirected input, or kEndOfInput at its end (a pipe whose writer has
+// closed it ends with ERROR_BROKEN_PIPE) or on an error.
+int WindowsPlatform::ReadRedirectedByte() {
+  if (inputNext_ < inputEnd_) return inputBlock_[inputNext_++];
+  Flush();
+  DWORD got = 0;
+  if (!::ReadFile(input_, inputBlock_, sizeof inputBlock_, &got, nullptr) || got == 0) return kEndOfInput;
+  inputNext_ = 0;
+  inputEnd_ = got;
+  return inputBlock_[inputNext_++];
+}
+
 int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
+  if (keyBytesTaken_ == keyBytes_.size()) Flush();
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
   for (;;) {
     if (keyBytesTaken_ < keyBytes_.size()) return static_cast<unsigned char>(keyBytes_[keyBytesTaken_++]);
@@ -173,13 +242,13 @@ int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
 }
 
 int WindowsPlatform::ReadByte() {
-  if (!inputIsTerminal_) return ReadRedirectedByte(input_);
+  if (!inputIsTerminal_) return ReadRedirectedByte();
   return ReadConsoleByte(-1, rawMode_);
 }
 
 // Only the console's keys are waited for: redirected input is read as it comes.
 int WindowsPlatform::ReadByteWithin(int milliseconds) {
-  if (!inputIsTerminal_) return ReadRedirectedByte(input_);
+  if (!inputIsTerminal_) return ReadRedirectedByte();
   return ReadConsoleByte(milliseconds, false);
 }
 
@@ -192,12 +261,25 @@ std::string WindowsPlatform::DiscardTypeAhead() {
   return dropped;
 }
 
+// A console gets every write at once.
 void WindowsPlatform::Write(std::string_view bytes) {
-  if (!WriteAll(output_, bytes)) throw OutputLost{};
+  const std::lock_guard lock(heldOutputLock);
+  if (outputLost) throw OutputLost{};
+  heldOutput.append(bytes);
+  if (outputIsTerminal_ || heldOutput.size() >= kBlock) WriteHeldOutput();
+}
+
+void WindowsPlatform::Flush() {
+  const std::lock_guard lock(heldOutputLock);
+  if (outputLost) throw OutputLost{};
+  WriteHeldOutput();
 }
 
 // A closed, full or missing standard error loses the warning; the run goes on.
-void WindowsPlatform::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+void WindowsPlatform::WriteError(std::string_view bytes) {
+  DWORD failure = 0;
+  WriteAll(error_, bytes, failure);
+}
 
 // The width at which the console wraps a row: its screen buffer's.
 int WindowsPlatform::Columns() {

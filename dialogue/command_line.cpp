@@ -1,7 +1,14 @@
 #include "dialogue/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <cstdio>
 #include <string_view>
+
+#include "console/console.h"
+#include "console/terminal_text.h"
 
 namespace orbwrite {
 
@@ -39,9 +46,14 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
 }
 
 int AnswerCommandLine(const CommandLine& commandLine) {
-  std::fwrite(commandLine.error.data(), 1, commandLine.error.size(), stderr);
+  const std::string error = ::isatty(STDERR_FILENO) == 1 ? SafeLinesForTerminal(commandLine.error) : commandLine.error;
+  std::fwrite(error.data(), 1, error.size(), stderr);
   std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 255;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const std::string warning = "orbwrite: " + LostOutputWarning(errno) + "\n";
+    std::fwrite(warning.data(), 1, warning.size(), stderr);
+    return 255;
+  }
   return commandLine.exitStatus;
 }
 

@@ -145,7 +145,8 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
-                                 SIGBUS, SIGFPE, SIGILL, SIGSYS}) {
+                                 SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3,
+                                 SIGRTMAX}) {
     ProgramSession session;
     const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
@@ -226,6 +227,18 @@ TEST(TerminalPtyTest, ProgramWaitsForANonBlockingInput) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
   EXPECT_EQ(session.TakeFile("out.tle"), std::string("A\x1b]2;x\a\x9b\r\n") + kWorkedLines);
+}
+
+TEST(TerminalPtyTest, UnknownArgumentShowsItsControlBytesAsQuestionMarksOnATerminal) {
+  PtySession session([] {
+    ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, "\x1b]0;owned\a\x9b", static_cast<char*>(nullptr));
+    return 123;
+  });
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(session.output,
+            "orbwrite: unknown argument '?]0;owned?" "?'\r\nTry 'orbwrite --help' for more information.\r\n");
 }
 
 }  // namespace

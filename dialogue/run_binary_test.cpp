@@ -546,7 +546,9 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
 
 TEST(RunBinaryTest, AnUnwritableOutputForTheVersionEndsWithStatus255) {
   ScratchFolder folder;
-  EXPECT_EQ(RunWithArguments(folder, {"--version"}, "/dev/full").exitStatus, 255);
+  const ArgumentRun run = RunWithArguments(folder, {"--version"}, "/dev/full");
+  EXPECT_EQ(run.exitStatus, 255);
+  EXPECT_EQ(run.error, "orbwrite: cannot write the standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -80,17 +80,19 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files) {
   Console console(platform);
   RunStep runStep = kNotStarted;
   try {
+    int exitStatus = 0;
     try {
       RunSequence(console, folder, files, runStep);
-      return 0;
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
-      return ReportFatalError(console, error.message, runStep);
+      exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);
-      return 0;
     }
-  } catch (const OutputLost&) {
+    platform.Flush();
+    return exitStatus;
+  } catch (const OutputLost& lost) {
+    ShowWarning(console, LostOutputWarning(lost.error));
     return 255;
   }
 }

@@ -91,6 +91,7 @@ TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
   platform.outputLimit = 500;
   EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
   EXPECT_EQ(folder_.FileCount(), 0u);
+  EXPECT_EQ(platform.errorOutput, "orbwrite: cannot write the standard output\n");
 }
 
 TEST_F(RunProgramTest, AConfinedRunCannotNameAFileOutsideItsFolder) {

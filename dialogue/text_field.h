@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orbwrite {
@@ -12,16 +13,24 @@ namespace orbwrite {
 //   'a' -> 'A';   130 (e acute) -> 144;   152 (y diaeresis) -> 'Y';   '1' -> '1'
 char UpperCase(char byte);
 
-// An answer stored in a fixed text field: cut to the field's width, then its first
-// character upper-cased, then padded on the right with blanks.
+// The part of an answer that a text field of `width` bytes keeps, its first
+// character upper-cased. An answer in valid UTF-8 that holds a character of more than
+// one byte is cut after the last whole character that fits, and its first byte is
+// upper-cased only when it is an ASCII letter; any other answer is cut at `width`
+// bytes and its first byte goes through UpperCase.
+//   "testsat 1" in 8 -> "Testsat ";   "\x82t" -> "\x90t"
+//   "\xe4\xb8\xad\xe6\x98\x9f 1" (two CJK characters) in 5 -> "\xe4\xb8\xad" unchanged
+std::string FieldText(std::string_view answer, std::size_t width);
+
+// An answer stored in a fixed text field: FieldText, then padded on the right with
+// blanks.
 //   "testsat 1" in 15 -> "Testsat 1      ";   "" in 8 -> "        "
 //   " iss" keeps its leading blank and its small letters
 template <std::size_t width>
 void StoreTextField(std::array<char, width>& field, std::string_view answer) {
-  const std::string_view kept = answer.substr(0, width);
+  const std::string kept = FieldText(answer, width);
   field.fill(' ');
   std::copy(kept.begin(), kept.end(), field.begin());
-  if (!kept.empty()) field[0] = UpperCase(field[0]);
 }
 
 }  // namespace orbwrite

@@ -1,7 +1,8 @@
 // DecimalText, FormatPattern, FormatUsing and ExpField on arbitrary doubles (and the
 // integer forms on arbitrary integers): no crash, and the texts keep their shapes.
 // MakeLines on a record made from the same bytes: two lines of 69 characters with the
-// format's fixed columns, or the fatal "Overflow".
+// format's fixed columns, or the fatal "Overflow"; and for the record's values that the
+// format can hold, every field of both lines in its shape (testing/line_shape.h).
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "elements/element_set.h"
 #include "elements/exp_field.h"
 #include "elements/make_lines.h"
+#include "testing/line_shape.h"
 
 namespace {
 
@@ -144,6 +146,43 @@ class RecordReader {
   std::size_t used_ = 0;
 };
 
+// The record with every value that has no sign column in the lines made non-negative
+// (and the catalogue number brought into the range the columns hold): the values whose
+// every field has a shape in the format, or an "Overflow" for a value too wide. A
+// negative eccentricity and a negative mean motion have no shape there yet: they are
+// kept out rather than accepted in the shapes they come out in.
+orbwrite::ElementSet WithSignsOnlyWhereTheFormatHasThem(orbwrite::ElementSet elements) {
+  elements.noradNumber = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(elements.noradNumber)) % 340'000);
+  elements.epochTime = std::fabs(elements.epochTime);
+  elements.elementSetNumber = static_cast<std::int16_t>(std::abs(elements.elementSetNumber % 10'000));
+  for (double* value : {&elements.inclination, &elements.raAscendNode, &elements.eccentricity,
+                        &elements.argOfPerigee, &elements.meanAnomaly, &elements.meanMotion}) {
+    *value = std::fabs(*value);
+  }
+  elements.epochRev = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(elements.epochRev)));
+  return elements;
+}
+
+// MakeLines; false when it ended the run, which only "Overflow" may do.
+bool MakeLinesUnlessOverflow(const orbwrite::ElementSet& elements, std::string& titleLine, std::string& line1,
+                             std::string& line2) {
+  try {
+    orbwrite::MakeLines(elements, titleLine, line1, line2);
+    return true;
+  } catch (const orbwrite::FatalError& error) {
+    Require(IsFatalOverflow(error));
+    return false;
+  }
+}
+
+// Every field of lines 1 and 2 has the format's shape, or the run ends with "Overflow".
+void CheckFieldShapes(const orbwrite::ElementSet& elements) {
+  std::string titleLine, line1, line2;
+  if (MakeLinesUnlessOverflow(elements, titleLine, line1, line2)) {
+    Require(orbwrite::testing::MisshapenField(line1, line2).empty());
+  }
+}
+
 void CheckMakeLines(const std::uint8_t* data, std::size_t size) {
   RecordReader reader(data, size);
   orbwrite::ElementSet elements{};
@@ -163,13 +202,10 @@ void CheckMakeLines(const std::uint8_t* data, std::size_t size) {
   elements.meanMotion = reader.Scaled();
   elements.epochRev = reader.Next<std::int32_t>();
 
+  CheckFieldShapes(WithSignsOnlyWhereTheFormatHasThem(elements));
+
   std::string titleLine, line1, line2;
-  try {
-    orbwrite::MakeLines(elements, titleLine, line1, line2);
-  } catch (const orbwrite::FatalError& error) {
-    Require(IsFatalOverflow(error));
-    return;
-  }
+  if (!MakeLinesUnlessOverflow(elements, titleLine, line1, line2)) return;
   Require(titleLine == "TESTSAT 1");
   Require(line1.size() == 69 && line2.size() == 69);
   Require(line1.starts_with("1 ") && line2.starts_with("2 "));

@@ -2,7 +2,8 @@
 // ends in one of the three ways a run can end, and the terminal never touched. Lines 1
 // and 2, whenever they are shown, have 69 characters; once the summary has begun, a
 // run can only fail with "Overflow". Output files stay inside a scratch folder
-// whatever name is typed.
+// whatever name is typed. When no answer without a sign column in the lines can be
+// negative, every field of both lines has the format's shape.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "dialogue/file_system.h"
 #include "dialogue/run_program.h"
+#include "testing/line_shape.h"
 #include "console/scripted_platform.h"
 
 namespace {
@@ -47,12 +49,34 @@ constexpr std::string_view kFileNamePrompt = "\r\n\r\nEnter FILENAME for 2-Line 
 constexpr std::string_view kSummaryStart = "\r\nSatellite Name (15 chars max):            ";
 
 // Lines 1 and 2 are the two lines shown just before the empty line and the prompt.
-void RequireShownLinesOf69(std::string_view transcript, std::size_t prompt) {
+// With `shapesToo`, every field of both has the format's shape.
+void RequireShownLinesOf69(std::string_view transcript, std::size_t prompt, bool shapesToo) {
   const std::size_t line2 = transcript.rfind("\r\n", prompt - 1) + 2;
   const std::size_t line1 = transcript.rfind("\r\n", line2 - 3) + 2;
   Require(line2 >= 2 && line1 >= 2);
   Require(prompt - line2 == 69 && line2 - 2 - line1 == 69);
   Require(transcript.substr(line1, 2) == "1 " && transcript.substr(line2, 2) == "2 ");
+  if (shapesToo) {
+    Require(orbwrite::testing::MisshapenField(transcript.substr(line1, 69), transcript.substr(line2, 69)).empty());
+  }
+}
+
+// True when none of the answers from the epoch to the revolution number (the 4th to
+// the 12th line of the input) holds a "-" or an "&" (the radix form, which can be
+// negative): then only the fields with a sign column can get a sign. A negative
+// eccentricity or mean motion has no shape in the format yet, and negative angles and
+// counts are written with a sign the format lacks: those inputs are not held to the
+// shapes.
+bool SignsOnlyWhereTheFormatHasThem(std::string_view input) {
+  int answer = 1;
+  bool afterCarriageReturn = false;
+  for (const char c : input) {
+    if (c == '\r' || (c == '\n' && !afterCarriageReturn)) ++answer;
+    afterCarriageReturn = c == '\r';
+    if (answer > 12) return true;
+    if (answer >= 4 && (c == '-' || c == '&')) return false;
+  }
+  return true;
 }
 
 // The report is the last line of the transcript.
@@ -95,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(platform.rawModeSwitches == 0);
 
   const std::size_t prompt = transcript.find(kFileNamePrompt);
-  if (prompt != std::string::npos) RequireShownLinesOf69(transcript, prompt);
+  if (prompt != std::string::npos) {
+    RequireShownLinesOf69(transcript, prompt, SignsOnlyWhereTheFormatHasThem(platform.input));
+  }
   if (status == 255 && prompt == std::string::npos && transcript.find(kSummaryStart) != std::string::npos) {
     Require(LastLineStartsWith(transcript, "Overflow in module ORBWRITE"));
   }
