@@ -17,11 +17,10 @@ struct WindowsErrorRule {
 constexpr WindowsErrorRule kWindowsErrorRules[] = {
     {2, ENOENT},              // ERROR_FILE_NOT_FOUND
     {3, ENOENT},              // ERROR_PATH_NOT_FOUND: a missing folder
-    {15, ENOENT},             // ERROR_INVALID_DRIVE: no such drive letter
     {267, ENOTDIR},           // ERROR_DIRECTORY: a file named as a folder
     {5, EACCES},              // ERROR_ACCESS_DENIED: a folder named as the file, read-only
-    {32, ETXTBSY},            // ERROR_SHARING_VIOLATION: a file another program holds open
-    {33, ETXTBSY},            // ERROR_LOCK_VIOLATION
+    {32, EAGAIN},             // ERROR_SHARING_VIOLATION: a file another program holds locked
+    {33, EAGAIN},             // ERROR_LOCK_VIOLATION
     {19, EROFS},              // ERROR_WRITE_PROTECT: a write-protected medium
     {4, EMFILE},              // ERROR_TOO_MANY_OPEN_FILES
     {39, ENOSPC},             // ERROR_HANDLE_DISK_FULL
@@ -32,6 +31,7 @@ constexpr WindowsErrorRule kWindowsErrorRules[] = {
     {206, ENAMETOOLONG},      // ERROR_FILENAME_EXCED_RANGE
     {1113, ENAMETOOLONG},     // ERROR_NO_UNICODE_TRANSLATION: not a name in the code page
     {21, kNoMediumError},     // ERROR_NOT_READY: a drive without its medium
+    {15, ENODEV},             // ERROR_INVALID_DRIVE: no such drive
     {20, ENODEV},             // ERROR_BAD_UNIT
     {55, ENODEV},             // ERROR_DEV_NOT_EXIST
     {53, ENXIO},              // ERROR_BAD_NETPATH

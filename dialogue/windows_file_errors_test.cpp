@@ -17,10 +17,11 @@ TEST(WindowsFileErrorsTest, WindowsCodesGetTheMessagesOfTheirLinuxCounterparts) 
   const Case cases[] = {
       {3, "ERROR_PATH_NOT_FOUND", FileStage::kOpen, "Path not found"},
       {2, "ERROR_FILE_NOT_FOUND", FileStage::kOpen, "Path not found"},
-      {15, "ERROR_INVALID_DRIVE", FileStage::kOpen, "Path not found"},
+      {15, "ERROR_INVALID_DRIVE", FileStage::kOpen, "Device unavailable"},
       {267, "ERROR_DIRECTORY", FileStage::kOpen, "Path not found"},
       {5, "ERROR_ACCESS_DENIED", FileStage::kOpen, "Path/File access error"},
-      {32, "ERROR_SHARING_VIOLATION", FileStage::kOpen, "Path/File access error"},
+      {32, "ERROR_SHARING_VIOLATION", FileStage::kOpen, "Permission denied"},
+      {33, "ERROR_LOCK_VIOLATION", FileStage::kWrite, "Device I/O error"},
       {19, "ERROR_WRITE_PROTECT", FileStage::kOpen, "Permission denied"},
       {21, "ERROR_NOT_READY", FileStage::kOpen, "Disk not ready"},
       {112, "ERROR_DISK_FULL", FileStage::kWrite, "Disk full"},
