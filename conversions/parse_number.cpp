@@ -47,10 +47,13 @@ double DecimalValue(const DecimalScan& scan) {
   return scan.negative ? -rounded : rounded;
 }
 
-double ParseDecimal(std::string_view text) {
+bool IsTypeMark(char c) { return c == '!' || c == '#' || c == '%' || c == '&' || c == '@'; }
+
+ParsedNumber ParseDecimal(std::string_view text) {
   const DecimalScan scan = ScanDecimal(text);
   const double value = DecimalValue(scan);
   const char mark = scan.markPosition < text.size() ? text[scan.markPosition] : '\0';
+  const std::size_t length = scan.markPosition + (IsTypeMark(mark) ? 1 : 0);
   const bool whole = !scan.pointWritten && !scan.exponentWritten;
   switch (mark) {
     case '%':
@@ -68,7 +71,7 @@ double ParseDecimal(std::string_view text) {
     default:  // "!", "#" and anything else set no condition
       break;
   }
-  return value;
+  return {value, length};
 }
 
 int RadixDigit(char c, unsigned radix) {
@@ -79,10 +82,10 @@ int RadixDigit(char c, unsigned radix) {
   return digit < static_cast<int>(radix) ? digit : -1;
 }
 
-// The text after "&". Values beyond 32 bits are refused with "Overflow", like the
-// minus sign.
-double ParseRadix(std::string_view text) {
-  std::size_t position = 0;
+// The text from its "&" on. Values beyond 32 bits are refused with "Overflow", like
+// the minus sign.
+ParsedNumber ParseRadix(std::string_view text) {
+  std::size_t position = 1;
   unsigned radix = 8;
   if (position < text.size()) {
     const char letter = text[position];
@@ -104,25 +107,31 @@ double ParseRadix(std::string_view text) {
   if (negative && value != 0) RaiseFatalError("Overflow");
 
   const char mark = position < text.size() ? text[position] : '\0';
+  // "@" has no meaning here and is not read.
+  const std::size_t length = position + (IsTypeMark(mark) && mark != '@' ? 1 : 0);
   if (mark == '&') {
     Require(value <= 0x7FFFFFFFu);
-    return static_cast<double>(value);
+    return {static_cast<double>(value), length};
   }
   // Two's complement in 16 bits up to FFFF, in 32 bits above.
   const double result = value <= 0xFFFFu
                             ? static_cast<double>(static_cast<std::int16_t>(value))
                             : static_cast<double>(static_cast<std::int32_t>(value));
   if (mark == '%') Require(FitsInt16(result));
-  return result;
+  return {result, length};
 }
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+ParsedNumber ParseNumberPrefix(std::string_view text) {
   const std::size_t start = std::min(text.find_first_not_of(" \t\n"), text.size());
   const std::string_view number = text.substr(start, kCharactersRead);
-  if (!number.empty() && number.front() == '&') return ParseRadix(number.substr(1));
-  return ParseDecimal(number);
+  ParsedNumber parsed =
+      number.starts_with('&') ? ParseRadix(number) : ParseDecimal(number);
+  parsed.length += start;
+  return parsed;
 }
+
+double ParseNumber(std::string_view text) { return ParseNumberPrefix(text).value; }
 
 }  // namespace orbwrite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace orbwrite {
@@ -26,5 +27,16 @@ namespace orbwrite {
 // within 64 bits; "!" and "#" none.
 //   "25%" -> 25;   "2.5%" -> fatal "Type mismatch";   "&HFFFF&" -> 65535
 double ParseNumber(std::string_view text);
+
+// ParseNumber's value and the number of characters of the text it read: the leading
+// blanks, the number with the blanks inside it and after it, and a type mark that
+// belongs to the number. What follows is the text it did not use.
+//   "51,6416" -> 51, 2;   " 1 e 5 " -> 100000, 7;   "25% x" -> 25, 4;   "abc" -> 0, 0
+//   "&H1F" -> 31, 4;   "&H1FG" -> 31, 4;   "&H1F@" -> 31, 4 ("@" is no mark there)
+struct ParsedNumber {
+  double value;
+  std::size_t length;
+};
+ParsedNumber ParseNumberPrefix(std::string_view text);
 
 }  // namespace orbwrite

@@ -237,5 +237,49 @@ TEST(ParseNumberTest, RadixForms) {
   });
 }
 
+// What the reader took of each text: the rest is what a caller can show as not used.
+TEST(ParseNumberTest, PrefixLengthEndsWhereTheNumberEnds) {
+  const std::string zeros127(127, '0');
+  const struct {
+    std::string text;
+    double value;
+    std::string rest;
+  } cases[] = {
+      {"", 0.0, ""},
+      {"abc", 0.0, "abc"},
+      {"  abc", 0.0, "abc"},
+      {"51,6416", 51.0, ",6416"},
+      {"51.64l6", 51.64, "l6"},
+      {"12abc", 12.0, "abc"},
+      {"1.2.3", 1.2, ".3"},
+      {"..5", 0.0, "5"},
+      {"5-4", 5.0, "-4"},
+      {".-1234", 0.0, "-1234"},
+      {"  - 12 .5  ", -12.5, ""},   // blanks inside and after the number are read
+      {"1 e 5", 100000.0, ""},
+      {"2E+", 2.0, ""},
+      {"12east", 12.0, "ast"},      // "e" starts an exponent without digits
+      {"25%", 25.0, ""},
+      {"25 % x", 25.0, " x"},
+      {"7#", 7.0, ""},
+      {"1.5@", 1.5, ""},
+      {"&H1F", 31.0, ""},
+      {" &h1f ", 31.0, " "},
+      {"&H1FG", 31.0, "G"},
+      {"&H1F%", 31.0, ""},
+      {"&HFFFF&", 65535.0, ""},
+      {"&H1F@", 31.0, "@"},
+      {"&H10000 %", 65536.0, " %"},
+      {"& H1F", 0.0, " H1F"},
+      {zeros127 + "5", 5.0, ""},
+      {zeros127 + "05", 0.0, "5"},   // only 128 characters after the leading blanks
+  };
+  for (const auto& c : cases) {
+    const ParsedNumber parsed = ParseNumberPrefix(c.text);
+    EXPECT_EQ(Bits(parsed.value), Bits(c.value)) << '"' << c.text << '"';
+    EXPECT_EQ(std::string(c.text).substr(parsed.length), c.rest) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -32,45 +32,76 @@ constexpr bool MemberFitsKind(const ElementField& field) {
       field.member);
 }
 
+// What real orbits and the format's columns allow, for the doubt rules of the rows.
+// Catalogue numbers run to 339999 (Alpha-5), element set numbers have four columns,
+// angles are degrees of a circle (inclination of a half one), an orbit's eccentricity
+// is below 1, its mean motion positive and, for anything that stays in orbit for a
+// day, at most 20 revolutions a day; the epoch has five digits before the point; the
+// drag terms and NDOT2 of real orbits stay far below 1.
+constexpr ValueRange kCatalogueNumbers{.low = 1, .high = 339999, .text = "1 to 339999"};
+constexpr ValueRange kEpochs{.low = 0, .high = 100000, .highIncluded = false,
+                             .text = "0 to below 100000"};
+constexpr ValueRange kElementSetNumbers{.low = 0, .high = 9999, .text = "0 to 9999"};
+constexpr ValueRange kInclinations{.low = 0, .high = 180, .text = "0 to 180"};
+constexpr ValueRange kAngles{.low = 0, .high = 360, .text = "0 to 360"};
+constexpr ValueRange kEccentricities{.low = 0, .high = 1, .highIncluded = false,
+                                     .text = "0 to below 1"};
+constexpr ValueRange kMeanMotions{.low = 0, .high = 20, .lowIncluded = false,
+                                  .text = "above 0, up to 20"};
+constexpr ValueRange kRevolutionNumbers{.low = 0, .text = "0 or more"};
+constexpr ValueRange kBelowOne{.low = -1, .high = 1, .lowIncluded = false,
+                               .highIncluded = false, .text = "between -1 and 1"};
+
 }  // namespace
 
 constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
     {.question = "Satellite Name (15 chars max):", .kind = FieldKind::kText,
      .member = &ElementSet::satelliteName},
     {.question = "NORAD Number (NNNNN):", .kind = FieldKind::kNoradNumber,
-     .member = &ElementSet::noradNumber},
+     .member = &ElementSet::noradNumber, .doubt = {.range = kCatalogueNumbers}},
     {.question = "IAU Designation (8 chars max):", .kind = FieldKind::kText,
      .member = &ElementSet::iauDesignation},
     {.question = "Epoch Time (YYDDD.TTTTTTTT):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::epochTime, .summaryPattern = "#####.########"},
+     .member = &ElementSet::epochTime, .summaryPattern = "#####.########",
+     .doubt = {.range = kEpochs, .hint = DoubtHint::kEpochTime}},
     {.question = "Element Set Number (NNN):", .kind = FieldKind::kInteger,
-     .member = &ElementSet::elementSetNumber},
+     .member = &ElementSet::elementSetNumber, .doubt = {.range = kElementSetNumbers}},
     {.question = "Inclination (DDD.DDDD):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::inclination, .summaryPattern = "###.####"},
+     .member = &ElementSet::inclination, .summaryPattern = "###.####",
+     .doubt = {.range = kInclinations}},
     {.question = "RA of Ascend Node (DDD.DDDD):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::raAscendNode, .summaryPattern = "###.####"},
+     .member = &ElementSet::raAscendNode, .summaryPattern = "###.####",
+     .doubt = {.range = kAngles}},
     {.question = "Eccentricity (.NNNNNNN):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::eccentricity, .summaryPattern = ".#######"},
+     .member = &ElementSet::eccentricity, .summaryPattern = ".#######",
+     .doubt = {.range = kEccentricities, .hint = DoubtHint::kEccentricityAsLine2}},
     {.question = "Arg of Perigee (DDD.DDDD):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::argOfPerigee, .summaryPattern = "###.####"},
+     .member = &ElementSet::argOfPerigee, .summaryPattern = "###.####",
+     .doubt = {.range = kAngles}},
     {.question = "Mean Anomaly (DDD.DDDD):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::meanAnomaly, .summaryPattern = "###.####"},
+     .member = &ElementSet::meanAnomaly, .summaryPattern = "###.####",
+     .doubt = {.range = kAngles}},
     {.question = "Mean Motion (NN.NNNNNNNN):", .kind = FieldKind::kDouble,
      .member = &ElementSet::meanMotion, .summaryPattern = "##.########",
-     .labelWidth = kLabelWidth + 1},
+     .labelWidth = kLabelWidth + 1, .doubt = {.range = kMeanMotions}},
     // The revolution number is read into the record's 32-bit field.
     {.question = "Epoch Rev/Orbit (NNN):", .kind = FieldKind::kInteger,
-     .member = &ElementSet::epochRev},
+     .member = &ElementSet::epochRev, .doubt = {.range = kRevolutionNumbers}},
     {.question = "NDOT2 Drag/Decay (.NNNNNNNN):", .kind = FieldKind::kDouble,
-     .member = &ElementSet::ndot2, .summaryPattern = ".########"},
+     .member = &ElementSet::ndot2, .summaryPattern = ".########",
+     .doubt = {.range = kBelowOne}},
     {.question = "NDDOT6 Drag (NNNNN-N):", .kind = FieldKind::kDragTerm,
-     .member = &ElementSet::nddot6},
+     .member = &ElementSet::nddot6,
+     .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal}},
     {.question = "BSTAR (NNNNN-N):", .kind = FieldKind::kDragTerm,
-     .member = &ElementSet::bstar},
+     .member = &ElementSet::bstar,
+     .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal}},
 }};
 
 // Every row fits its prompt and label, has a pattern exactly when the summary needs
-// one, and names a field of a type its kind can hold; no field is named twice.
+// one, names a field of a type its kind can hold, and has a range for its doubts
+// exactly when it is a number, a drag-term hint only for a drag term; no field is
+// named twice.
 constexpr bool TableIsConsistent() {
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const ElementField& field = kElementFields[i];
@@ -78,6 +109,10 @@ constexpr bool TableIsConsistent() {
     if (field.question.size() > field.labelWidth) return false;
     if (field.summaryPattern.empty() == (field.kind == FieldKind::kDouble)) return false;
     if (!MemberFitsKind(field)) return false;
+    if (field.doubt.range.text.empty() != (field.kind == FieldKind::kText)) return false;
+    if ((field.doubt.hint == DoubtHint::kDragTermAsDecimal) != (field.kind == FieldKind::kDragTerm)) {
+      return false;
+    }
     for (std::size_t j = 0; j < i; ++j) {
       if (kElementFields[j].member == field.member) return false;
     }
@@ -85,6 +120,22 @@ constexpr bool TableIsConsistent() {
   return true;
 }
 static_assert(TableIsConsistent());
+
+std::string_view FieldName(const ElementField& field) {
+  return field.question.substr(0, field.question.find(" ("));
+}
+
+const void* FieldAddress(const ElementField& field, const ElementSet& elements) {
+  return std::visit([&](auto member) -> const void* { return &(elements.*member); },
+                    field.member);
+}
+
+const ElementField* FieldAt(const ElementSet& elements, const void* address) {
+  for (const ElementField& field : kElementFields) {
+    if (FieldAddress(field, elements) == address) return &field;
+  }
+  return nullptr;
+}
 
 std::string PromptText(const ElementField& field) {
   return PaddedTo(kPromptWidth, std::string(kPromptStart) + std::string(field.question));

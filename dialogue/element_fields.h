@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "dialogue/doubt_rule.h"
 #include "elements/element_set.h"
 
 namespace orbwrite {
@@ -42,14 +43,26 @@ struct ElementField {
   ElementMember member;
   std::string_view summaryPattern{};  // FormatUsing's pattern, for kDouble only
   std::size_t labelWidth = kLabelWidth;
+  DoubtRule doubt{};                  // for the number kinds (doubtful_answer.h)
 };
 
 inline constexpr std::size_t kElementFieldCount = 15;
 
 // The fields in the order of the prompts and of the summary rows. The build checks
 // that each row's member has a type its kind reads, that only kDouble rows have a
-// pattern, that every question fits its prompt and label, and that no member repeats.
+// pattern, that every number row has a range for its doubts, that every question fits
+// its prompt and label, and that no member repeats.
 extern const std::array<ElementField, kElementFieldCount> kElementFields;
+
+// The question without its shape and colon, as messages name the field.
+//   "RA of Ascend Node (DDD.DDDD):" -> "RA of Ascend Node"
+std::string_view FieldName(const ElementField& field);
+
+// Where the row's member lies in `elements`.
+const void* FieldAddress(const ElementField& field, const ElementSet& elements);
+
+// The row whose member lies at `address` in `elements`, or null when none does.
+const ElementField* FieldAt(const ElementSet& elements, const void* address);
 
 // "Enter " and the question, padded with blanks to kPromptWidth.
 //   "Epoch Rev/Orbit (NNN):" -> "Enter Epoch Rev/Orbit (NNN):              "

@@ -1,9 +1,14 @@
 #include "dialogue/enter_elements.h"
 
+#include <optional>
+#include <string>
 #include <type_traits>
+#include <utility>
 
+#include "conversions/fatal_error.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
+#include "dialogue/doubtful_answer.h"
 #include "dialogue/element_fields.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
@@ -23,7 +28,8 @@ constexpr const char* kInstructions[] = {
     "",
 };
 
-// The answer converted as the field's kind reads it, into the field's type.
+}  // namespace
+
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements) {
   std::visit(
       [&](auto member) {
@@ -45,17 +51,44 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
       field.member);
 }
 
-}  // namespace
+std::string EnterField(Console& console, const ElementField& field, ElementSet& elements,
+                       std::string_view initialAnswer) {
+  const bool keyboard = console.platform.InputIsTerminal();
+  const std::string prompt = PromptText(field);
+  std::string answer = ReadAnswer(console, prompt, initialAnswer);
+  for (;;) {
+    try {
+      StoreAnswer(field, answer, elements);
+    } catch (const FatalError& error) {
+      if (!keyboard) throw;
+      ShowLine(console, std::string(FieldName(field)) + ": " + error.message);
+      answer = ReadAnswer(console, prompt, answer);
+      continue;
+    }
+    const std::optional<std::string> doubt = DoubtAboutAnswer(field, answer, elements);
+    if (!doubt) return answer;
+    if (!keyboard) {
+      ShowWarning(console, *doubt);
+      return answer;
+    }
+    ShowLine(console, *doubt);
+    std::string again = ReadAnswer(console, prompt, answer);
+    if (again == answer) return answer;   // Enter keeps it as typed
+    answer = std::move(again);
+  }
+}
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
-// a conversion ends the run right after the answer that caused it.
-void EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements) {
+// a conversion ends a redirected run right after the answer that caused it.
+EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);
   }
-  for (const ElementField& field : kElementFields) {
-    StoreAnswer(field, ReadAnswer(console, PromptText(field)), elements);
+  EnteredAnswers answers;
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    answers[i] = EnterField(console, kElementFields[i], elements);
   }
+  return answers;
 }
 
 }  // namespace orbwrite

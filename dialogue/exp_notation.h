@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbwrite {
 
@@ -24,5 +26,13 @@ double ParseExpField(std::string_view answer);
 //   "12345-4 " -> 0.12345 × 10^-4;    "- 12345-4" and "+12345-4" keep all five digits
 //   "-" and blanks only -> 0;   an answer without sign or outer blanks as ParseExpField
 double ParseSignedExpField(std::string_view answer);
+
+// The characters of a drag-term answer that ParseSignedExpField does not read, in runs
+// in the order of the answer: what the mantissa's and the exponent's ParseNumber leave
+// of their pieces, and what lies between the two pieces. The blanks at either end and
+// the sign count as read.
+//   "12345-4", "-11606-4", "1" -> none;   "12345-10" -> "-";   "1.1606e-5" -> ".1606e"
+//   "12a45-4" -> "a45"
+std::vector<std::string> UnreadExpFieldText(std::string_view answer);
 
 }  // namespace orbwrite

@@ -204,5 +204,34 @@ TEST(ParseExpFieldTest, EveryFiveDigitMantissaStoresTheNearestSingle) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Each run of characters no piece reads, in the order of the answer.
+TEST(UnreadExpFieldTextTest, NamesWhatNeitherPieceReads) {
+  const struct {
+    std::string_view answer;
+    std::vector<std::string> unread;
+  } cases[] = {
+      {"", {}},
+      {"12345-4", {}},
+      {" -11606-4 ", {}},   // outer blanks and the sign are read
+      {"- 12345-5", {}},
+      {"1", {}},            // the pieces overlap
+      {"5-4", {}},
+      {"15000+1", {}},
+      {"12345-10", {"-"}},           // the exponent's minus sign falls between the pieces
+      {"123456-4", {"6"}},
+      {"1.1606e-5", {".1606e"}},
+      {"-1.1606e-5", {".1606e"}},
+      {"1234a-4", {"a"}},
+      {"abcdefg", {"abcdefg"}},
+      {"1a3b5c7", {"a3b5c7"}},    // the mantissa stops at "a", the exponent at once
+      {"12-5", {}},
+      {"12a45-4", {"a45"}},
+      {"12345-x", {"x"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnreadExpFieldText(c.answer), c.unread) << '"' << c.answer << '"';
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -23,13 +23,21 @@ std::optional<std::string> TakeFileNameItem(std::string_view answer) {
   return std::string(item.substr(0, item.find_last_not_of(' ') + 1));
 }
 
-std::string ReadFileName(Console& console, std::string_view prompt) {
-  for (;;) {
-    std::optional<std::string> item = TakeFileNameItem(ReadAnswer(console, prompt));
-    if (item) return *std::move(item);
+std::string FileNameAnswer(std::string_view name) {
+  const bool plain = name.empty() || (name.find(',') == std::string_view::npos &&
+                                      name.front() != ' ' && name.back() != ' ');
+  return plain ? std::string(name) : '"' + std::string(name) + '"';
+}
+
+std::string ReadFileName(Console& console, std::string_view prompt,
+                         std::string_view initialAnswer) {
+  std::optional<std::string> item = TakeFileNameItem(ReadAnswer(console, prompt, initialAnswer));
+  while (!item) {
     ShowLine(console, "");
     ShowLine(console, "Redo from start");
+    item = TakeFileNameItem(ReadAnswer(console, prompt));
   }
+  return *std::move(item);
 }
 
 }  // namespace orbwrite

@@ -13,9 +13,16 @@ namespace orbwrite {
 //   `a,b` -> refused                  `"x" y` -> refused     `""` or blanks -> ""
 std::optional<std::string> TakeFileNameItem(std::string_view answer);
 
-// ReadAnswer, then one name taken out of the answer; repeats with "Redo from start"
-// until the answer holds exactly one item.
+// An answer whose item is `name`: the name itself, or the name in quotation marks when
+// it holds a comma or blanks at its ends.
+//   "out.tle" -> `out.tle`;   "a,b" -> `"a,b"`;   " x" -> `" x"`
+std::string FileNameAnswer(std::string_view name);
+
+// ReadAnswer (starting from `initialAnswer`), then one name taken out of the answer;
+// repeats with "Redo from start", from an empty answer, until the answer holds exactly
+// one item.
 //   answers `a,b` then `out.tle` -> "out.tle", after a blank line and "Redo from start"
-std::string ReadFileName(Console& console, std::string_view prompt);
+std::string ReadFileName(Console& console, std::string_view prompt,
+                         std::string_view initialAnswer = {});
 
 }  // namespace orbwrite

@@ -31,6 +31,25 @@ TEST(FileNameTest, TakesTheOneItemOfAnAnswer) {
   for (const auto& c : cases) EXPECT_EQ(TakeFileNameItem(c.answer), c.item) << '`' << c.answer << '`';
 }
 
+// The answer made for a name gives that name back.
+TEST(FileNameTest, FileNameAnswerGivesTheNameBack) {
+  const struct {
+    const char* name;
+    const char* answer;
+  } cases[] = {
+      {"out.tle", "out.tle"},
+      {"a b", "a b"},
+      {"a\"b", "a\"b"},
+      {"a,b", "\"a,b\""},
+      {" x", "\" x\""},
+      {"x ", "\"x \""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileNameAnswer(c.name), c.answer);
+    EXPECT_EQ(TakeFileNameItem(FileNameAnswer(c.name)), c.name) << '`' << c.name << '`';
+  }
+}
+
 TEST(FileNameTest, AnAnswerOfTwoItemsIsTypedAgain) {
   ScriptedPlatform platform("a,b\r\"x\" y\rout.tle\r");
   Console console(platform);

@@ -27,9 +27,9 @@ struct FileStatus {
 
 // How an existing file is opened to be written in place.
 enum class InPlaceOpening {
-  kKeepContents,     // the file must exist; nothing is emptied yet
-  kCreateOrEmpty,    // created when missing (0666 less the umask), emptied when not
-};
+  kKeepContents,        // the file must exist
+  kCreateWhenMissing,   // created when missing (0666 less the umask)
+};                      // either way nothing is emptied
 
 // Every call the output file's writer makes on the file system. The program writes
 // through the system's own (SystemFileSystem); tests pass one that refuses at a
@@ -49,6 +49,12 @@ class FileSystem {
   virtual int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) = 0;
   // The target of the symbolic link `name` in `folder`, as it is written.
   virtual int ReadLink(FileHandle folder, const std::string& name, std::string& target) = 0;
+  // The file `path` (relative to the output folder) leads to, every link followed by
+  // the system itself, also one whose target is not a path (a pipe's, a socket's).
+  virtual int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) = 0;
+  // When `file` (by device and inode) is the program's own standard output or error, a
+  // second handle of that stream, sharing its position; ENOENT when it is neither.
+  virtual int OpenOwnStream(const FileStatus& file, FileHandle& stream) = 0;
 
   // A new file `name` in `folder` for writing, refused (EEXIST) when the name is taken.
   virtual int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,
@@ -68,6 +74,9 @@ class FileSystem {
   virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
   // Cuts the file to `length` bytes.
   virtual int Truncate(FileHandle file, std::uint64_t length) = 0;
+  // Waits until the file is this handle's alone to write (an exclusive lock that every
+  // run takes, released by Close); 0 without a lock where the file system keeps none.
+  virtual int Lock(FileHandle file) = 0;
   // The file's bytes on the medium.
   virtual int Sync(FileHandle file) = 0;
   virtual int Close(FileHandle file) = 0;
@@ -78,6 +87,15 @@ class FileSystem {
   // The folder's entries (a rename) on the medium; done when the folder cannot be
   // synced at all.
   virtual int SyncFolder(FileHandle folder) = 0;
+
+  // The user the program writes as, by the number that FileStatus gives owners.
+  virtual std::uint32_t UserId() = 0;
+
+  // From HoldSignals to ReleaseSignals a signal that would end the program waits, so
+  // that no temporary file is left behind; one that came meanwhile ends it once
+  // released, as it would have. The program's own faults are never held.
+  virtual void HoldSignals() = 0;
+  virtual void ReleaseSignals() = 0;
 
   // Bits that differ from call to call, for temporary names.
   virtual std::uint64_t NameNoise() = 0;

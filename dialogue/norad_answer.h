@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace orbwrite {
@@ -12,5 +13,8 @@ namespace orbwrite {
 //   "E8493" and " e8493 " -> 148493;   "A0000" -> 100000;   "Z9999" -> 339999
 //   "25544" -> 25544;   "I0001", "A123" and "A 0001" -> 0 (not numbers)
 std::int32_t ParseNoradAnswer(std::string_view answer);
+
+// The number of an answer in the Alpha-5 form, or nothing for any other answer.
+std::optional<std::int32_t> Alpha5Answer(std::string_view answer);
 
 }  // namespace orbwrite

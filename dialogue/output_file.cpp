@@ -32,10 +32,39 @@ void CloseChecked(FileSystem& files, OpenedFile& file) {
   if (const int error = files.Close(file.Release())) RaiseFileError(error, FileStage::kWrite);
 }
 
-void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+// Writes over the file from its first byte and only then cuts it after the last, so
+// that a refusal of the first write leaves it as it was. A regular file is locked
+// meanwhile, so that two runs take turns; a device or a FIFO is only written.
+void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, std::string_view contents) {
+  const bool regular = kind == FileKind::kRegular;
+  if (regular) {
+    if (const int error = files.Lock(file.get())) RaiseFileError(error, FileStage::kOpen);
+  }
   WriteAll(files, file.get(), contents);
+  if (regular) {
+    if (const int error = files.Truncate(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
+  }
   CloseChecked(files, file);
 }
+
+// The same for a file whose kind is not known yet.
+void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+  FileStatus status;
+  if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
+  WriteInPlace(files, std::move(file), status.kind, contents);
+}
+
+// Holds the signals that would end the program for as long as it lives.
+class HeldSignals {
+ public:
+  explicit HeldSignals(FileSystem& files) : files_(files) { files_.HoldSignals(); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  ~HeldSignals() { files_.ReleaseSignals(); }
+
+ private:
+  FileSystem& files_;
+};
 
 // Six letters or digits, different on each call.
 std::string RandomSuffix(FileSystem& files) {
@@ -109,31 +138,38 @@ bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& ol
 // place. Any other refusal ends the run with the temporary file removed.
 bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus* old,
                  std::string_view contents) {
-  std::string temporaryName;
-  FileHandle created = kNoHandle;
-  // A new file gets 0666 less the umask; a copy starts private and then takes the
-  // old file's bits.
-  if (const int error = CreateBeside(files, target, old ? 0600 : 0666, temporaryName, created)) {
-    if (error == EACCES || error == EROFS) return false;
-    RaiseFileError(error, FileStage::kOpen);
+  {
+    // From before the temporary file exists until it is renamed or removed, so that
+    // no signal can leave it behind.
+    const HeldSignals held(files);
+    std::string temporaryName;
+    FileHandle created = kNoHandle;
+    // A new file gets 0666 less the umask; a copy starts private and then takes the
+    // old file's bits.
+    if (const int error = CreateBeside(files, target, old ? 0600 : 0666, temporaryName, created)) {
+      if (error == EACCES || error == EROFS) return false;
+      RaiseFileError(error, FileStage::kOpen);
+    }
+    TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
+    if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
+
+    WriteAll(files, temporary.file.get(), contents);
+    if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
+    CloseChecked(files, temporary.file);
+    temporary.RenameOver(target.name);
   }
-  TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
-  if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
 
-  WriteAll(files, temporary.file.get(), contents);
-  if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
-  CloseChecked(files, temporary.file);
-  temporary.RenameOver(target.name);
-
-  // The rename reaches the medium with the folder.
+  // The rename reaches the medium with the folder. A refusal comes with the new lines
+  // in place already, and is reported all the same: they may not survive a crash.
   if (const int error = files.SyncFolder(target.folder.get())) RaiseFileError(error, FileStage::kWrite);
   return true;
 }
 
 }  // namespace
 
-void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2) {
+FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             std::string_view titleLine, std::string_view line1,
+                             std::string_view line2) {
   if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
 
   std::string contents;
@@ -144,6 +180,16 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   }
 
   const OutputTarget target = ResolveOutputTarget(files, folder, name);
+  // The program's own standard output or error (/dev/stdout, or the file it goes to):
+  // the lines go to that stream, after what the run has shown there.
+  FileHandle ownStream = kNoHandle;
+  if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
+    OpenedFile stream(files, ownStream);
+    WriteAll(files, stream.get(), contents);
+    CloseChecked(files, stream);
+    return FileWritten::kReplaced;
+  }
+
   auto openInPlace = [&](InPlaceOpening how) {
     FileHandle opened = kNoHandle;
     const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, opened)
@@ -152,16 +198,17 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
     return OpenedFile(files, opened);
   };
 
-  // A folder, a device, a FIFO or a terminal: written (or refused) as it is.
+  // A folder, a device, a FIFO, a terminal or a link that only the system follows:
+  // written (or refused) as it is.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
-    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
-    return;
+    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
+    return target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
   }
   if (!target.exists) {
     if (!WriteBeside(files, target, nullptr, contents)) {
-      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateOrEmpty), contents);
+      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     }
-    return;
+    return FileWritten::kCreated;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
@@ -170,9 +217,11 @@ void WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view n
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return;
-  if (const int error = files.Truncate(existing.get(), 0)) RaiseFileError(error, FileStage::kOpen);
-  WriteInPlace(files, std::move(existing), contents);
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) {
+    return FileWritten::kReplaced;
+  }
+  WriteInPlace(files, std::move(existing), status.kind, contents);
+  return FileWritten::kReplaced;
 }
 
 }  // namespace orbwrite

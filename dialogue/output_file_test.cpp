@@ -5,11 +5,15 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,7 +40,7 @@ bool CanConfine() {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kSync, kClose, kRename, kSyncFolder };
+                  kLock, kSync, kClose, kRename, kSyncFolder };
 
 // The system's file system, refusing the `nth` call (from 1) of the kind `refused`
 // with `error`. Its writes take at most `writeChunk` bytes at a time.
@@ -49,16 +53,27 @@ class FailingFileSystem final : public FileSystem {
   // The first file looked at with Status (the existing file) is reported as another
   // owner's, so that the copy must be given that owner.
   bool oldFileOfAnotherOwner = false;
+  // A signal the process sends itself as the file is synced.
+  int signalAtSync = 0;
+  // Owners reported for files looked at by name (StatusAt), and the user reported.
+  std::map<std::string, std::uint32_t> ownerOf;
+  std::optional<std::uint32_t> userId;
 
   int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
     return real_.OpenFolder(output, path, folder);
   }
   int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
-    return real_.StatusAt(folder, name, status);
+    const int error = real_.StatusAt(folder, name, status);
+    if (const auto owner = ownerOf.find(name); owner != ownerOf.end()) status.owner = owner->second;
+    return error;
   }
   int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
     return real_.ReadLink(folder, name, target);
   }
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    return real_.StatusFollowing(output, path, status);
+  }
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override { return real_.OpenOwnStream(file, stream); }
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
     return Refuses(Call::kCreate) ? error_ : real_.CreateNew(folder, name, permissions, file);
   }
@@ -86,7 +101,11 @@ class FailingFileSystem final : public FileSystem {
   int Truncate(FileHandle file, std::uint64_t length) override {
     return Refuses(Call::kTruncate) ? error_ : real_.Truncate(file, length);
   }
-  int Sync(FileHandle file) override { return Refuses(Call::kSync) ? error_ : real_.Sync(file); }
+  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : real_.Lock(file); }
+  int Sync(FileHandle file) override {
+    if (signalAtSync != 0) ::raise(signalAtSync);
+    return Refuses(Call::kSync) ? error_ : real_.Sync(file);
+  }
   // A refused close has closed the handle all the same, as on Linux.
   int Close(FileHandle file) override {
     const int error = real_.Close(file);
@@ -99,6 +118,9 @@ class FailingFileSystem final : public FileSystem {
   int SyncFolder(FileHandle folder) override {
     return Refuses(Call::kSyncFolder) ? error_ : real_.SyncFolder(folder);
   }
+  std::uint32_t UserId() override { return userId.value_or(real_.UserId()); }
+  void HoldSignals() override { real_.HoldSignals(); }
+  void ReleaseSignals() override { real_.ReleaseSignals(); }
   std::uint64_t NameNoise() override { return real_.NameNoise(); }
 
  private:
@@ -135,6 +157,31 @@ TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
   EXPECT_EQ(RefusalOf(folder, "set.tle"), "(written)");
   EXPECT_EQ(folder.Read("set.tle"), kNewLines);
   EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left";
+}
+
+TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "old.tle", folder / "linked.tle");   // in place
+  std::filesystem::create_symlink("old.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const struct {
+    const char* name;
+    FileWritten written;
+  } cases[] = {
+      {"new.tle", FileWritten::kCreated},
+      {"new.tle", FileWritten::kReplaced},   // the one just written
+      {"old.tle", FileWritten::kReplaced},
+      {"linked.tle", FileWritten::kReplaced},
+      {"link", FileWritten::kReplaced},
+      {"dangling", FileWritten::kCreated},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2"), c.written)
+        << c.name;
+  }
+  ::close(descriptor);
 }
 
 TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
@@ -237,6 +284,31 @@ TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
 }
 
+// A signal that ends the program while the new file is written waits until it has
+// replaced the old one, or has been removed after a refusal: the folder holds one
+// whole file, and the process ends by that signal.
+TEST(OutputFileTest, ASignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGRTMIN}) {
+    for (const bool renameRefused : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal << (renameRefused ? ", rename refused" : ""));
+      ScratchFolder folder;
+      folder.Write("old.tle", kOldLines);
+      const pid_t writer = ::fork();
+      if (writer == 0) {
+        FailingFileSystem files(renameRefused ? Call::kRename : Call::kNone);
+        files.signalAtSync = signal;
+        RefusalOf(folder, "old.tle", false, files);
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(folder.Read("old.tle"), renameRefused ? kOldLines : kNewLines);
+      EXPECT_EQ(folder.FileCount(), 1u);
+    }
+  }
+}
+
 // A regular file with one name is replaced by a new file (another inode) that keeps
 // its permission bits and owner; a new file gets 0666 less the umask.
 TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {
@@ -304,6 +376,75 @@ TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 3) << "up, self, made.tle";
 }
 
+// In a sticky folder that everyone may write, a link or an existing file that is
+// neither the user's nor the folder owner's is refused and nothing is written; a
+// folder that lacks either mark follows and replaces as usual. The owners are
+// reported by the double, so the rule is the program's own whatever the system's
+// settings; the folder is the user's.
+TEST(OutputFileTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
+  ScratchFolder folder;
+  const std::uint32_t user = ::geteuid();
+  const std::uint32_t other = user + 1;
+  struct Case {
+    mode_t folderMode;
+    const char* name;       // "link" to private.tle, "dangling" to made.tle, or "theirs.tle"
+    std::uint32_t owner;    // of that name
+    std::uint32_t runAs;
+    bool refused;
+  };
+  const Case cases[] = {
+      {01777, "link", other, user, true},
+      {01777, "dangling", other, user, true},
+      {01777, "theirs.tle", other, user, true},
+      {01777, "link", other, other, false},   // the user's own
+      {01777, "link", user, other, false},    // the folder owner's
+      {01777, "theirs.tle", user, other, false},
+      {00777, "link", other, user, false},    // not sticky
+      {01775, "link", other, user, false},    // not writable by all
+      {00777, "theirs.tle", other, user, false},
+  };
+  std::filesystem::create_symlink("private.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << " in " << std::oct << c.folderMode << std::dec
+                                      << ", owner " << c.owner << ", run as " << c.runAs);
+    folder.Write("private.tle", kOldLines);
+    folder.Write("theirs.tle", kOldLines);
+    std::filesystem::remove(folder / "made.tle");
+    ::chmod(folder.path().c_str(), c.folderMode);
+    FailingFileSystem files;
+    files.ownerOf[c.name] = c.owner;
+    files.userId = c.runAs;
+    EXPECT_EQ(RefusalOf(folder, c.name, false, files), c.refused ? "Path/File access error" : "(written)");
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string written = c.name == std::string_view("link")       ? "private.tle"
+                                : c.name == std::string_view("dangling") ? "made.tle"
+                                                                         : c.name;
+    if (c.refused && written == "made.tle") {
+      EXPECT_FALSE(folder.Holds(written));
+    } else {
+      EXPECT_EQ(folder.Read(written), c.refused ? kOldLines : kNewLines);
+    }
+    EXPECT_EQ(folder.FileCount(), 4u + folder.Holds("made.tle")) << "no temporary file";
+  }
+}
+
+// A link whose target is not a path (a pipe's, in /proc/self/fd) is opened through
+// the system and written.
+TEST(OutputFileTest, ALinkToAPipeIsWrittenThroughTheSystem) {
+  ScratchFolder folder;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_EQ(RefusalOf(folder, "/proc/self/fd/" + std::to_string(ends[1])), "(written)");
+  ::close(ends[1]);
+  std::string received(64, '\0');
+  const ssize_t got = ::read(ends[0], received.data(), received.size());
+  ::close(ends[0]);
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(received, kNewLines);
+  EXPECT_EQ(folder.FileCount(), 0u);
+}
+
 // In a confined folder a link may lead anywhere inside it, and nowhere outside.
 TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
   if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
@@ -331,7 +472,7 @@ TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
   EXPECT_EQ(folder.Read("box/kept.tle"), kNewLines);
 }
 
-// Written in place (the same inode, emptied and written): a file with two names, so
+// Written in place (the same inode, written over and cut): a file with two names, so
 // both see the new lines; a file whose copy cannot be given its owner; a file whose
 // folder lets no file be created; devices and FIFOs.
 TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
@@ -344,10 +485,24 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_EQ(folder.Read("two.tle"), kNewLines);
   EXPECT_EQ(folder.Inode("one.tle"), linked);
   EXPECT_EQ(folder.FileCount(), 2u);
-  // Nothing is emptied when the file cannot be cut.
-  folder.Write("one.tle", kOldLines);
-  EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(Call::kTruncate, 1, EIO)), "Device I/O error");
-  EXPECT_EQ(folder.Read("two.tle"), kOldLines);
+  // Refused before the first byte, the file keeps its old lines; refused after it, the
+  // new bytes lie over the old ones.
+  const struct {
+    Call refused;
+    int error;
+    const char* message;
+    std::string left;
+  } refusals[] = {
+      {Call::kLock, EIO, "Device I/O error", std::string(kOldLines)},
+      {Call::kWrite, EFBIG, "Disk full", std::string(kOldLines)},
+      {Call::kTruncate, EIO, "Device I/O error", std::string(kNewLines) + std::string(kOldLines.substr(kNewLines.size()))},
+  };
+  for (const auto& refusal : refusals) {
+    folder.Write("one.tle", kOldLines);
+    EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(refusal.refused, 1, refusal.error)), refusal.message);
+    EXPECT_EQ(folder.Read("two.tle"), refusal.left) << refusal.message;
+    EXPECT_EQ(folder.Inode("one.tle"), linked);
+  }
 
   // A copy that cannot be given the old file's owner is dropped for the file itself.
   ScratchFolder owned;
@@ -393,6 +548,39 @@ TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
   EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
   EXPECT_EQ(folder.FileCount(), 3u + (null == "null") + (full == "full"));
+}
+
+// Two runs writing one hard-linked file at once take turns: the file holds one whole
+// set, never a mix of the two. Writes of one byte at a time widen the window.
+TEST(OutputFileTest, RunsWritingInPlaceAtOnceTakeTurns) {
+  ScratchFolder folder;
+  folder.Write("one.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+  const std::string titles[] = {std::string(60, 'L'), "S"};
+  for (int round = 0; round < 10; ++round) {
+    pid_t writers[2];
+    for (int i = 0; i < 2; ++i) {
+      writers[i] = ::fork();
+      if (writers[i] != 0) continue;
+      FailingFileSystem files;
+      files.writeChunk = 1;
+      const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+      try {
+        WriteElementFile(files, {descriptor, false}, i == 0 ? "one.tle" : "two.tle", titles[i], "1", "2");
+      } catch (const FatalError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    for (const pid_t writer : writers) {
+      int status = -1;
+      ::waitpid(writer, &status, 0);
+      EXPECT_EQ(status, 0);
+    }
+    const std::string written = folder.Read("one.tle");
+    EXPECT_TRUE(written == titles[0] + "\r\n1\r\n2\r\n" || written == titles[1] + "\r\n1\r\n2\r\n")
+        << "round " << round << ": " << written;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,7 +67,7 @@ int OpenBeneath(OutputFolder output, const std::string& path, int flags, mode_t 
 
 int InPlaceFlags(InPlaceOpening how) {
   constexpr int kWriting = O_WRONLY | O_CLOEXEC | O_NOCTTY;
-  return how == InPlaceOpening::kCreateOrEmpty ? kWriting | O_CREAT | O_TRUNC : kWriting;
+  return how == InPlaceOpening::kCreateWhenMissing ? kWriting | O_CREAT : kWriting;
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -90,6 +92,25 @@ class PosixFileSystem final : public FileSystem {
     if (static_cast<std::size_t>(length) == sizeof bytes) return ENAMETOOLONG;
     target.assign(bytes, static_cast<std::size_t>(length));
     return 0;
+  }
+
+  // O_PATH follows every link, and opens the file reached without touching it.
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    FileHandle reached = kNoHandle;
+    if (const int error = OpenBeneath(output, path, O_PATH | O_CLOEXEC, 0, reached)) return error;
+    const int error = Status(reached, status);
+    Close(reached);
+    return error;
+  }
+
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override {
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat found {};
+      if (::fstat(descriptor, &found) == 0 && found.st_dev == file.device && found.st_ino == file.inode) {
+        return Opened(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), stream);
+      }
+    }
+    return ENOENT;
   }
 
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
@@ -136,6 +157,17 @@ class PosixFileSystem final : public FileSystem {
     return ErrorOf(::ftruncate(Descriptor(file), static_cast<off_t>(length)));
   }
 
+  // flock: a lock of the open file, not of the process, so that it holds across a
+  // fork and ends with the close. File systems that keep no locks refuse with ENOLCK,
+  // EOPNOTSUPP or EINVAL.
+  int Lock(FileHandle file) override {
+    for (;;) {
+      const int error = ErrorOf(::flock(Descriptor(file), LOCK_EX));
+      if (error == EINTR) continue;
+      return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+    }
+  }
+
   int Sync(FileHandle file) override { return ErrorOf(::fsync(Descriptor(file))); }
 
   // An interrupted close has still closed the descriptor on Linux.
@@ -159,6 +191,19 @@ class PosixFileSystem final : public FileSystem {
     return error == EBADF || error == EINVAL ? 0 : error;
   }
 
+  std::uint32_t UserId() override { return ::geteuid(); }
+
+  // Every signal but the faults that the program's own code can cause: blocked, those
+  // would end it anyway. Stops and the like are held too; they come a moment later.
+  void HoldSignals() override {
+    sigset_t held;
+    sigfillset(&held);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&held, fault);
+    ::sigprocmask(SIG_BLOCK, &held, &beforeHolding_);
+  }
+
+  void ReleaseSignals() override { ::sigprocmask(SIG_SETMASK, &beforeHolding_, nullptr); }
+
   std::uint64_t NameNoise() override {
     static std::uint64_t made = 0;
     std::uint64_t noise = ++made * 2654435761U;
@@ -170,6 +215,9 @@ class PosixFileSystem final : public FileSystem {
     }
     return noise;
   }
+
+ private:
+  sigset_t beforeHolding_{};
 };
 
 }  // namespace

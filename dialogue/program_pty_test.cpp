@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "testing/pty_session.h"
 
@@ -61,6 +63,10 @@ class ProgramSession : private TemporaryFolder, public PtySession {
   }
 };
 
+constexpr char kWorkedLines[] =
+    "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+    "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
+
 // Waits for the next prompt after `from` ("Enter ..." ending in two blanks) and gives
 // the position behind it.
 std::size_t WaitForPrompt(PtySession& session, std::size_t from) {
@@ -89,37 +95,115 @@ void AnswerUpToTheFileName(PtySession& session, std::string_view fileName) {
 
 TEST(TerminalPtyTest, ProgramCtrlCAtTheKeyPressStepIsTheKey) {
   // Ctrl+C is a key there, not a signal, from the message on: during the pause and
-  // during the wait the status is that of the end, 0 after a break, 255 after a
-  // fatal error.
-  struct Case {
-    const char* name;
-    bool broken;  // else a fatal error: the file's folder does not exist
-    int exitStatus;
-  };
-  const Case cases[] = {{"break", true, 0}, {"fatal error", false, 255}};
-  for (const Case& c : cases) {
+  // during the wait the status stays that of the break, 0. The break comes at the first
+  // answer, or at the second chance a refused file name gets.
+  for (const bool atSecondChance : {false, true}) {
     ProgramSession session;
     const termios before = session.initialModes;
-    if (c.broken) {
+    if (atSecondChance) {
+      AnswerUpToTheFileName(session, "no-such-folder/out.tle");
+      ASSERT_TRUE(session.WaitForText("Path not found")) << session.output;
+      ASSERT_TRUE(session.WaitForText("Enter FILENAME for 2-Line Elements:  no-such-folder/out.tle",
+                                      session.output.find("Path not found")))
+          << session.output;
+      session.Send("\x03");
+      ASSERT_TRUE(session.WaitForText("no-such-folder/out.tle*Break*")) << session.output;
+    } else {
       ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
       session.Send("ab\x03");
       ASSERT_TRUE(session.WaitForText("ab*Break*")) << session.output;
-    } else {
-      AnswerUpToTheFileName(session, "no-such-folder/out.tle");
-      ASSERT_TRUE(session.WaitForText("Path not found in module ORBWRITE")) << session.output;
     }
     ASSERT_TRUE(session.WaitForText("\r\nPress any key to return to system")) << session.output;
     session.Send("\x03");
     const int status = session.WaitForExit();
-    ASSERT_TRUE(WIFEXITED(status)) << c.name << " " << status;
-    EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << c.name;
+    ASSERT_TRUE(WIFEXITED(status)) << atSecondChance << " " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << atSecondChance;
     // Nothing after the message but its line end (CR LF, through the terminal's own
     // LF to CR LF once raw mode is left).
     const std::size_t message = session.output.rfind("Press any key to return to system");
     const std::string after = session.output.substr(message + 33);
-    EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << c.name << " " << session.output;
-    EXPECT_TRUE(SameModes(session.Modes(), before)) << c.name;
+    EXPECT_TRUE(after == "\r\n" || after == "\r\r\n") << atSecondChance << " " << session.output;
+    EXPECT_TRUE(SameModes(session.Modes(), before)) << atSecondChance;
   }
+}
+
+// Typed at the terminal, with mistakes: a doubtful answer kept with Enter and one
+// corrected, an Overflow at entry, a drag term without a field found by the summary, a
+// value too wide for line 2 found after it, a bad file name and a missing folder. Each is asked again with the answer in the
+// editor (Ctrl+U erases it), and nothing typed is lost: the file is written.
+// Waits for each line of `lines` in turn from `position` on, however the terminal ends
+// lines (CR LF, or CR CR LF outside raw mode); `position` moves behind the last.
+bool WaitForLines(PtySession& session, std::size_t& position, std::string_view lines) {
+  for (std::size_t start = 0; start <= lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    const std::string_view line = lines.substr(start, end - start);
+    if (!session.WaitForText(line, position)) return false;
+    position = session.output.find(line, position) + line.size();
+    start = end + 1;
+  }
+  return true;
+}
+
+TEST(TerminalPtyTest, ProgramAsksAgainWhatAnAnswerGotWrong) {
+  const struct {
+    const char* shown;   // awaited before the keys are sent, line by line
+    const char* keys;
+  } steps[] = {
+      {"Enter Satellite Name (15 chars max):      ", "TESTSAT 1 EXTRA LONG\r"},
+      {"Satellite Name: read as \"TESTSAT 1 EXTRA\" (\" LONG\" cut off).\n"
+       "Enter Satellite Name (15 chars max):      TESTSAT 1 EXTRA LONG", "\r"},
+      {"Enter NORAD Number (NNNNN):               ", "25544\r"},
+      {"Enter IAU Designation (8 chars max):      ", "98067A\r"},
+      {"Enter Epoch Time (YYDDD.TTTTTTTT):        ", "95123.45678901\r"},
+      {"Enter Element Set Number (NNN):           ", "99999\r"},
+      {"Element Set Number: Overflow\r\nEnter Element Set Number (NNN):           99999",
+       "\x15" "123\r"},
+      {"Enter Inclination (DDD.DDDD):             ", "51,6416\r"},
+      {"Inclination: read as 51 (\",6416\" not used).\n"
+       "Enter Inclination (DDD.DDDD):             51,6416", "\x15" "51.6416\r"},
+      {"Enter RA of Ascend Node (DDD.DDDD):       ", "247.4619\r"},
+      {"Enter Eccentricity (.NNNNNNN):            ", "0006703\r"},
+      {"Eccentricity: read as 6703 (expected 0 to below 1; \"0006703\" means .0006703).\n"
+       "Enter Eccentricity (.NNNNNNN):            0006703", "\r"},
+      {"Enter Arg of Perigee (DDD.DDDD):          ", "130.536\r"},
+      {"Enter Mean Anomaly (DDD.DDDD):            ", "325.0288\r"},
+      {"Enter Mean Motion (NN.NNNNNNNN):          ", "15.72125391\r"},
+      {"Enter Epoch Rev/Orbit (NNN):              ", "563\r"},
+      {"Enter NDOT2 Drag/Decay (.NNNNNNNN):       ", ".00012345\r"},
+      {"Enter NDDOT6 Drag (NNNNN-N):              ", "\r"},
+      {"Enter BSTAR (NNNNN-N):                    ", "10000+10\r"},
+      {"BSTAR: read as 1000000000 (\"+\" not used; expected between -1 and 1).\n"
+       "Enter BSTAR (NNNNN-N):                    10000+10", "\r"},
+      {"NDDOT6 Drag (NNNNN-N):                    00000-0\n\n"
+       "BSTAR: Overflow (too wide for its columns in line 1 or 2)\n"
+       "Enter BSTAR (NNNNN-N):                    10000+10", "\x15" "12345-4\r"},
+      {"Eccentricity: Overflow (too wide for its columns in line 1 or 2)\n"
+       "Enter Eccentricity (.NNNNNNN):            0006703", "\x15.0006703\r"},
+      {"Enter FILENAME for 2-Line Elements:  ", "bad*name\r"},
+      {"Bad file name\r\nEnter FILENAME for 2-Line Elements:  bad*name",
+       "\x15no-such-folder/out.tle\r"},
+      {"Path not found\r\nEnter FILENAME for 2-Line Elements:  no-such-folder/out.tle",
+       "\x15out.tle\r"},
+  };
+  ProgramSession session;
+  std::size_t position = 0;
+  for (const auto& step : steps) {
+    ASSERT_TRUE(WaitForLines(session, position, step.shown)) << step.shown << "\n" << session.output;
+    session.Send(step.keys);
+  }
+  ASSERT_TRUE(WaitForLines(session, position, "Written to new file out.tle.\n")) << session.output;
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The summary and the lines come again after the field asked again.
+  const std::size_t again = session.output.find("Eccentricity: Overflow");
+  EXPECT_NE(session.output.find("Eccentricity (.NNNNNNN):", again + 30), std::string::npos);
+  std::size_t lines = again;
+  EXPECT_TRUE(WaitForLines(session, lines, "\nTESTSAT 1 EXTRA\n1 25544U 98067A   95123.45678901  "
+                                           ".00012345  00000-0  01234-3 0  1237\n2 25544  51.6416 "
+                                           "247.4619 0006703 130.5360 325.0288 15.72125391  5630"))
+      << session.output;
+  EXPECT_EQ(session.TakeFile("out.tle"), std::string("TESTSAT 1 EXTRA\r\n") + kWorkedLines);
 }
 
 TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep) {
@@ -142,11 +226,29 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
   EXPECT_TRUE(SameModes(session.Modes(), before));
 }
 
+volatile sig_atomic_t handledSignal = 0;
+void NoteSignal(int signalNumber) { handledSignal = signalNumber; }
+
+// Whether a signal sent to this process reaches a handler of its own. qemu-user keeps
+// the highest real-time signals for itself, so a program under it never gets them.
+bool SignalReachesAHandler(int signalNumber) {
+  struct sigaction noting {}, previous {};
+  noting.sa_handler = NoteSignal;
+  ::sigemptyset(&noting.sa_mask);
+  if (::sigaction(signalNumber, &noting, &previous) != 0) return false;
+  handledSignal = 0;
+  ::kill(::getpid(), signalNumber);
+  for (int wait = 0; wait < 100 && handledSignal != signalNumber; ++wait) ::usleep(1000);
+  ::sigaction(signalNumber, &previous, nullptr);
+  return handledSignal == signalNumber;
+}
+
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
-                                 SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3,
-                                 SIGRTMAX}) {
+  std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGTRAP, SIGABRT, SIGSEGV,
+                              SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGIO, SIGSTKFLT, SIGRTMIN + 3};
+  if (SignalReachesAHandler(SIGRTMAX)) signals.push_back(SIGRTMAX);
+  for (const int signalNumber : signals) {
     ProgramSession session;
     const termios before = session.initialModes;
     ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
@@ -166,9 +268,6 @@ TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
 constexpr char kAnswersWithControlBytes[] =
     "A\x1b]2;x\a\x9b\n25544\n98067A\n95123.45678901\n123\n51.6416\n247.4619\n.0006703\n"
     "130.536\n325.0288\n15.72125391\n563\n.00012345\n\n12345-4\nout.tle\n";
-constexpr char kWorkedLines[] =
-    "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
-    "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
 
 // A pipe that gives the program its standard input.
 struct InputPipe {

@@ -398,7 +398,7 @@ TEST(RunBinaryTest, LinksAndDevicesKeepWhatTheyAre) {
 }
 
 // `ulimit -f`: the write fails with "Disk full" (no kill by SIGXFSZ) and the old file
-// stays as it was.
+// stays as it was, replaced or written in place.
 TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   ScratchFolder folder;
   folder.Write("old.tle", std::string(5000, 'x'));
@@ -413,6 +413,17 @@ TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   }
   EXPECT_EQ(folder.Read("old.tle"), std::string(5000, 'x'));
   EXPECT_EQ(folder.FileCount(), 1u) << "no temporary or new file is left";
+
+  // Written in place, a file refused its first byte keeps every old one.
+  std::filesystem::create_hard_link(folder / "old.tle", folder / "linked.tle");
+  auto limitFilesTo0Bytes = [] {
+    const rlimit limit{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
+  };
+  const BinaryRun linked = RunBinary(folder, std::string(kWorkedAnswers) + "linked.tle\n", nullptr, limitFilesTo0Bytes);
+  EXPECT_EQ(linked.exitStatus, 255);
+  EXPECT_EQ(FromFilePrompt(linked), FatalTail("linked.tle", "Disk full"));
+  EXPECT_EQ(folder.Read("linked.tle"), std::string(5000, 'x'));
 }
 
 // Run without the powers that let root write anywhere (the overrides of permission
@@ -471,6 +482,60 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
       EXPECT_EQ(folder.FileCount(), 1u);
     }
   }
+}
+
+// A name for the program's own standard output gets the lines written there, after
+// the transcript, whether the output is a pipe or a file; the file is not replaced
+// (its inode and the transcript stay), also when it is named by its own path.
+TEST(RunBinaryTest, TheStandardOutputAsTheFileNameGetsTheLines) {
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    ScratchFolder folder;
+    const BinaryRun run = RunWorked(folder, std::string(name) + "\n");
+    EXPECT_EQ(run.exitStatus, 0) << name;
+    EXPECT_EQ(run.transcript, WorkedTranscriptBeforeFileName() + std::string(kFilePrompt) + name + "\r\n" +
+                                  std::string(kWorkedFile));
+    EXPECT_EQ(folder.FileCount(), 0u);
+  }
+  for (const char* name : {"/dev/stdout", "transcript"}) {
+    ScratchFolder folder;
+    folder.Write("transcript", "");
+    const ino_t before = folder.Inode("transcript");
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + name + "\n",
+                                    (folder / "transcript").c_str());
+    EXPECT_EQ(run.exitStatus, 0) << name;
+    EXPECT_EQ(folder.Read("transcript"), WorkedTranscriptBeforeFileName() + std::string(kFilePrompt) + name +
+                                             "\r\n" + std::string(kWorkedFile));
+    EXPECT_EQ(folder.Inode("transcript"), before);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+}
+
+// Run as root in a folder that everyone may write (sticky, as /tmp), a link or a
+// file that another user put there is refused, whatever the system's own settings:
+// root's private file behind the link is kept, and a dangling link creates nothing.
+// Root's own link is followed.
+TEST(RunBinaryTest, WhatAnotherUserPutInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  ScratchFolder folder;
+  ::chmod(folder.path().c_str(), 01777);
+  folder.Write("private.tle", "secret");
+  ::chmod((folder / "private.tle").c_str(), 0600);
+  folder.Write("theirs.tle", "theirs");
+  std::filesystem::create_symlink("private.tle", folder / "planted.tle");
+  std::filesystem::create_symlink("made.tle", folder / "dangling.tle");
+  for (const char* name : {"theirs.tle", "planted.tle", "dangling.tle"}) {
+    ASSERT_EQ(::lchown((folder / name).c_str(), 65534, 65534), 0);
+    const BinaryRun run = RunWorked(folder, std::string(name) + "\n");
+    EXPECT_EQ(run.exitStatus, 255) << name;
+    EXPECT_EQ(FromFilePrompt(run), FatalTail(name, "Path/File access error"));
+  }
+  EXPECT_EQ(folder.Read("private.tle"), "secret");
+  EXPECT_EQ(folder.Read("theirs.tle"), "theirs");
+  EXPECT_EQ(folder.FileCount(), 4u);
+
+  std::filesystem::create_symlink("private.tle", folder / "mine.tle");
+  EXPECT_EQ(RunWorked(folder, "mine.tle\n").exitStatus, 0);
+  EXPECT_EQ(folder.Read("private.tle"), kWorkedFile);
 }
 
 TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "conversions/fatal_error.h"
 #include "console/console.h"
+#include "dialogue/element_fields.h"
 #include "dialogue/enter_elements.h"
 #include "dialogue/file_name.h"
 #include "dialogue/output_file.h"
@@ -41,6 +43,67 @@ enum RunStep : std::uint16_t {
   kWriteFile = 10,
 };
 
+// The summary, then the three lines. On a terminal keyboard a value too wide for its
+// columns (or a drag term without a field, found by the summary) names its field,
+// that field is asked again with its answer in the editor, and the summary and the
+// lines are made anew.
+void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnswers& answers,
+                             std::string& titleLine, std::string& line1, std::string& line2,
+                             RunStep& runStep) {
+  for (;;) {
+    runStep = kShowBlankLine;
+    ShowLine(console, "");
+    try {
+      runStep = kShowSummary;
+      ShowElements(console, elements);
+      runStep = kMakeLines;
+      MakeLines(elements, titleLine, line1, line2);
+      return;
+    } catch (const FieldOverflow& overflow) {
+      const ElementField* field = FieldAt(elements, overflow.field);
+      if (!console.platform.InputIsTerminal() || field == nullptr) throw;
+      ShowLine(console, "");
+      ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
+                            " (too wide for its columns in line 1 or 2)");
+      runStep = kEnterElements;
+      std::string& answer = answers[static_cast<std::size_t>(field - kElementFields.data())];
+      answer = EnterField(console, *field, elements, answer);
+    }
+  }
+}
+
+// The file name, then the file. On a terminal keyboard a refusal of the file shows its
+// message and the name is asked again, the refused name in the editor; the line after
+// the file is written names it.
+void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files,
+                      std::string_view titleLine, std::string_view line1, std::string_view line2,
+                      RunStep& runStep) {
+  const bool keyboard = console.platform.InputIsTerminal();
+  std::string refusedName;
+  for (;;) {
+    runStep = kReadFileName;
+    const std::string fileName = ReadFileName(console, kFileNamePrompt, refusedName);
+    runStep = kCheckFileName;
+    if (fileName.empty()) return;
+    runStep = kWriteFile;
+    // The transcript so far goes out first: the file may be the standard output itself.
+    console.platform.Flush();
+    try {
+      const FileWritten written = WriteElementFile(files, folder, fileName, titleLine, line1, line2);
+      if (keyboard) {
+        ShowLine(console, written == FileWritten::kReplaced
+                              ? "Written to " + fileName + ", replacing the file that was there."
+                              : "Written to new file " + fileName + ".");
+      }
+      return;
+    } catch (const FatalError& error) {
+      if (!keyboard) throw;
+      ShowLine(console, error.message);
+      refusedName = FileNameAnswer(fileName);
+    }
+  }
+}
+
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped.
 void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunStep& runStep) {
@@ -54,24 +117,13 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunSt
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnterElements(console, setsEntered, elements);
-  runStep = kShowBlankLine;
-  ShowLine(console, "");
-  runStep = kShowSummary;
-  ShowElements(console, elements);
-  runStep = kMakeLines;
-  MakeLines(elements, titleLine, line1, line2);
+  EnteredAnswers answers = EnterElements(console, setsEntered, elements);
+  ShowSummaryAndMakeLines(console, elements, answers, titleLine, line1, line2, runStep);
   runStep = kShowLines;
   for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
     ShowLine(console, line);
   }
-
-  runStep = kReadFileName;
-  const std::string fileName = ReadFileName(console, kFileNamePrompt);
-  runStep = kCheckFileName;
-  if (fileName.empty()) return;
-  runStep = kWriteFile;
-  WriteElementFile(files, folder, fileName, titleLine, line1, line2);
+  WriteToNamedFile(console, folder, files, titleLine, line1, line2, runStep);
 }
 
 }  // namespace

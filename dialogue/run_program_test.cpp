@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/binary_runner.h"
 #include "console/scripted_platform.h"
+#include "testing/binary_runner.h"
+#include "testing/emulated_terminal.h"
 
 namespace orbwrite {
 namespace {
@@ -61,6 +62,57 @@ std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement
   return answers;
 }
 
+// Redirected, a doubtful answer is stored as typed and named on the standard error
+// only: the transcript and the file are those of the answers taken as they are read.
+TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
+  std::string answers = WorkedAnswersWith(1, "TESTSAT 1 EXTRA LONG");
+  answers.replace(answers.find("51.6416"), 7, "51,6416");
+  answers.replace(answers.find("12345-4"), 7, "-1.1606e-5");
+  ScriptedPlatform platform(answers + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: Satellite Name: read as \"TESTSAT 1 EXTRA\" (\" LONG\" cut off).\n"
+            "orbwrite: Inclination: read as 51 (\",6416\" not used).\n"
+            "orbwrite: BSTAR: read as -.000001 (\".1606e\" not used; as NNNNN-N: -11606-4).\n");
+  const char* const shown[] = {
+      "Enter Satellite Name (15 chars max):      TESTSAT 1 EXTRA LONG\r\n"
+      "Enter NORAD Number (NNNNN):               25544\r\n",
+      "Enter Inclination (DDD.DDDD):             51,6416\r\n"
+      "Enter RA of Ascend Node (DDD.DDDD):       247.4619\r\n",
+      "Enter BSTAR (NNNNN-N):                    -1.1606e-5\r\n\r\n",
+      "\r\n\r\nTESTSAT 1 EXTRA\r\n"
+      "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
+      "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n\r\n"
+      "Enter FILENAME for 2-Line Elements:  set.tle\r\n",
+  };
+  for (const char* text : shown) EXPECT_NE(platform.output.find(text), std::string::npos) << text;
+  EXPECT_TRUE(platform.output.ends_with(shown[3])) << platform.output;
+  EXPECT_EQ(platform.output.find("read as"), std::string::npos);
+  EXPECT_EQ(folder_.Read("set.tle"),
+            "TESTSAT 1 EXTRA\r\n"
+            "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
+            "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n");
+}
+
+// Typed at a terminal, the line after the file names it and says whether a file of
+// that name was replaced.
+TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
+  for (const char* line : {"Written to new file set.tle.",
+                           "Written to set.tle, replacing the file that was there."}) {
+    EmulatedTerminal terminal(80, 60);
+    std::string answers = std::string(kWorkedAnswers) + "set.tle\r";
+    for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos;
+         start = end + 1) {
+      terminal.Type(answers.substr(start, end + 1 - start));
+    }
+    EXPECT_EQ(RunProgram(terminal, {descriptor_}, SystemFileSystem()), 0);
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Enter FILENAME for 2-Line Elements:  set.tle") << line;
+    EXPECT_EQ(rows.back(), line);
+  }
+}
+
 // A value the lines cannot hold ends the run before the lines are shown or written.
 TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
   const struct {
@@ -70,6 +122,14 @@ TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
     const char* end;   // the last row shown, the blank line and the report
   } cases[] = {
       {"a revolution number of six characters for five columns", 12, "-10000",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a negative eccentricity", 8, "-.0006703",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a mean motion below -9.99999999", 11, "-10",
        "BSTAR (NNNNN-N):                          01234-3\r\n"
        "\r\n"
        "Overflow in module ORBWRITE at address 0006:000F\r\n"},
@@ -84,6 +144,15 @@ TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
     EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
     EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
   }
+}
+
+TEST_F(RunProgramTest, ANegativeMeanMotionIsAMinusSignBeforeItsMagnitude) {
+  ScriptedPlatform platform(WorkedAnswersWith(11, "-.0006703") + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_TRUE(folder_.Read("set.tle").ends_with(
+      "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -0.00067030  5631\r\n"));
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: Mean Motion: read as -.0006703 (expected above 0, up to 20).\n");
 }
 
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {

@@ -4,7 +4,8 @@
 Each case types one element set into the real binary on redirected input, then hands
 the written file to sgp4's own two-line reader: both lines must be accepted, their
 check digits must verify, and every element it reads must equal the typed value
-within the precision of its field.
+within the precision of its field. A negative mean motion describes no orbit: for it
+only the reader's own checks and values count, without sgp4's orbit set-up.
 
 Usage: sgp4_acceptance_test.py ORBWRITE_BINARY
 Exits 77 (reported as skipped) when python-sgp4 is not installed.
@@ -18,6 +19,7 @@ import sys
 import tempfile
 
 try:
+    import sgp4.io
     from sgp4.earth_gravity import wgs72
     from sgp4.io import twoline2rv, verify_checksum
 except ImportError:
@@ -84,6 +86,10 @@ CASES = [
                              "-.00000012", "-50000-8", "-10000-7"]),
     ("revolution at 100000", ["ROLLED", "22222", "92001A", "24002.00000000", "8", "98.6",
                               "10", ".001", "20", "340", "14.3", "100000", "", "", "-50000-9"]),
+    ("negative mean motion", ["BACKWARDS", "11111", "99001A", "24003.00000000", "1", "45",
+                              "10", ".001", "20", "340", "-.0006703", "1", "", "", ""]),
+    ("negative mean motion 5.5", ["BACKWARDS 2", "11112", "99001B", "24003.50000000", "2",
+                                  "45", "10", ".001", "20", "340", "-5.5", "2", "", "", ""]),
 ]
 
 ALPHA5_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ"   # 10 to 33, no I and no O
@@ -145,6 +151,18 @@ def run_case(binary, answers, folder):
     return lines[0], lines[1], lines[2]
 
 
+def read_lines(line1, line2, with_orbit):
+    """sgp4's two-line reader; without the orbit, its set-up step is left out."""
+    if with_orbit:
+        return twoline2rv(line1, line2, wgs72)
+    set_up = sgp4.io.sgp4init
+    sgp4.io.sgp4init = lambda *arguments: None
+    try:
+        return twoline2rv(line1, line2, wgs72)
+    finally:
+        sgp4.io.sgp4init = set_up
+
+
 def check(name, answers, title, line1, line2):
     failures = []
 
@@ -155,7 +173,7 @@ def check(name, answers, title, line1, line2):
     if len(line1) != 69 or len(line2) != 69:
         failures.append("line lengths %d and %d" % (len(line1), len(line2)))
     verify_checksum(line1, line2)
-    satellite = twoline2rv(line1, line2, wgs72)
+    satellite = read_lines(line1, line2, typed(answers[10]) > 0)
 
     (sat_name, norad, designation, epoch, set_number, inclination, node, eccentricity,
      perigee, anomaly, mean_motion, revolution, ndot2, nddot6, bstar) = answers

@@ -6,9 +6,11 @@
 #include <type_traits>
 
 #include "conversions/decimal_text.h"
+#include "conversions/fatal_error.h"
 #include "conversions/format_using.h"
 #include "dialogue/element_fields.h"
 #include "elements/exp_field.h"
+#include "elements/make_lines.h"
 
 namespace orbwrite {
 
@@ -55,12 +57,17 @@ std::string ValueText(const ElementField& field, const ElementSet& elements) {
 }  // namespace
 
 // The value is made before its label is shown: a drag term without a field (1E9 or
-// more) ends the run with "Overflow" after the rows before it. A value under a pattern
-// is a display field and stays on its label's row whatever its width; the others are
-// shown as texts.
+// more) ends the run with "Overflow" after the rows before it, thrown as the lines'
+// FieldOverflow that names the field. A value under a pattern is a display field and
+// stays on its label's row whatever its width; the others are shown as texts.
 void ShowElements(Console& console, const ElementSet& elements) {
   for (const ElementField& field : kElementFields) {
-    const std::string value = ValueText(field, elements);
+    std::string value;
+    try {
+      value = ValueText(field, elements);
+    } catch (const FatalError& error) {
+      throw FieldOverflow{{error.message}, FieldAddress(field, elements)};
+    }
     ShowText(console, SummaryLabel(field));
     if (field.kind == FieldKind::kDouble) {
       ShowField(console, value);

@@ -56,24 +56,26 @@ void AppendDragTerm(std::string& line, float term) {
 // Seven digits of eccentricity × 1E7. The product is taken in extended precision and
 // rounded to a double, then to the nearest whole number, halves up (add 0.5 and round
 // down, in extended), so that more than seven decimals still give seven digits. The
-// columns hold 0 to 9999999, or a minus sign and six digits: an eccentricity that rounds
-// to 1 or more does not fit (nor does its exponent form, 1E300 -> "1D+307"), while a
-// negative one that fits keeps its minus sign inside the zeros (-0.0006703 -> "00-6703").
+// columns hold 0 to 9999999: an eccentricity that rounds to 1 or more does not fit (nor
+// does its exponent form, 1E300 -> "1D+307"), and a negative one has no form there.
 void AppendEccentricity(std::string& line, double eccentricity) {
   const double product = static_cast<double>(Extended(eccentricity) * Extended(1E7));
   if (std::isinf(product)) RaiseFatalError("Overflow");
   const double digits = static_cast<double>(Floor(Extended(product) + Extended(0.5)));
-  if (digits >= 1E7 || digits <= -1E6) RaiseFatalError("Overflow");
+  if (digits >= 1E7 || digits < 0) RaiseFatalError("Overflow");
   AppendField(line, BareDecimalText(digits), 7, '0');
 }
 
 // Whole revolutions (rounded down), a point and eight fraction digits. The fraction is
 // taken toward zero; it is scaled by 1E8 and rounded halves up (add 0.5 and round down)
 // in extended precision. A fraction that rounds up to a whole revolution carries into
-// the whole part, so the eight digits stay eight.
+// the whole part, so the eight digits stay eight. A negative mean motion is "-" and
+// the field of its magnitude in the same columns, so it is held to below 10 there:
+// -0.0006703 -> "-0.00067030", -5.5 -> "-5.50000000".
 void AppendMeanMotion(std::string& line, double meanMotion) {
-  double wholePart = std::floor(meanMotion);
-  const Extended fraction = Extended(meanMotion) - Extended(std::trunc(meanMotion));
+  const double magnitude = std::fabs(meanMotion);
+  double wholePart = std::floor(magnitude);
+  const Extended fraction = Extended(magnitude) - Extended(wholePart);
   auto fractionDigits = static_cast<std::int32_t>(
       static_cast<double>(Floor(fraction * Extended(1E8) + Extended(0.5))));
   if (fractionDigits == 100'000'000) {
@@ -83,8 +85,12 @@ void AppendMeanMotion(std::string& line, double meanMotion) {
 
   std::string whole = DecimalText(wholePart);
   whole += '.';
-  // Below 100 the sign position's blank keeps the whole part at three characters.
-  if (whole.size() > 3) whole = TrimLeft(whole);
+  // Below 100 the sign position keeps the whole part at three characters.
+  if (meanMotion < 0) {
+    whole.front() = '-';
+  } else if (whole.size() > 3) {
+    whole = TrimLeft(whole);
+  }
   AppendField(line, whole, 3, ' ');
   AppendField(line, BareDecimalText(fractionDigits), 8, '0');
 }
@@ -102,11 +108,11 @@ void AppendCheckDigit(std::string& line) {
   AppendChecksum(line);
 }
 
-}  // namespace
-
-void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& line1,
-               std::string& line2) {
+// The lines field by field; `field` follows the member of the record being written.
+void BuildLines(const ElementSet& elements, std::string& titleLine, std::string& line1,
+                std::string& line2, const void*& field) {
   titleLine = TrimRight(FieldText(elements.satelliteName));
+  field = &elements.noradNumber;
   const std::string catalogueNumber = CatalogueNumberField(elements.noradNumber);
 
   line1.clear();
@@ -116,16 +122,22 @@ void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& 
   line1 += "U ";
   line1 += FieldText(elements.iauDesignation);
   line1 += ' ';
+  field = &elements.epochTime;
   AppendField(line1, FormatPattern(elements.epochTime, "00000.00000000 "), 15, ' ');
+  field = &elements.ndot2;
   line1 += elements.ndot2 < 0 ? '-' : ' ';
   AppendField(line1, FormatPattern(std::fabs(elements.ndot2), ".00000000 "), 10, ' ');
+  field = &elements.nddot6;
   AppendDragTerm(line1, elements.nddot6);
   line1 += ' ';
+  field = &elements.bstar;
   AppendDragTerm(line1, elements.bstar);
   line1 += " 0 ";
   // An element set number of 0 is written "0", not left blank: parsers refuse blanks.
+  field = &elements.elementSetNumber;
   const std::string setNumber = FormatPattern(elements.elementSetNumber, "####");
   AppendField(line1, setNumber.empty() ? std::string_view("0") : setNumber, 4, ' ');
+  field = nullptr;
   AppendCheckDigit(line1);
 
   line2.clear();
@@ -133,15 +145,35 @@ void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& 
   line2 += "2 ";
   line2 += catalogueNumber;
   line2 += ' ';
+  field = &elements.inclination;
   AppendAngle(line2, elements.inclination);
+  field = &elements.raAscendNode;
   AppendAngle(line2, elements.raAscendNode);
+  field = &elements.eccentricity;
   AppendEccentricity(line2, elements.eccentricity);
   line2 += ' ';
+  field = &elements.argOfPerigee;
   AppendAngle(line2, elements.argOfPerigee);
+  field = &elements.meanAnomaly;
   AppendAngle(line2, elements.meanAnomaly);
+  field = &elements.meanMotion;
   AppendMeanMotion(line2, elements.meanMotion);
+  field = &elements.epochRev;
   AppendRevolutionNumber(line2, elements.epochRev);
+  field = nullptr;
   AppendCheckDigit(line2);
+}
+
+}  // namespace
+
+void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& line1,
+               std::string& line2) {
+  const void* field = nullptr;
+  try {
+    BuildLines(elements, titleLine, line1, line2, field);
+  } catch (const FatalError& error) {
+    throw FieldOverflow{{error.message}, field};
+  }
 }
 
 }  // namespace orbwrite

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -178,10 +179,8 @@ TEST(MakeLinesTest, EccentricityAsSevenWholeDigits) {
       // rounded to a double is 5456.5.
       {"product on the half only in extended", [](ElementSet& e) { e.eccentricity = 0x1.1e13e73d915bp-11; },
        "2 25544  51.6416 247.4619 0005457 130.5360 325.0288 15.72125391  5635"},
-      {"negative", [](ElementSet& e) { e.eccentricity = -0.0006703; },
-       "2 25544  51.6416 247.4619 00-6703 130.5360 325.0288 15.72125391  5631"},
-      {"negative, six digits", [](ElementSet& e) { e.eccentricity = -0.0999999; },
-       "2 25544  51.6416 247.4619 -999999 130.5360 325.0288 15.72125391  5639"},
+      {"negative, rounding to 0", [](ElementSet& e) { e.eccentricity = -0.00000005; },
+       "2 25544  51.6416 247.4619 0000000 130.5360 325.0288 15.72125391  5634"},
   };
   ExpectLines(changes, &Lines::line2);
 }
@@ -205,6 +204,12 @@ TEST(MakeLinesTest, MeanMotionWholePartPointAndEightDigits) {
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288  0.25000000  5631"},
       {"negative and whole", [](ElementSet& e) { e.meanMotion = -5; },
        "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -5.00000000  5630"},
+      {"negative: a minus sign, the magnitude's field", [](ElementSet& e) { e.meanMotion = -5.5; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -5.50000000  5635"},
+      {"negative below 1", [](ElementSet& e) { e.meanMotion = -0.0006703; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -0.00067030  5631"},
+      {"negative, the widest that fits", [](ElementSet& e) { e.meanMotion = -9.999999994; },
+       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -9.99999999  5636"},
   };
   ExpectLines(changes, &Lines::line2);
 }
@@ -252,50 +257,97 @@ TEST(MakeLinesTest, Line2AnglesThatFitTheirColumns) {
   ExpectLines(changes, &Lines::line2);
 }
 
-// Every value whose text is wider than its columns: no line is made, the run ends.
+// Every value whose text is wider than its columns: no line is made, the run ends with
+// an Overflow that names the field.
 TEST(MakeLinesTest, FieldWiderThanItsColumnsIsAnOverflow) {
   const struct {
     const char* what;
     void (*apply)(ElementSet&);
+    std::size_t fieldOffset;
   } cases[] = {
-      {"NORAD number -1", [](ElementSet& e) { e.noradNumber = -1; }},
-      {"NORAD number 340000", [](ElementSet& e) { e.noradNumber = 340000; }},
-      {"NORAD number 2147483647", [](ElementSet& e) { e.noradNumber = 2147483647; }},
-      {"NORAD number -2147483648", [](ElementSet& e) { e.noradNumber = -2147483647 - 1; }},
-      {"epoch rounding to 100000", [](ElementSet& e) { e.epochTime = 99999.999999996; }},
-      {"negative epoch", [](ElementSet& e) { e.epochTime = -1; }},
-      {"ndot2 rounding to 1", [](ElementSet& e) { e.ndot2 = 0.999999995; }},
-      {"ndot2 of -1.5", [](ElementSet& e) { e.ndot2 = -1.5; }},
-      {"nddot6 of 1E9", [](ElementSet& e) { e.nddot6 = 1E9f; }},
-      {"bstar of -1E9", [](ElementSet& e) { e.bstar = -1E9f; }},
-      {"element set number 10000", [](ElementSet& e) { e.elementSetNumber = 10000; }},
-      {"element set number -1000", [](ElementSet& e) { e.elementSetNumber = -1000; }},
-      {"element set number -32768", [](ElementSet& e) { e.elementSetNumber = -32768; }},
-      {"inclination rounding to 1000", [](ElementSet& e) { e.inclination = 999.99995; }},
-      {"inclination of -100", [](ElementSet& e) { e.inclination = -100; }},
-      {"RA rounding to -100", [](ElementSet& e) { e.raAscendNode = -99.99995; }},
-      {"argument of perigee 1E300", [](ElementSet& e) { e.argOfPerigee = 1E300; }},
-      {"mean anomaly 1000", [](ElementSet& e) { e.meanAnomaly = 1000; }},
-      {"eccentricity rounding up to 1", [](ElementSet& e) { e.eccentricity = 0.99999996; }},
-      {"eccentricity 1", [](ElementSet& e) { e.eccentricity = 1; }},
-      {"eccentricity 1.5", [](ElementSet& e) { e.eccentricity = 1.5; }},
-      {"eccentricity -0.1", [](ElementSet& e) { e.eccentricity = -0.1; }},
+      {"NORAD number -1", [](ElementSet& e) { e.noradNumber = -1; },
+       offsetof(ElementSet, noradNumber)},
+      {"NORAD number 340000", [](ElementSet& e) { e.noradNumber = 340000; },
+       offsetof(ElementSet, noradNumber)},
+      {"NORAD number 2147483647", [](ElementSet& e) { e.noradNumber = 2147483647; },
+       offsetof(ElementSet, noradNumber)},
+      {"NORAD number -2147483648", [](ElementSet& e) { e.noradNumber = -2147483647 - 1; },
+       offsetof(ElementSet, noradNumber)},
+      {"epoch rounding to 100000", [](ElementSet& e) { e.epochTime = 99999.999999996; },
+       offsetof(ElementSet, epochTime)},
+      {"negative epoch", [](ElementSet& e) { e.epochTime = -1; }, offsetof(ElementSet, epochTime)},
+      {"ndot2 rounding to 1", [](ElementSet& e) { e.ndot2 = 0.999999995; },
+       offsetof(ElementSet, ndot2)},
+      {"ndot2 of -1.5", [](ElementSet& e) { e.ndot2 = -1.5; }, offsetof(ElementSet, ndot2)},
+      {"nddot6 of 1E9", [](ElementSet& e) { e.nddot6 = 1E9f; }, offsetof(ElementSet, nddot6)},
+      {"bstar of -1E9", [](ElementSet& e) { e.bstar = -1E9f; }, offsetof(ElementSet, bstar)},
+      {"element set number 10000", [](ElementSet& e) { e.elementSetNumber = 10000; },
+       offsetof(ElementSet, elementSetNumber)},
+      {"element set number -1000", [](ElementSet& e) { e.elementSetNumber = -1000; },
+       offsetof(ElementSet, elementSetNumber)},
+      {"element set number -32768", [](ElementSet& e) { e.elementSetNumber = -32768; },
+       offsetof(ElementSet, elementSetNumber)},
+      {"inclination rounding to 1000", [](ElementSet& e) { e.inclination = 999.99995; },
+       offsetof(ElementSet, inclination)},
+      {"inclination of -100", [](ElementSet& e) { e.inclination = -100; },
+       offsetof(ElementSet, inclination)},
+      {"RA rounding to -100", [](ElementSet& e) { e.raAscendNode = -99.99995; },
+       offsetof(ElementSet, raAscendNode)},
+      {"argument of perigee 1E300", [](ElementSet& e) { e.argOfPerigee = 1E300; },
+       offsetof(ElementSet, argOfPerigee)},
+      {"mean anomaly 1000", [](ElementSet& e) { e.meanAnomaly = 1000; },
+       offsetof(ElementSet, meanAnomaly)},
+      {"eccentricity rounding up to 1", [](ElementSet& e) { e.eccentricity = 0.99999996; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity 1", [](ElementSet& e) { e.eccentricity = 1; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity 1.5", [](ElementSet& e) { e.eccentricity = 1.5; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity -0.1", [](ElementSet& e) { e.eccentricity = -0.1; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity -0.0006703", [](ElementSet& e) { e.eccentricity = -0.0006703; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity rounding to -1E-7", [](ElementSet& e) { e.eccentricity = -0.00000006; },
+       offsetof(ElementSet, eccentricity)},
       // Its text 1D+307 would fit seven columns, but it is no seven digits.
-      {"eccentricity 1E300", [](ElementSet& e) { e.eccentricity = 1E300; }},
-      {"eccentricity -1E300", [](ElementSet& e) { e.eccentricity = -1E300; }},
-      {"mean motion 100", [](ElementSet& e) { e.meanMotion = 100; }},
-      {"mean motion carrying into 100", [](ElementSet& e) { e.meanMotion = 99.999999996; }},
-      {"mean motion 123.456", [](ElementSet& e) { e.meanMotion = 123.456; }},
-      {"mean motion -1.5", [](ElementSet& e) { e.meanMotion = -1.5; }},
-      {"mean motion -10", [](ElementSet& e) { e.meanMotion = -10; }},
-      {"mean motion 1E300", [](ElementSet& e) { e.meanMotion = 1E300; }},
-      {"revolution number -10000", [](ElementSet& e) { e.epochRev = -10000; }},
-      {"revolution number -2147483648", [](ElementSet& e) { e.epochRev = -2147483647 - 1; }},
+      {"eccentricity 1E300", [](ElementSet& e) { e.eccentricity = 1E300; },
+       offsetof(ElementSet, eccentricity)},
+      {"eccentricity -1E300", [](ElementSet& e) { e.eccentricity = -1E300; },
+       offsetof(ElementSet, eccentricity)},
+      {"mean motion 100", [](ElementSet& e) { e.meanMotion = 100; },
+       offsetof(ElementSet, meanMotion)},
+      {"mean motion carrying into 100", [](ElementSet& e) { e.meanMotion = 99.999999996; },
+       offsetof(ElementSet, meanMotion)},
+      {"mean motion 123.456", [](ElementSet& e) { e.meanMotion = 123.456; },
+       offsetof(ElementSet, meanMotion)},
+      {"mean motion carrying into -10", [](ElementSet& e) { e.meanMotion = -9.999999996; },
+       offsetof(ElementSet, meanMotion)},
+      {"mean motion -10", [](ElementSet& e) { e.meanMotion = -10; },
+       offsetof(ElementSet, meanMotion)},
+      {"mean motion 1E300", [](ElementSet& e) { e.meanMotion = 1E300; },
+       offsetof(ElementSet, meanMotion)},
+      {"revolution number -10000", [](ElementSet& e) { e.epochRev = -10000; },
+       offsetof(ElementSet, epochRev)},
+      {"revolution number -2147483648", [](ElementSet& e) { e.epochRev = -2147483647 - 1; },
+       offsetof(ElementSet, epochRev)},
   };
   for (const auto& c : cases) {
     ElementSet elements = WorkedExample();
     c.apply(elements);
-    EXPECT_EQ(FatalMessageOf([&elements] { Make(elements); }), "Overflow") << c.what;
+    const void* field = nullptr;
+    EXPECT_EQ(FatalMessageOf([&] {
+                try {
+                  Make(elements);
+                } catch (const FieldOverflow& overflow) {
+                  field = overflow.field;
+                  throw;
+                }
+              }),
+              "Overflow")
+        << c.what;
+    EXPECT_EQ(static_cast<const char*>(field) - reinterpret_cast<const char*>(&elements),
+              static_cast<std::ptrdiff_t>(c.fieldOffset))
+        << c.what;
   }
 }
 

@@ -1,6 +1,7 @@
 // ParseNumber and the narrowing conversions on arbitrary bytes: no crash, no
-// undefined behaviour, a finite double or one of the fatal messages; and a double's
-// DecimalText reads back within the precision of its 15 digits.
+// undefined behaviour, a finite double or one of the fatal messages; the part of the
+// text that ParseNumberPrefix says it read gives the same value on its own; and a
+// double's DecimalText reads back within the precision of its 15 digits.
 
 #include <cmath>
 #include <cstdint>
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectFiniteOrFatal([&] { orbwrite::RoundToInt32(value); });
     ExpectFiniteOrFatal([&] { orbwrite::RoundToInt16(value); });
     ExpectFiniteOrFatal([&] { Require(std::isfinite(orbwrite::RoundToSingle(value))); });
+
+    const orbwrite::ParsedNumber prefix = orbwrite::ParseNumberPrefix(text);
+    Require(prefix.length <= text.size());
+    Require(std::memcmp(&prefix.value, &value, sizeof value) == 0);
+    const double alone = orbwrite::ParseNumber(text.substr(0, prefix.length));
+    Require(std::memcmp(&alone, &value, sizeof value) == 0);
   });
 
   // The same bytes as a double: its text reads back within 15 significant digits.

@@ -1,0 +1,197 @@
+#include "dialogue/doubtful_answer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+#include "conversions/decimal_text.h"
+#include "conversions/digit_form.h"
+#include "conversions/fatal_error.h"
+#include "conversions/parse_number.h"
+#include "conversions/plain_text.h"
+#include "dialogue/exp_notation.h"
+#include "dialogue/norad_answer.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+// The day of the year runs from 1 to the end of day 366 of a leap year.
+constexpr double kFirstDay = 1;
+constexpr double kDayAfterLast = 367;
+// The years that a two-digit epoch year stands for: 57 to 99 and 00 to 56.
+constexpr int kFirstEpochYear = 1957;
+constexpr int kLastEpochYear = 2056;
+constexpr std::size_t kEccentricityDigits = 7;
+constexpr std::size_t kFourDigitYearEpochDigits = 7;   // YYYYDDD before the point
+constexpr int kLargestDragExponent = 9;                // one exponent digit
+
+std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
+}
+
+std::string Message(const ElementField& field, std::string_view readAs,
+                    const std::vector<std::string>& reasons) {
+  std::string line(FieldName(field));
+  line += ": read as ";
+  line += readAs;
+  line += " (";
+  for (std::size_t i = 0; i < reasons.size(); ++i) {
+    if (i > 0) line += "; ";
+    line += reasons[i];
+  }
+  line += ").";
+  return line;
+}
+
+std::optional<std::string> Judged(const ElementField& field, std::string_view readAs,
+                                  const std::vector<std::string>& reasons) {
+  if (reasons.empty()) return std::nullopt;
+  return Message(field, readAs, reasons);
+}
+
+void AddRangeReason(const DoubtRule& rule, double stored, std::vector<std::string>& reasons) {
+  if (!rule.range.Holds(stored)) reasons.push_back("expected " + std::string(rule.range.text));
+}
+
+// What ParseNumber left of the answer, when more than blanks.
+void AddTextLeftOver(std::string_view answer, std::size_t lengthRead,
+                     std::vector<std::string>& reasons) {
+  const std::string_view rest = WithoutBlanks(answer.substr(lengthRead));
+  if (!rest.empty()) reasons.push_back(Quoted(rest) + " not used");
+}
+
+// An eccentricity typed as line 2 prints it: up to seven digits without a point.
+void AddEccentricityHint(std::string_view answer, double stored,
+                         std::vector<std::string>& reasons) {
+  const std::string_view digits = WithoutBlanks(answer);
+  if (stored < 1 || digits.empty() || digits.size() > kEccentricityDigits || !AllDigits(digits)) {
+    return;
+  }
+  std::string meant = ".";
+  meant.append(kEccentricityDigits - digits.size(), '0');
+  meant += digits;
+  reasons.push_back(Quoted(digits) + " means " + meant);
+}
+
+// The day of the year of an epoch in the format's range, or the two-digit form of an
+// epoch typed with a four-digit year (YYYYDDD, then the point or nothing).
+void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& rule,
+                     std::vector<std::string>& reasons) {
+  if (rule.range.Holds(stored)) {
+    const double day = stored - 1000 * std::floor(stored / 1000);
+    if (day < kFirstDay || day >= kDayAfterLast) {
+      reasons.push_back("day of the year " + BareDecimalText(day) + ", expected 1 to below 367");
+    }
+    return;
+  }
+  const std::string_view typed = WithoutBlanks(answer);
+  const std::string_view whole = typed.substr(0, typed.find('.'));
+  if (whole.size() != kFourDigitYearEpochDigits || !AllDigits(whole)) return;
+  const int year = std::stoi(std::string(whole.substr(0, 4)));
+  const double day = stored - 1000 * std::floor(stored / 1000);
+  if (year < kFirstEpochYear || year > kLastEpochYear || day < kFirstDay ||
+      day >= kDayAfterLast) {
+    return;
+  }
+  reasons.push_back("type the year in two digits: " + std::string(typed.substr(2)));
+}
+
+// A value in the NNNNN-N form of the drag terms: five mantissa digits, rounded halves
+// up, then the exponent's sign and digit. Nothing for 0 and for exponents beyond one digit.
+//   -1.1606E-5 -> "-11606-4";   0.5 -> "50000-0";   1.5 -> "15000+1"
+std::optional<std::string> ExpNotationOf(double value) {
+  const DigitForm form = RoundDigits(DecimalDigits(value), 5);
+  if (form.IsZero() || std::abs(form.pointPosition) > kLargestDragExponent) return std::nullopt;
+  std::string text = form.negative ? "-" : "";
+  text += form.digits;
+  text.append(5 - form.digits.size(), '0');
+  text += form.pointPosition > 0 ? '+' : '-';
+  text += static_cast<char>('0' + std::abs(form.pointPosition));
+  return text;
+}
+
+// A drag term typed as a decimal number ("-1.1606e-5", "0.0001"): the form it needs.
+void AddDragTermHint(std::string_view answer, double read, std::vector<std::string>& reasons) {
+  const std::string_view typed = WithoutBlanks(answer);
+  if (typed.find_first_of(".eEdD") == std::string_view::npos) return;
+  try {
+    const ParsedNumber decimal = ParseNumberPrefix(typed);
+    if (decimal.length != typed.size() || decimal.value == read) return;
+    if (const std::optional<std::string> form = ExpNotationOf(decimal.value)) {
+      reasons.push_back("as NNNNN-N: " + *form);
+    }
+  } catch (const FatalError&) {
+    // A decimal beyond a double has no form to name.
+  }
+}
+
+std::optional<std::string> DragTermDoubt(const ElementField& field, std::string_view answer,
+                                         double stored) {
+  std::vector<std::string> reasons;
+  const std::vector<std::string> unread = UnreadExpFieldText(answer);
+  if (!unread.empty()) {
+    std::string reason;
+    for (const std::string& run : unread) reason += (reason.empty() ? "" : ", ") + Quoted(run);
+    reasons.push_back(reason + " not used");
+  }
+  AddRangeReason(field.doubt, stored, reasons);
+  const double read = ParseSignedExpField(answer);
+  if (field.doubt.hint == DoubtHint::kDragTermAsDecimal) AddDragTermHint(answer, read, reasons);
+  return Judged(field, BareDecimalText(read), reasons);
+}
+
+std::optional<std::string> NumberDoubt(const ElementField& field, std::string_view answer,
+                                       double stored) {
+  std::vector<std::string> reasons;
+  if (field.kind != FieldKind::kNoradNumber || !Alpha5Answer(answer)) {
+    AddTextLeftOver(answer, ParseNumberPrefix(answer).length, reasons);
+  }
+  AddRangeReason(field.doubt, stored, reasons);
+  if (field.doubt.hint == DoubtHint::kEccentricityAsLine2) {
+    AddEccentricityHint(answer, stored, reasons);
+  }
+  if (field.doubt.hint == DoubtHint::kEpochTime) {
+    AddEpochReasons(answer, stored, field.doubt, reasons);
+  }
+  return Judged(field, BareDecimalText(stored), reasons);
+}
+
+template <std::size_t width>
+std::optional<std::string> TextDoubt(const ElementField& field, std::string_view answer,
+                                     const std::array<char, width>& stored) {
+  const std::string typed = TrimRight(answer);
+  if (typed.size() <= width) return std::nullopt;
+  return Message(field, Quoted(TrimRight(FieldText(stored))),
+                 {Quoted(std::string_view(typed).substr(width)) + " cut off"});
+}
+
+}  // namespace
+
+std::optional<std::string> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
+                                            const ElementSet& elements) {
+  return std::visit(
+      [&](auto member) -> std::optional<std::string> {
+        const auto& stored = elements.*member;
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(stored)>>) {
+          if (field.kind == FieldKind::kDragTerm) return DragTermDoubt(field, answer, stored);
+          return NumberDoubt(field, answer, static_cast<double>(stored));
+        } else {
+          return TextDoubt(field, answer, stored);
+        }
+      },
+      field.member);
+}
+
+}  // namespace orbwrite

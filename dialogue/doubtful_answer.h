@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogue/element_fields.h"
+#include "elements/element_set.h"
+
+namespace orbwrite {
+
+// The line that names an answer whose stored value is likely not what was meant, or
+// nothing when the answer is not doubtful. `elements` holds the value the answer was
+// stored as. The line is the field's name, what was read and why, each reason after
+// the first behind "; ":
+//   text left over:  `Inclination: read as 51 (",6416" not used).`
+//   text cut:        `Satellite Name: read as "International S" ("pace Station" cut off).`
+//   outside the field's range (DoubtRule), with a hint where the meaning is plain:
+//     `Eccentricity: read as 6703 (expected 0 to below 1; "0006703" means .0006703).`
+//     `Epoch Time: read as 2008264.5 (expected 0 to below 100000; type the year in two
+//      digits: 08264.5).`
+//     `BSTAR: read as -.000001 (".1606e" not used; as NNNNN-N: -11606-4).`
+// Answers that ParseNumber reads whole (type marks, radix forms, "1 e 5", blanks
+// after the number) leave nothing over; for the drag terms the exponent notation's own
+// pieces decide what is read (UnreadExpFieldText).
+std::optional<std::string> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
+                                            const ElementSet& elements);
+
+}  // namespace orbwrite
