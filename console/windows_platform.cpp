@@ -94,9 +94,17 @@ void RestoreFoundModes() {
   if (outputModeSaved) ::SetConsoleMode(consoleOutput, foundOutputModeForHandlers);
 }
 
-// Ctrl+C outside raw mode, Ctrl+Break, the console closed, logoff, shutdown: the
-// modes back, then the next handler (in the end the system's, which ends the process).
+// Set while no control event is held (HoldConsoleControlEvents).
+HANDLE ControlEventsReleased() {
+  static const HANDLE released = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  return released;
+}
+
+// Ctrl+C outside raw mode, Ctrl+Break, the console closed, logoff, shutdown: once no
+// longer held, the modes back, then the next handler (in the end the system's, which
+// ends the process).
 BOOL WINAPI RestoreOnControl(DWORD) {
+  ::WaitForSingleObject(ControlEventsReleased(), INFINITE);
   RestoreFoundModes();
   WriteHeldOutputAtEnd();
   return FALSE;
@@ -300,5 +308,8 @@ void WindowsPlatform::LeaveRawMode() {
 }
 
 void WindowsPlatform::Pause() { ::Sleep(300); }
+
+void HoldConsoleControlEvents() { ::ResetEvent(ControlEventsReleased()); }
+void ReleaseConsoleControlEvents() { ::SetEvent(ControlEventsReleased()); }
 
 }  // namespace orbwrite

@@ -74,4 +74,11 @@ class WindowsPlatform final : public Platform {
   std::size_t inputEnd_ = 0;
 };
 
+// From HoldConsoleControlEvents to ReleaseConsoleControlEvents, Ctrl+C, Ctrl+Break
+// and the closing console wait before they end the program (the system allows the
+// handler a few seconds for a closing console); one that came meanwhile ends it once
+// released. For the moments in which an ending would leave a temporary file behind.
+void HoldConsoleControlEvents();
+void ReleaseConsoleControlEvents();
+
 }  // namespace orbwrite

@@ -13,10 +13,12 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "console/windows_platform.h"
 #include "dialogue/file_system.h"
 #include "dialogue/windows_file_errors.h"
 
@@ -89,11 +91,26 @@ FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information, DWORD type)
   return status;
 }
 
+// The volume and the file's identifier on it, which tell one file on disk from every
+// other; FileIdInfo gives them for a handle of any access, the program's own
+// standard streams included.
+bool FileIdentity(HANDLE handle, std::uint64_t& device, std::uint64_t& inode) {
+  FILE_ID_INFO identity{};
+  if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &identity, sizeof identity)) return false;
+  std::uint64_t low = 0, high = 0;
+  std::memcpy(&low, identity.FileId.Identifier, sizeof low);
+  std::memcpy(&high, identity.FileId.Identifier + sizeof low, sizeof high);
+  device = identity.VolumeSerialNumber;
+  inode = low ^ high;
+  return true;
+}
+
 int StatusOfHandle(HANDLE handle, FileStatus& status) {
   const DWORD type = ::GetFileType(handle);
   BY_HANDLE_FILE_INFORMATION information{};
   if (type == FILE_TYPE_DISK && !::GetFileInformationByHandle(handle, &information)) return LastError();
   status = StatusFrom(information, type);
+  if (type == FILE_TYPE_DISK) FileIdentity(handle, status.device, status.inode);
   return 0;
 }
 
@@ -142,6 +159,39 @@ class WindowsFileSystem final : public FileSystem {
   // No name is reported as a link (see the top).
   int ReadLink(FileHandle, const std::string&, std::string&) override { return EINVAL; }
 
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(output.handle), path), wide)) return error;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    const int error = StatusOfHandle(handle, status);
+    ::CloseHandle(handle);
+    return error;
+  }
+
+  // A file on disk by its volume and file index; a second handle of the stream
+  // shares its position.
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override {
+    if (file.kind != FileKind::kRegular) return ENOENT;
+    for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+      const HANDLE own = ::GetStdHandle(which);
+      std::uint64_t device = 0, inode = 0;
+      if (own == nullptr || own == INVALID_HANDLE_VALUE || ::GetFileType(own) != FILE_TYPE_DISK ||
+          !FileIdentity(own, device, inode) || device != file.device || inode != file.inode) {
+        continue;
+      }
+      HANDLE second = INVALID_HANDLE_VALUE;
+      if (!::DuplicateHandle(::GetCurrentProcess(), own, ::GetCurrentProcess(), &second, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+        return LastError();
+      }
+      stream = Keep(second, std::string());
+      return 0;
+    }
+    return ENOENT;
+  }
+
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t, FileHandle& file) override {
     return Open(Join(PathOf(folder), name), CREATE_NEW, file);
   }
@@ -177,6 +227,17 @@ class WindowsFileSystem final : public FileSystem {
       return LastError();
     }
     return 0;
+  }
+
+  // An exclusive lock of every byte, which another run's LockFileEx waits for; a
+  // handle that takes no locks (a device) is written without one.
+  int Lock(FileHandle file) override {
+    OVERLAPPED whole{};
+    if (::LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    const DWORD code = ::GetLastError();
+    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER
+               ? 0
+               : ErrorNumberOfWindowsError(code);
   }
 
   int Sync(FileHandle file) override { return ::FlushFileBuffers(HandleOf(file)) ? 0 : LastError(); }
@@ -220,6 +281,12 @@ class WindowsFileSystem final : public FileSystem {
 
   // The rename was written through; a folder's entries cannot be flushed on their own.
   int SyncFolder(FileHandle) override { return 0; }
+
+  // Owners are not kept (FileStatus gives every file owner 0).
+  std::uint32_t UserId() override { return 0; }
+
+  void HoldSignals() override { HoldConsoleControlEvents(); }
+  void ReleaseSignals() override { ReleaseConsoleControlEvents(); }
 
   std::uint64_t NameNoise() override {
     static std::uint64_t made = 0;
@@ -271,7 +338,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   // A read-only file is refused by its attribute: some file systems let it be opened
-  // for writing all the same. A file, not a device, is emptied for kCreateOrEmpty.
+  // for writing all the same.
   int OpenPath(const std::string& path, InPlaceOpening how, FileHandle& file) {
     std::wstring wide;
     if (const int error = WideName(path, wide)) return error;
@@ -280,15 +347,7 @@ class WindowsFileSystem final : public FileSystem {
         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
       return EACCES;
     }
-    const bool creates = how == InPlaceOpening::kCreateOrEmpty;
-    if (const int error = Open(path, creates ? OPEN_ALWAYS : OPEN_EXISTING, file)) return error;
-    if (creates && ::GetFileType(HandleOf(file)) == FILE_TYPE_DISK && !::SetEndOfFile(HandleOf(file))) {
-      const int error = LastError();
-      Close(file);
-      file = kNoHandle;
-      return error;
-    }
-    return 0;
+    return Open(path, how == InPlaceOpening::kCreateWhenMissing ? OPEN_ALWAYS : OPEN_EXISTING, file);
   }
 
   std::map<FileHandle, Opened> opened_;

@@ -67,6 +67,10 @@ class FullDisk final : public FileSystem {
   int OpenFolder(OutputFolder o, const std::string& p, FileHandle& f) override { return real_.OpenFolder(o, p, f); }
   int StatusAt(FileHandle f, const std::string& n, FileStatus& s) override { return real_.StatusAt(f, n, s); }
   int ReadLink(FileHandle f, const std::string& n, std::string& t) override { return real_.ReadLink(f, n, t); }
+  int StatusFollowing(OutputFolder o, const std::string& p, FileStatus& s) override {
+    return real_.StatusFollowing(o, p, s);
+  }
+  int OpenOwnStream(const FileStatus& f, FileHandle& s) override { return real_.OpenOwnStream(f, s); }
   int CreateNew(FileHandle f, const std::string& n, std::uint32_t p, FileHandle& h) override {
     return real_.CreateNew(f, n, p, h);
   }
@@ -81,11 +85,15 @@ class FullDisk final : public FileSystem {
   int ChangePermissions(FileHandle f, std::uint32_t p) override { return real_.ChangePermissions(f, p); }
   int Write(FileHandle, std::string_view, std::size_t&) override { return ENOSPC; }
   int Truncate(FileHandle f, std::uint64_t l) override { return real_.Truncate(f, l); }
+  int Lock(FileHandle f) override { return real_.Lock(f); }
   int Sync(FileHandle f) override { return real_.Sync(f); }
   int Close(FileHandle f) override { return real_.Close(f); }
   int Rename(FileHandle f, const std::string& a, const std::string& b) override { return real_.Rename(f, a, b); }
   int Remove(FileHandle f, const std::string& n) override { return real_.Remove(f, n); }
   int SyncFolder(FileHandle f) override { return real_.SyncFolder(f); }
+  std::uint32_t UserId() override { return real_.UserId(); }
+  void HoldSignals() override { real_.HoldSignals(); }
+  void ReleaseSignals() override { real_.ReleaseSignals(); }
   std::uint64_t NameNoise() override { return real_.NameNoise(); }
 
  private:
