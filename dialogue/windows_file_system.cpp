@@ -114,8 +114,7 @@ int StatusOfHandle(HANDLE handle, FileStatus& status) {
   return 0;
 }
 
-// Other programs may read the file and rename or remove it meanwhile, as on Linux; a
-// file held open must let the new one be moved over it.
+// Other programs may read, write, rename or remove a file held open, as on Linux.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 class WindowsFileSystem final : public FileSystem {
