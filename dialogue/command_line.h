@@ -2,19 +2,30 @@
 
 #include <string>
 
+#include "dialogue/run_options.h"
+
 namespace orbwrite {
 
-// What the command line asks for. The program takes no arguments; the only ones it
-// knows answer at once and end the process before the dialogue starts:
-//   orbwrite              -> the dialogue runs
-//   orbwrite --help, -h   -> the usage on the standard output, status 0
-//   orbwrite --version    -> "orbwrite 9512" on the standard output, status 0
-//   orbwrite -x           -> "orbwrite: unknown argument '-x'" and the --help hint on
-//                            the standard error, status 2
-// An unknown argument anywhere wins over --help and --version; otherwise the first
-// argument decides.
+// What the command line asks for. The options follow GNU conventions: a long option's
+// argument after "=" or as the next argument, a short one's right behind it or as the
+// next argument, short options written together ("-ho x"), and "--" ends the options.
+// --help and --version answer at once and end the process before the dialogue starts:
+//   orbwrite                    -> the dialogue runs
+//   orbwrite --from iss.tle -o new.tle --add
+//                               -> the dialogue runs with those options
+//   orbwrite --help, -h         -> the usage on the standard output, status 0
+//   orbwrite --version          -> "orbwrite 9512" on the standard output, status 0
+//   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x'" and the --help hint
+//                                  on the standard error, status 2
+//   orbwrite --from             -> "orbwrite: option '--from' needs an argument", the
+//                                  hint, status 2
+// A refusal anywhere wins over --help and --version; otherwise the first of those
+// decides. --sat without --from, and an output name that no file can have (empty,
+// holding "*", "?" or a control byte, or a part longer than 255), are refused the
+// same way.
 struct CommandLine {
   bool runsDialogue = true;
+  RunOptions options;
   std::string output;  // for the standard output
   std::string error;   // for the standard error
   int exitStatus = 0;

@@ -12,6 +12,7 @@
 #include "dialogue/element_fields.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
+#include "dialogue/starting_answer.h"
 #include "dialogue/text_field.h"
 
 namespace orbwrite {
@@ -55,7 +56,7 @@ std::string EnterField(Console& console, const ElementField& field, ElementSet& 
                        std::string_view initialAnswer) {
   const bool keyboard = console.platform.InputIsTerminal();
   const std::string prompt = PromptText(field);
-  std::string answer = ReadAnswer(console, prompt, initialAnswer);
+  std::string answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
   for (;;) {
     try {
       StoreAnswer(field, answer, elements);
@@ -80,13 +81,15 @@ std::string EnterField(Console& console, const ElementField& field, ElementSet& 
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
 // a conversion ends a redirected run right after the answer that caused it.
-EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements) {
+EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements,
+                             const EnteredAnswers* startingAnswers) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);
   }
   EnteredAnswers answers;
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
-    answers[i] = EnterField(console, kElementFields[i], elements);
+    answers[i] = EnterField(console, kElementFields[i], elements,
+                            startingAnswers ? std::string_view((*startingAnswers)[i]) : std::string_view());
   }
   return answers;
 }

@@ -16,8 +16,9 @@ namespace orbwrite {
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements);
 
 // One field's prompt, its answer stored and judged (DoubtAboutAnswer); returns the
-// answer stored. On a terminal keyboard the answer starts as `initialAnswer`, and an
-// answer is asked again, with the answer as typed in the editor:
+// answer stored. The answer starts from `initialAnswer` (ReadAnswerStartingAt: in the
+// editor on a terminal keyboard, kept by an empty redirected answer), and on a
+// terminal keyboard an answer is asked again, with the answer as typed in the editor:
 // - when a conversion fails, after a line naming the field and the failure
 //   ("Element Set Number: Overflow");
 // - when it is doubtful, after the line naming the doubt; Enter keeps it as it stands,
@@ -32,6 +33,8 @@ using EnteredAnswers = std::array<std::string, kElementFieldCount>;
 
 // Shows the instructions (when setsEntered is 0 or less), asks the fifteen prompts
 // (EnterField) and stores each answer in its field before the next prompt is shown.
-EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements);
+// With `startingAnswers` (in prompt order) each prompt starts from its answer.
+EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements,
+                             const EnteredAnswers* startingAnswers = nullptr);
 
 }  // namespace orbwrite

@@ -1,6 +1,7 @@
 #include "dialogue/file_name.h"
 
 #include "console/console.h"
+#include "dialogue/starting_answer.h"
 
 namespace orbwrite {
 
@@ -31,7 +32,8 @@ std::string FileNameAnswer(std::string_view name) {
 
 std::string ReadFileName(Console& console, std::string_view prompt,
                          std::string_view initialAnswer) {
-  std::optional<std::string> item = TakeFileNameItem(ReadAnswer(console, prompt, initialAnswer));
+  std::optional<std::string> item =
+      TakeFileNameItem(ReadAnswerStartingAt(console, prompt, initialAnswer));
   while (!item) {
     ShowLine(console, "");
     ShowLine(console, "Redo from start");

@@ -18,9 +18,9 @@ std::optional<std::string> TakeFileNameItem(std::string_view answer);
 //   "out.tle" -> `out.tle`;   "a,b" -> `"a,b"`;   " x" -> `" x"`
 std::string FileNameAnswer(std::string_view name);
 
-// ReadAnswer (starting from `initialAnswer`), then one name taken out of the answer;
-// repeats with "Redo from start", from an empty answer, until the answer holds exactly
-// one item.
+// ReadAnswerStartingAt `initialAnswer` (so that redirected, an empty answer is
+// `initialAnswer`), then one name taken out of the answer; repeats with "Redo from
+// start", from an empty answer, until the answer holds exactly one item.
 //   answers `a,b` then `out.tle` -> "out.tle", after a blank line and "Redo from start"
 std::string ReadFileName(Console& console, std::string_view prompt,
                          std::string_view initialAnswer = {});

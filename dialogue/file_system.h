@@ -31,7 +31,8 @@ enum class InPlaceOpening {
   kCreateWhenMissing,   // created when missing (0666 less the umask)
 };                      // either way nothing is emptied
 
-// Every call the output file's writer makes on the file system. The program writes
+// Every call the output file's writer makes on the file system, and the reading of
+// a file of element sets. The program writes
 // through the system's own (SystemFileSystem); tests pass one that refuses at a
 // chosen call. Each call returns 0 when it did its work, else the error number
 // (errno's values, by which the file messages are chosen); what it gives back is left
@@ -66,6 +67,11 @@ class FileSystem {
   // a device or the like can answer to ("x/", ".").
   virtual int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how,
                               FileHandle& file) = 0;
+
+  // The file `path` (relative to `folder`, links followed) for reading.
+  virtual int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) = 0;
+  // Reads up to `count` bytes into `bytes`; `read` says how many, 0 at the file's end.
+  virtual int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) = 0;
 
   virtual int Status(FileHandle file, FileStatus& status) = 0;
   virtual int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) = 0;
@@ -108,9 +114,13 @@ FileSystem& SystemFileSystem();
 OutputFolder WorkingFolder();
 
 // The length of the folder part of `path`, the separator after it included: up to the
-// last "/" on POSIX; on Windows up to the last "/" or "", or a drive's "C:".
-//   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a" -> 2
+// last "/" on POSIX; on Windows up to the last "/" or "\", or a drive's "C:".
+//   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
 std::size_t FolderPartLength(std::string_view path);
+
+// The whole contents of the file `path` (relative to `folder`, links followed) into
+// `contents`: 0, or the error number of the refusal.
+int ReadWholeFile(FileSystem& files, FileHandle folder, const std::string& path, std::string& contents);
 
 // Closes the handle on every way out; a path that must check the close releases it
 // and closes it itself.

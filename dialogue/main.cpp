@@ -33,5 +33,6 @@ int main(int argc, char* argv[]) {
   const orbwrite::CommandLine commandLine = orbwrite::ReadCommandLine(argc, argv);
   if (!commandLine.runsDialogue) return orbwrite::AnswerCommandLine(commandLine);
   SystemPlatform platform;
-  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem());
+  return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem(),
+                              commandLine.options);
 }

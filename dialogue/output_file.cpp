@@ -7,18 +7,11 @@
 
 #include "conversions/fatal_error.h"
 #include "dialogue/output_target.h"
+#include "dialogue/set_file_update.h"
 
 namespace orbwrite {
 
 namespace {
-
-// Wildcards are refused, since shells and scripts read a name holding them as a
-// pattern of names; a NUL byte would cut the name short and name another file; other
-// control bytes make names that shells and scripts mishandle.
-bool IsBadNameByte(char byte) {
-  const auto code = static_cast<unsigned char>(byte);
-  return code < 32 || code == 127 || byte == '*' || byte == '?';
-}
 
 void WriteAll(FileSystem& files, FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -167,27 +160,51 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
 
 }  // namespace
 
-FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             std::string_view titleLine, std::string_view line1,
-                             std::string_view line2) {
-  if (std::any_of(name.begin(), name.end(), IsBadNameByte)) RaiseFatalError("Bad file name");
+// Wildcards are refused, since shells and scripts read a name holding them as a
+// pattern of names; a NUL byte would cut the name short and name another file; other
+// control bytes make names that shells and scripts mishandle.
+bool IsBadFileName(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 32 || code == 127 || byte == '*' || byte == '?';
+  });
+}
 
-  std::string contents;
-  contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);
-  for (std::string_view line : {titleLine, line1, line2}) {
-    contents.append(line);
-    contents.append("\r\n");
-  }
+ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                                  std::string_view titleLine, std::string_view line1,
+                                  std::string_view line2, bool addsSet) {
+  if (IsBadFileName(name)) RaiseFatalError("Bad file name");
 
   const OutputTarget target = ResolveOutputTarget(files, folder, name);
+  // The bytes to write; with addsSet, the old file's sets with this one added, unless
+  // the old file is refused (then nothing is written).
+  ElementFileWrite result;
+  auto contentsAfter = [&](std::string_view oldContents) {
+    if (addsSet) {
+      SetFileUpdate update = AddSetToFile(oldContents, name, titleLine, line1, line2);
+      result.refusal = std::move(update.refusal);
+      result.warning = std::move(update.warning);
+      return std::move(update.contents);
+    }
+    std::string contents;
+    contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);
+    for (std::string_view line : {titleLine, line1, line2}) {
+      contents.append(line);
+      contents.append("\r\n");
+    }
+    return contents;
+  };
+
   // The program's own standard output or error (/dev/stdout, or the file it goes to):
-  // the lines go to that stream, after what the run has shown there.
+  // the lines go to that stream, after what the run has shown there; it is never read
+  // as a file of sets.
   FileHandle ownStream = kNoHandle;
   if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
     OpenedFile stream(files, ownStream);
-    WriteAll(files, stream.get(), contents);
+    WriteAll(files, stream.get(), contentsAfter(""));
     CloseChecked(files, stream);
-    return FileWritten::kReplaced;
+    result.written = FileWritten::kReplaced;
+    return result;
   }
 
   auto openInPlace = [&](InPlaceOpening how) {
@@ -199,29 +216,38 @@ FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string
   };
 
   // A folder, a device, a FIFO, a terminal or a link that only the system follows:
-  // written (or refused) as it is.
+  // written (or refused) as it is, and never read as a file of sets.
   if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
-    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
-    return target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
+    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contentsAfter(""));
+    result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
+    return result;
   }
   if (!target.exists) {
+    const std::string contents = contentsAfter("");
     if (!WriteBeside(files, target, nullptr, contents)) {
       WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
     }
-    return FileWritten::kCreated;
+    return result;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
   // cannot be written is refused before anything is created, and is held for writing
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
+  result.written = FileWritten::kReplaced;
+  std::string oldContents;
+  if (addsSet) {
+    if (const int error = ReadWholeFile(files, target.folder.get(), target.name, oldContents)) {
+      RaiseFileError(error, FileStage::kOpen);
+    }
+  }
+  const std::string contents = contentsAfter(oldContents);
+  if (!result.refusal.empty()) return result;
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) {
-    return FileWritten::kReplaced;
-  }
+  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return result;
   WriteInPlace(files, std::move(existing), status.kind, contents);
-  return FileWritten::kReplaced;
+  return result;
 }
 
 }  // namespace orbwrite

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dialogue/file_error.h"
 #include "dialogue/file_system.h"
 
 namespace orbwrite {
+
+// A name refused with "Bad file name" before any call is made: it holds "*", "?" or a
+// control byte (0 to 31, 127).
+bool IsBadFileName(std::string_view name);
 
 // Whether the name was a new file or one that existed.
 enum class FileWritten { kCreated, kReplaced };
@@ -22,9 +27,19 @@ enum class FileWritten { kCreated, kReplaced };
 // than one name, and when it is not a regular file (a device, a FIFO). Every refusal
 // ends the run with its fatal message; a file written in place is kept as it was when
 // the first write is refused, and holds what reached it over its old bytes after.
-// Returns whether a file of that name existed before.
-FileWritten WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             std::string_view titleLine, std::string_view line1,
-                             std::string_view line2);
+//
+// With `addsSet` the file may hold other element sets: an existing regular file is
+// read, and its new contents are its own with the three lines in place of the set of
+// their catalogue number, or at its end (set_file_update.h); a file that holds
+// anything else is not written, and the refusal says why. A stream, a device or a
+// FIFO is not read: it gets the three lines alone.
+struct ElementFileWrite {
+  FileWritten written = FileWritten::kCreated;   // whether a file of that name existed before
+  std::string refusal;   // the file was not written: it is no file of element sets
+  std::string warning;   // the catalogue number stands twice: names the set left as it is
+};
+ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                                  std::string_view titleLine, std::string_view line1,
+                                  std::string_view line2, bool addsSet = false);
 
 }  // namespace orbwrite

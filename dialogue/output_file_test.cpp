@@ -40,7 +40,7 @@ bool CanConfine() {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kLock, kSync, kClose, kRename, kSyncFolder };
+                  kLock, kSync, kClose, kRename, kSyncFolder, kRead };
 
 // The system's file system, refusing the `nth` call (from 1) of the kind `refused`
 // with `error`. Its writes take at most `writeChunk` bytes at a time.
@@ -82,6 +82,12 @@ class FailingFileSystem final : public FileSystem {
   }
   int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
     return real_.OpenPathInPlace(output, path, how, file);
+  }
+  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
+    return real_.OpenToRead(folder, path, file);
+  }
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    return Refuses(Call::kRead) ? error_ : real_.Read(file, bytes, count, read);
   }
   int Status(FileHandle file, FileStatus& status) override {
     if (Refuses(Call::kStatus)) return error_;
@@ -178,7 +184,7 @@ TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
       {"dangling", FileWritten::kCreated},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2"), c.written)
+    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2").written, c.written)
         << c.name;
   }
   ::close(descriptor);
@@ -282,6 +288,50 @@ TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   shortWrites.writeChunk = 1;
   EXPECT_EQ(RefusalOf(folder, "old.tle", false, shortWrites), "(written)");
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+}
+
+// With --add the old file is read first; a refusal while it is read, or of any step
+// after, leaves it as it was. A file that holds no element sets is not touched.
+TEST(OutputFileTest, AddingASetKeepsTheOldFileAfterAnyFailure) {
+  constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+  constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+  const std::string old = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
+  const std::string added = old + "T\n1\n2\n";
+  const struct {
+    Call refused;
+    const char* outcome;
+  } cases[] = {
+      {Call::kRead, "Device I/O error"},
+      {Call::kWrite, "Device I/O error"},
+      {Call::kRename, "Device I/O error"},
+      {Call::kNone, "(written)"},
+  };
+  for (const auto& c : cases) {
+    FailingFileSystem files(c.refused);
+    ScratchFolder folder;
+    folder.Write("sets.tle", old);
+    int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    std::string outcome = "(written)";
+    try {
+      EXPECT_EQ(WriteElementFile(files, {descriptor}, "sets.tle", "T", "1", "2", true).refusal, "");
+    } catch (const FatalError& error) {
+      outcome = error.message;
+    }
+    ::close(descriptor);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(folder.Read("sets.tle"), c.refused == Call::kNone ? added : old);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+
+  ScratchFolder folder;
+  folder.Write("notes.txt", "not a set\n");
+  int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const ElementFileWrite written = WriteElementFile(SystemFileSystem(), {descriptor}, "notes.txt", "T", "1", "2", true);
+  ::close(descriptor);
+  EXPECT_EQ(written.refusal, "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+                             "notes.txt is not an element set file");
+  EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+  EXPECT_EQ(folder.FileCount(), 1u);
 }
 
 // A signal that ends the program while the new file is written waits until it has

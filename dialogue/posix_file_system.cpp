@@ -127,6 +127,21 @@ class PosixFileSystem final : public FileSystem {
     return OpenBeneath(output, path, InPlaceFlags(how), 0666, file);
   }
 
+  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
+    return Opened(::openat(Descriptor(folder), path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY), file);
+  }
+
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    for (;;) {
+      const ssize_t got = ::read(Descriptor(file), bytes, count);
+      if (got >= 0) {
+        read = static_cast<std::size_t>(got);
+        return 0;
+      }
+      if (errno != EINTR) return ErrorOf(got);
+    }
+  }
+
   int Status(FileHandle file, FileStatus& status) override {
     struct stat found {};
     if (::fstat(Descriptor(file), &found) != 0) return ErrorOf(-1);

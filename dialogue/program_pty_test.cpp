@@ -1,6 +1,6 @@
 // The program on a real pseudo-terminal: the break and the key-press step, a normal
-// end, the terminal's modes put back at every end, signals included, and redirected
-// input shown on the terminal.
+// end, the terminal's modes put back at every end, signals included, redirected
+// input shown on the terminal, and a set kept with Enter at every prompt.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -44,21 +44,39 @@ struct TemporaryFolder {
   std::string path;
 };
 
+// A file the program finds in its folder, and the arguments it is started with.
+struct ProgramStart {
+  std::string fileName;
+  std::string fileBytes;
+  std::vector<std::string> arguments;
+};
+
 // The program started on a new pseudo-terminal in a folder of its own. With an
 // `input` descriptor, that is its standard input instead of the terminal.
 class ProgramSession : private TemporaryFolder, public PtySession {
  public:
-  explicit ProgramSession(int input = -1)
-      : PtySession([this, input] { return StartProgram(input); }) {}
+  explicit ProgramSession(int input = -1, ProgramStart start = {})
+      : PtySession([this, input, start] { return StartProgram(input, start); }) {}
   using TemporaryFolder::TakeFile;
 
  private:
-  int StartProgram(int input) {
+  int StartProgram(int input, const ProgramStart& start) {
     if (::chdir(path.c_str()) != 0) return 122;
     if (input >= 0 && (::dup2(input, STDIN_FILENO) < 0 || ::close(input) != 0)) return 122;
+    if (!start.fileName.empty()) {
+      const int file = ::open(start.fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      if (file < 0 || ::write(file, start.fileBytes.data(), start.fileBytes.size()) !=
+                          static_cast<ssize_t>(start.fileBytes.size())) {
+        return 122;
+      }
+      ::close(file);
+    }
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    ::execl(ORBWRITE_BINARY, ORBWRITE_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> arguments{const_cast<char*>(ORBWRITE_BINARY)};
+    for (const std::string& argument : start.arguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    ::execv(ORBWRITE_BINARY, arguments.data());
     return 123;
   }
 };
@@ -224,6 +242,27 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
   EXPECT_EQ(session.output.find("Press any key"), std::string::npos);
   EXPECT_EQ(session.output.find("\x1b[H\x1b[2J"), 0u) << "the screen is cleared first";
   EXPECT_TRUE(SameModes(session.Modes(), before));
+}
+
+// With --from and --add every prompt starts from the set, the file-name prompt from
+// the file it came from: Enter all through writes the set back where it stood.
+TEST(TerminalPtyTest, ProgramFromASetKeepsItWithEnterAtEveryPrompt) {
+  const std::string sets =
+      "ISS (ZARYA)\r\n"
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
+      "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n"
+      "E SAT\r\n"
+      "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"
+      "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340\r\n";
+  ProgramSession session(-1, {"sets.tle", sets, {"--from", "sets.tle", "--sat", "e8493", "--add"}});
+  AnswerUpToTheFileName(session, "");
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
+  EXPECT_NE(session.output.find("Enter Eccentricity (.NNNNNNN):            .1234567"), std::string::npos)
+      << session.output;
+  EXPECT_NE(session.output.find("Enter FILENAME for 2-Line Elements:  sets.tle"), std::string::npos);
+  EXPECT_EQ(session.TakeFile("sets.tle"), sets);
 }
 
 volatile sig_atomic_t handledSignal = 0;

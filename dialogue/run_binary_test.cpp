@@ -585,11 +585,16 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
     int exitStatus;
   };
   const Case cases[] = {
-      {{"--help"}, "Usage: orbwrite\n", false, "", 0},
-      {{"-h"}, "Usage: orbwrite\n", false, "", 0},
+      {{"--help"}, "Usage: orbwrite [", false, "", 0},
+      {{"-h"}, "Usage: orbwrite [", false, "", 0},
       {{"--version"}, "orbwrite 9512\n", true, "", 0},
       {{"--bogus"}, "", true, kRefusal, 2},
       {{"--help", "--bogus"}, "", true, kRefusal, 2},
+      {{"-o", "a*.tle"}, "", true,
+       "orbwrite: Bad file name for --output\nTry 'orbwrite --help' for more information.\n", 2},
+      {{"--from"}, "", true,
+       "orbwrite: option '--from' needs an argument\nTry 'orbwrite --help' for more information.\n", 2},
+      {{"--from", "none.tle"}, "", true, "orbwrite: none.tle: Path not found\n", 255},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

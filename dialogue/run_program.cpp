@@ -1,6 +1,7 @@
 #include "dialogue/run_program.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "dialogue/file_name.h"
 #include "dialogue/output_file.h"
 #include "dialogue/show_elements.h"
+#include "dialogue/starting_set.h"
 #include "elements/element_set.h"
 #include "elements/make_lines.h"
 
@@ -74,39 +76,59 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnsw
 
 // The file name, then the file. On a terminal keyboard a refusal of the file shows its
 // message and the name is asked again, the refused name in the editor; the line after
-// the file is written names it.
-void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files,
+// the file is written names it. The options: -o names the file (not asked for, and
+// not asked again: a refusal ends the run); --add puts the set in among the file's
+// others, and with --from the name starts as the --from file's.
+void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                       std::string_view titleLine, std::string_view line1, std::string_view line2,
                       RunStep& runStep) {
   const bool keyboard = console.platform.InputIsTerminal();
-  std::string refusedName;
+  const bool asksAgain = keyboard && !options.outputFile;
+  std::string startingAnswer =
+      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
   for (;;) {
     runStep = kReadFileName;
-    const std::string fileName = ReadFileName(console, kFileNamePrompt, refusedName);
+    const std::string fileName =
+        options.outputFile ? *options.outputFile : ReadFileName(console, kFileNamePrompt, startingAnswer);
     runStep = kCheckFileName;
     if (fileName.empty()) return;
     runStep = kWriteFile;
     // The transcript so far goes out first: the file may be the standard output itself.
     console.platform.Flush();
+    std::string refusal;
     try {
-      const FileWritten written = WriteElementFile(files, folder, fileName, titleLine, line1, line2);
-      if (keyboard) {
-        ShowLine(console, written == FileWritten::kReplaced
-                              ? "Written to " + fileName + ", replacing the file that was there."
-                              : "Written to new file " + fileName + ".");
+      const ElementFileWrite written =
+          WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
+      if (!written.warning.empty()) ShowWarning(console, written.warning);
+      if (written.refusal.empty()) {
+        if (keyboard) {
+          ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
+                            : options.addsSet ? "Written to " + fileName + ", its other sets kept."
+                                              : "Written to " + fileName + ", replacing the file that was there.");
+        }
+        return;
       }
-      return;
+      refusal = written.refusal;
     } catch (const FatalError& error) {
-      if (!keyboard) throw;
+      if (!asksAgain) throw;
       ShowLine(console, error.message);
-      refusedName = FileNameAnswer(fileName);
     }
+    // A file that holds anything but element sets is left as it is.
+    if (!refusal.empty()) {
+      if (!asksAgain) {
+        ShowWarning(console, refusal);
+        RaiseFatalError("Path/File access error");
+      }
+      ShowLine(console, refusal);
+    }
+    startingAnswer = FileNameAnswer(fileName);
   }
 }
 
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped.
-void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunStep& runStep) {
+void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                 const StartingSet* start, RunStep& runStep) {
   ElementSet elements{};
   std::int16_t setsEntered = 0;
   std::string titleLine, line1, line2;
@@ -117,24 +139,34 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, RunSt
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnteredAnswers answers = EnterElements(console, setsEntered, elements);
+  EnteredAnswers answers = EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
   ShowSummaryAndMakeLines(console, elements, answers, titleLine, line1, line2, runStep);
   runStep = kShowLines;
   for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
     ShowLine(console, line);
   }
-  WriteToNamedFile(console, folder, files, titleLine, line1, line2, runStep);
+  WriteToNamedFile(console, folder, files, options, titleLine, line1, line2, runStep);
 }
 
 }  // namespace
 
-int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files) {
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options) {
   Console console(platform);
+  std::optional<StartingSet> start;
+  if (options.fromFile) {
+    start = ReadStartingSet(files, folder, *options.fromFile, options.sat);
+    if (!start->warning.empty()) ShowWarning(console, start->warning);
+    if (!start->refusal.empty()) {
+      ShowWarning(console, start->refusal);
+      return start->exitStatus;
+    }
+  }
+
   RunStep runStep = kNotStarted;
   try {
     int exitStatus = 0;
     try {
-      RunSequence(console, folder, files, runStep);
+      RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
       exitStatus = ReportFatalError(console, error.message, runStep);

@@ -5,7 +5,9 @@ Each case types one element set into the real binary on redirected input, then h
 the written file to sgp4's own two-line reader: both lines must be accepted, their
 check digits must verify, and every element it reads must equal the typed value
 within the precision of its field. A negative mean motion describes no orbit: for it
-only the reader's own checks and values count, without sgp4's orbit set-up.
+only the reader's own checks and values count, without sgp4's orbit set-up. Then the
+set is updated in its file through --from and --add with a new epoch, every other
+answer kept, and read back the same way.
 
 Usage: sgp4_acceptance_test.py ORBWRITE_BINARY
 Exits 77 (reported as skipped) when python-sgp4 is not installed.
@@ -137,9 +139,12 @@ def drag_tolerance(field, value):
     return 0.5 * unit * (1 + 1e-9) + abs(value) * 1e-7
 
 
-def run_case(binary, answers, folder):
-    script = "".join(answer + "\n" for answer in answers) + "set.tle\n"
-    done = subprocess.run([binary], input=script.encode("latin-1"), cwd=folder,
+UPDATED_EPOCH = "24222.22222222"
+
+
+def run_case(binary, answers, folder, options=(), file_name="set.tle\n"):
+    script = "".join(answer + "\n" for answer in answers) + file_name
+    done = subprocess.run([binary, *options], input=script.encode("latin-1"), cwd=folder,
                           stdout=subprocess.PIPE, timeout=60)
     if done.returncode != 0:
         raise AssertionError("exit status %d:\n%s" % (done.returncode, done.stdout.decode("latin-1")))
@@ -223,6 +228,11 @@ def main():
                 title, line1, line2 = run_case(binary, answers, folder)
                 check(name, answers, title, line1, line2)
                 print("ok   %-20s %s | %s" % (name, line1, line2))
+                # Empty answers keep the set's values; the file's one set is replaced.
+                update = [""] * 3 + [UPDATED_EPOCH] + [""] * 11
+                title, line1, line2 = run_case(binary, update, folder, ("--from", "set.tle", "--add"), "\n")
+                check(name + " updated", answers[:3] + [UPDATED_EPOCH] + answers[4:], title, line1, line2)
+                print("ok   %-20s %s | %s" % ("  updated", line1, line2))
             except (AssertionError, ValueError, OSError) as problem:
                 failed += 1
                 print("FAIL %s: %s" % (name, problem))

@@ -204,6 +204,29 @@ class WindowsFileSystem final : public FileSystem {
     return OpenPath(Join(PathOf(output.handle), path), how, file);
   }
 
+  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
+    const std::string joined = Join(PathOf(folder), path);
+    std::wstring wide;
+    if (const int error = WideName(joined, wide)) return error;
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), GENERIC_READ, kSharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = Keep(handle, joined);
+    return 0;
+  }
+
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    constexpr std::size_t kLargestRead = 1 << 20;
+    DWORD got = 0;
+    if (!::ReadFile(HandleOf(file), bytes, static_cast<DWORD>(count < kLargestRead ? count : kLargestRead), &got,
+                    nullptr)) {
+      if (::GetLastError() != ERROR_HANDLE_EOF && ::GetLastError() != ERROR_BROKEN_PIPE) return LastError();
+      got = 0;
+    }
+    read = got;
+    return 0;
+  }
+
   int Status(FileHandle file, FileStatus& status) override { return StatusOfHandle(HandleOf(file), status); }
 
   int ChangeOwner(FileHandle, std::uint32_t, std::uint32_t) override { return 0; }

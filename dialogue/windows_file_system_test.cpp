@@ -80,6 +80,8 @@ class FullDisk final : public FileSystem {
   int OpenPathInPlace(OutputFolder o, const std::string& p, InPlaceOpening w, FileHandle& h) override {
     return real_.OpenPathInPlace(o, p, w, h);
   }
+  int OpenToRead(FileHandle f, const std::string& p, FileHandle& h) override { return real_.OpenToRead(f, p, h); }
+  int Read(FileHandle f, char* b, std::size_t c, std::size_t& r) override { return real_.Read(f, b, c, r); }
   int Status(FileHandle f, FileStatus& s) override { return real_.Status(f, s); }
   int ChangeOwner(FileHandle f, std::uint32_t o, std::uint32_t g) override { return real_.ChangeOwner(f, o, g); }
   int ChangePermissions(FileHandle f, std::uint32_t p) override { return real_.ChangePermissions(f, p); }

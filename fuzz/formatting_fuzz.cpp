@@ -1,8 +1,10 @@
 // DecimalText, FormatPattern, FormatUsing and ExpField on arbitrary doubles (and the
 // integer forms on arbitrary integers): no crash, and the texts keep their shapes.
 // MakeLines on a record made from the same bytes: two lines of 69 characters with the
-// format's fixed columns, or the fatal "Overflow"; and for the record's values that the
-// format can hold, every field of both lines in its shape (testing/line_shape.h).
+// format's fixed columns, or the fatal "Overflow"; and, with the values the format
+// writes no sign for made non-negative, every field of both lines in its shape
+// (testing/line_shape.h), a negative eccentricity written only where it rounds to 0,
+// and a negative mean motion as "-" before its magnitude's field.
 
 #include <algorithm>
 #include <cmath>
@@ -146,17 +148,17 @@ class RecordReader {
   std::size_t used_ = 0;
 };
 
-// The record with every value that has no sign column in the lines made non-negative
-// (and the catalogue number brought into the range the columns hold): the values whose
-// every field has a shape in the format, or an "Overflow" for a value too wide. A
-// negative eccentricity and a negative mean motion have no shape there yet: they are
-// kept out rather than accepted in the shapes they come out in.
+// The record with the epoch, the angles and the two counts made non-negative (and the
+// catalogue number brought into the range the columns hold): a negative one is written
+// with a sign the format lacks, so these are kept out rather than accepted in that
+// shape. The drag terms, the eccentricity and the mean motion keep their signs: each
+// gives a field of the format's shape or an "Overflow".
 orbwrite::ElementSet WithSignsOnlyWhereTheFormatHasThem(orbwrite::ElementSet elements) {
   elements.noradNumber = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(elements.noradNumber)) % 340'000);
   elements.epochTime = std::fabs(elements.epochTime);
   elements.elementSetNumber = static_cast<std::int16_t>(std::abs(elements.elementSetNumber % 10'000));
-  for (double* value : {&elements.inclination, &elements.raAscendNode, &elements.eccentricity,
-                        &elements.argOfPerigee, &elements.meanAnomaly, &elements.meanMotion}) {
+  for (double* value : {&elements.inclination, &elements.raAscendNode, &elements.argOfPerigee,
+                        &elements.meanAnomaly}) {
     *value = std::fabs(*value);
   }
   elements.epochRev = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(elements.epochRev)));
@@ -176,10 +178,20 @@ bool MakeLinesUnlessOverflow(const orbwrite::ElementSet& elements, std::string& 
 }
 
 // Every field of lines 1 and 2 has the format's shape, or the run ends with "Overflow".
+// A negative eccentricity has no field: it is written only when it rounds to 0. A
+// negative mean motion is "-" in column 53 before the columns its magnitude gets.
 void CheckFieldShapes(const orbwrite::ElementSet& elements) {
   std::string titleLine, line1, line2;
-  if (MakeLinesUnlessOverflow(elements, titleLine, line1, line2)) {
-    Require(orbwrite::testing::MisshapenField(line1, line2).empty());
+  if (!MakeLinesUnlessOverflow(elements, titleLine, line1, line2)) return;
+  Require(orbwrite::testing::MisshapenField(line1, line2).empty());
+  Require(elements.eccentricity >= 0 || line2.substr(26, 7) == "0000000");
+  Require((line2[52] == '-') == (elements.meanMotion < 0));
+  if (elements.meanMotion < 0) {
+    orbwrite::ElementSet magnitude = elements;
+    magnitude.meanMotion = -elements.meanMotion;
+    std::string magnitudeLine2;
+    Require(MakeLinesUnlessOverflow(magnitude, titleLine, line1, magnitudeLine2));
+    Require(magnitudeLine2[52] == ' ' && magnitudeLine2.substr(53, 10) == line2.substr(53, 10));
   }
 }
 

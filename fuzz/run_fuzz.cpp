@@ -2,7 +2,7 @@
 // ends in one of the three ways a run can end, and the terminal never touched. Lines 1
 // and 2, whenever they are shown, have 69 characters; once the summary has begun, a
 // run can only fail with "Overflow". Output files stay inside a scratch folder
-// whatever name is typed. When no answer without a sign column in the lines can be
+// whatever name is typed. When no answer that the lines write without a sign can be
 // negative, every field of both lines has the format's shape.
 
 #include <fcntl.h>
@@ -61,20 +61,21 @@ void RequireShownLinesOf69(std::string_view transcript, std::size_t prompt, bool
   }
 }
 
-// True when none of the answers from the epoch to the revolution number (the 4th to
-// the 12th line of the input) holds a "-" or an "&" (the radix form, which can be
-// negative): then only the fields with a sign column can get a sign. A negative
-// eccentricity or mean motion has no shape in the format yet, and negative angles and
-// counts are written with a sign the format lacks: those inputs are not held to the
-// shapes.
+// True when none of the answers for the epoch, the set number, the angles and the
+// revolution number (the 4th to the 12th line of the input, but for the eccentricity
+// in the 8th and the mean motion in the 11th) holds a "-" or an "&" (the radix form,
+// which can be negative): then only the fields that can take a sign get one. A
+// negative epoch, angle or count is written with a sign the format lacks: those inputs
+// are not held to the shapes.
 bool SignsOnlyWhereTheFormatHasThem(std::string_view input) {
+  constexpr int kEccentricity = 8, kMeanMotion = 11;
   int answer = 1;
   bool afterCarriageReturn = false;
   for (const char c : input) {
     if (c == '\r' || (c == '\n' && !afterCarriageReturn)) ++answer;
     afterCarriageReturn = c == '\r';
     if (answer > 12) return true;
-    if (answer >= 4 && (c == '-' || c == '&')) return false;
+    if (answer >= 4 && answer != kEccentricity && answer != kMeanMotion && (c == '-' || c == '&')) return false;
   }
   return true;
 }

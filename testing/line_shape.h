@@ -20,10 +20,12 @@ namespace orbwrite::testing {
 //   't' any byte (the designation, as typed)
 //   'r' a right-aligned number: a run of these columns holds blanks, then at least
 //       one digit
+//   'n' the mean motion's tens column: a digit, a blank, or the '-' of a negative
+//       mean motion (whose magnitude is below 10)
 inline constexpr std::string_view kLine1Shape =
     "1 cddddU tttttttt ddddd.dddddddd s.dddddddd sddddded sddddded 0 rrrrd";
 inline constexpr std::string_view kLine2Shape =
-    "2 cdddd rrr.dddd rrr.dddd ddddddd rrr.dddd rrr.dddd rr.ddddddddrrrrrd";
+    "2 cdddd rrr.dddd rrr.dddd ddddddd rrr.dddd rrr.dddd nd.ddddddddrrrrrd";
 
 struct FieldName {
   std::size_t firstColumn;  // from 1
@@ -42,6 +44,7 @@ inline bool FitsColumn(char shape, char c) {
   switch (shape) {
     case 'd': return IsDigit(c);
     case 's': return c == ' ' || c == '-';
+    case 'n': return IsDigit(c) || c == ' ' || c == '-';
     case 'e': return c == '+' || c == '-';
     case 'c': return IsDigit(c) || (c >= 'A' && c <= 'Z' && c != 'I' && c != 'O');
     case 't': return true;

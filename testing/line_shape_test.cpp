@@ -25,14 +25,18 @@ TEST(LineShapeTest, EveryFieldIsCheckedAgainstTheFormatsShape) {
   } cases[] = {
       {std::string(kLine1), std::string(kLine2), ""},
       // Shapes the format has: Alpha-5, any designation, signs in the sign columns,
-      // a small mean motion, small angles, a one-digit set number.
+      // a small mean motion, small angles, a one-digit set number, a negative mean
+      // motion.
       {With(kLine1, 3, "E8493"), With(kLine2, 3, "Z9999"), ""},
       {With(kLine1, 10, "\x01\xff?    "), std::string(kLine2), ""},
       {With(With(kLine1, 34, "-"), 45, "-12345+9 -01234-3"), std::string(kLine2), ""},
       {With(kLine1, 65, "   0"), With(With(kLine2, 9, "  0.0000"), 53, " 5.50000000    0"), ""},
+      {std::string(kLine1), With(kLine2, 53, "-0.00067030"), ""},
+      {std::string(kLine1), With(kLine2, 53, "-5.50000000"), ""},
       // Negative values where the format has no sign.
       {std::string(kLine1), With(kLine2, 27, "00-6703"), "line 2 eccentricity, column 29: '-'"},
-      {std::string(kLine1), With(kLine2, 53, "-1.00-67030"), "line 2 mean motion, column 53: '-'"},
+      {std::string(kLine1), With(kLine2, 53, "-1.00-67030"), "line 2 mean motion, column 58: '-'"},
+      {std::string(kLine1), With(kLine2, 53, "5-.50000000"), "line 2 mean motion, column 54: '-'"},
       {std::string(kLine1), With(kLine2, 9, "-51.6416"), "line 2 inclination, column 9: '-'"},
       {With(kLine1, 65, "  -5"), std::string(kLine2), "line 1 element set number, column 67: '-'"},
       {std::string(kLine1), With(kLine2, 64, " -563"), "line 2 revolution number, column 65: '-'"},

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbwrite {
+
+// A file of element sets, as trackers keep them: two-line sets (line 1, line 2) and
+// three-line sets (a title line before them), with LF or CR LF line ends. Blank lines
+// and the blanks at the end of a line do not count.
+
+// One line of the file: its text without the line end and the trailing blanks, its
+// number (from 1) and the bytes it takes, line end included.
+struct FileLine {
+  std::string_view text;
+  std::size_t number = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// One set in the file. A two-line set has no title.
+struct SetInFile {
+  std::optional<FileLine> title;
+  FileLine line1;
+  FileLine line2;
+
+  std::size_t begin() const { return title ? title->begin : line1.begin; }
+  std::size_t end() const { return line2.end; }
+  std::string_view name() const { return title ? title->text : std::string_view(); }
+  // Of line 1; nothing when its columns 3-7 hold no catalogue number.
+  std::optional<std::int32_t> catalogueNumber() const;
+};
+
+// The sets of a file, or, when a line belongs to no set, the refusal naming it:
+//   "iss.tle:3: a line 1 without a line 2 after it"
+struct SetFile {
+  std::vector<SetInFile> sets;
+  std::string refusal;
+};
+
+// `fileName` only names the file in a refusal. The views point into `bytes`.
+SetFile ReadSetFile(std::string_view bytes, std::string_view fileName);
+
+// The catalogue number that columns 3-7 of a line hold: five digits (blanks may stand
+// for leading zeros) or the Alpha-5 form, a letter and four digits (E8493 -> 148493);
+// nothing when they hold anything else.
+//   "25544" and "  123" -> 25544 and 123;   "e8493" -> 148493;   "I0001", "2554x" -> none
+std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns);
+
+// The catalogue number a --sat text names: a number of digits or the Alpha-5 form,
+// blanks at the ends ignored; nothing for any other text (a name).
+std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text);
+
+// Whether a set can be trusted, and where it is broken when it cannot: each line has
+// 69 characters, blanks between its fields, each field readable, the check digit its
+// digits give, and both lines the same catalogue number. Empty when the set is sound;
+// otherwise the first fault, naming its line and columns:
+//   "iss.tle:3: column 69 is the check digit 7, but line 1's digits give 3"
+std::string CheckSet(const SetInFile& set, std::string_view fileName);
+
+// The set that `--sat` chooses (`sat` empty when it was not given), or the refusal.
+// A number (digits or Alpha-5) chooses the first set of that catalogue number; any
+// other text the set of that name, without the blanks at its ends and case ignored.
+// Without --sat a file of one set gives it; more than one, none, or a name that
+// several sets share are refused with a message that lists the first few of them.
+struct ChosenSet {
+  const SetInFile* set = nullptr;
+  std::string refusal;
+  std::string warning;   // a number that stands twice: the set that is not taken
+};
+ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName);
+
+}  // namespace orbwrite

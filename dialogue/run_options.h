@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orbwrite {
+
+// What the command line's options ask of a run. Without any, the run is the plain
+// dialogue.
+struct RunOptions {
+  std::optional<std::string> fromFile;     // --from FILE: the answers start from a set
+  std::string sat;                         // --sat SET: which set of that file
+  bool addsSet = false;                    // --add: the set goes in among the file's others
+  std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
+};
+
+}  // namespace orbwrite

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orbwrite {
+
+// A file of element sets with one set added or replaced: the new contents, or the
+// refusal of a file that holds anything but element sets and blank lines.
+struct SetFileUpdate {
+  std::string contents;
+  std::string refusal;
+  std::string warning;   // the catalogue number stands twice: names the set kept
+};
+
+// The set of the three lines (title, line 1, line 2) takes the place of the first set
+// with its catalogue number, or goes at the end when there is none. Every other byte
+// stays as it was; the new lines end as the file's first line does (LF or CR LF), and
+// with CR LF in a file without a line end. `fileName` only names the file in messages.
+//   "" + set                          -> title CR LF, line 1 CR LF, line 2 CR LF
+//   "A\n1 ...\n2 ...\n" + a set of another number -> the old bytes, then the set with LF
+SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
+                           std::string_view titleLine, std::string_view line1,
+                           std::string_view line2);
+
+}  // namespace orbwrite
