@@ -105,6 +105,9 @@ class FullDisk final : public FileSystem {
 TEST_F(WindowsFileSystemTest, ANewFileAndAReplacedOneHoldTheLinesAndNothingIsLeftBeside) {
   EXPECT_EQ(Write(Name("set.tle")), "");
   EXPECT_EQ(Read("set.tle"), kWritten);
+  std::string readBack;
+  EXPECT_EQ(ReadWholeFile(SystemFileSystem(), WorkingFolder().handle, Name("set.tle"), readBack), 0);
+  EXPECT_EQ(readBack, kWritten);
   Put("old.tle", "the old file, longer than the new one\r\n");
   EXPECT_EQ(Write(Name("old.tle")), "");
   EXPECT_EQ(Read("old.tle"), kWritten);
