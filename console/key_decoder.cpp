@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include "conversions/plain_text.h"
+
 namespace orbwrite {
 
 namespace {
@@ -60,7 +62,7 @@ Key ReadSequence(Platform& platform) {
   for (int i = 0; i < kLongestSequence; ++i) {
     const int byte = platform.ReadByteWithin(kEscapeSequenceMilliseconds);
     if (byte < 0) return Of(KeyKind::Ignored);
-    if (byte >= '0' && byte <= '9') {
+    if (IsDigit(byte)) {
       if (inFirstParameter && number < 1000) number = number * 10 + (byte - '0');
     } else if (byte >= 0x20 && byte <= 0x3F) {
       inFirstParameter = false;

@@ -14,7 +14,7 @@ namespace orbwrite {
 //   orbwrite --from iss.tle -o new.tle --add
 //                               -> the dialogue runs with those options
 //   orbwrite --help, -h         -> the usage on the standard output, status 0
-//   orbwrite --version          -> "orbwrite 9512" on the standard output, status 0
+//   orbwrite --version          -> "orbwrite <version>" on the standard output, status 0
 //   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x'" and the --help hint
 //                                  on the standard error, status 2
 //   orbwrite --from             -> "orbwrite: option '--from' needs an argument", the

@@ -38,8 +38,8 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const Case cases[] = {
       {{"--help"}, usage},
       {{"-h"}, usage},
-      {{"--version"}, "orbwrite 9512\n"},
-      {{"--version", "--help"}, "orbwrite 9512\n"},  // the first decides
+      {{"--version"}, "orbwrite " ORBWRITE_VERSION "\n"},
+      {{"--version", "--help"}, "orbwrite " ORBWRITE_VERSION "\n"},  // the first decides
       {{"-h", "--version"}, usage},
       {{"-hh"}, usage},
       {{"--from", "x.tle", "--help"}, usage},

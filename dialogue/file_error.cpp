@@ -35,9 +35,7 @@ constexpr FileErrorRule kFileErrorRules[] = {
     {EFBIG, "Path/File access error", "Disk full"},   // the file-size limit
     {ENXIO, "Device unavailable", "Device I/O error"},
     {ENODEV, "Device unavailable", "Device I/O error"},
-#ifdef ENOMEDIUM
-    {ENOMEDIUM, "Disk not ready", "Device I/O error"},
-#endif
+    {kNoMediumError, "Disk not ready", "Device I/O error"},
     {EIO, "Device I/O error", "Device I/O error"},
 };
 

@@ -25,9 +25,11 @@ TEST(FileErrorTest, ErrorNumbersMapToMessagesByStage) {
       {EMFILE, FileStage::kOpen, "Too many files"},
       {ENOSPC, FileStage::kOpen, "Too many files"},
       {ENOSPC, FileStage::kWrite, "Disk full"},
+#ifdef EDQUOT
       {EDQUOT, FileStage::kWrite, "Disk full"},
+#endif
       {ENXIO, FileStage::kOpen, "Device unavailable"},
-      {ENOMEDIUM, FileStage::kOpen, "Disk not ready"},
+      {kNoMediumError, FileStage::kOpen, "Disk not ready"},
       {EFBIG, FileStage::kWrite, "Disk full"},
       {EFBIG, FileStage::kOpen, "Path/File access error"},
       {EIO, FileStage::kWrite, "Device I/O error"},

@@ -108,9 +108,15 @@ class FileSystem {
 };
 
 // The file system of the machine the program runs on, and the program's working
-// folder there; defined by the build's platform file (posix_file_system.cpp).
+// folder there; defined by the build's platform file (posix_file_system.cpp,
+// windows_file_system.cpp).
 FileSystem& SystemFileSystem();
 OutputFolder WorkingFolder();
+
+// The length of the folder part of `path`, the separator after it included: up to the
+// last "/" on POSIX; on Windows up to the last "/" or "\", or a drive's "C:".
+//   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
+std::size_t FolderPartLength(std::string_view path);
 
 // The whole contents of the file `path` (relative to `folder`, links followed) into
 // `contents`: 0, or the error number of the refusal.

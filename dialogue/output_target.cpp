@@ -11,8 +11,7 @@ constexpr int kMostLinksFollowed = 40;
 
 // The last component is empty, "." or "..": the name can only be a folder.
 bool NamesAFolder(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view last = path.substr(FolderPartLength(path));
   return last.empty() || last == "." || last == "..";
 }
 
@@ -61,8 +60,7 @@ OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::st
     target.path = path;
     if (NamesAFolder(path)) return target;
 
-    const std::size_t slash = path.rfind('/');
-    const std::string folderPath = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folderPath = path.substr(0, FolderPartLength(path));
     target.name = path.substr(folderPath.size());
     FileHandle opened = kNoHandle;
     int refusal = files.OpenFolder(folder, folderPath.empty() ? "." : folderPath, opened);

@@ -244,4 +244,9 @@ FileSystem& SystemFileSystem() {
 
 OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
 
+std::size_t FolderPartLength(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 }  // namespace orbwrite

@@ -55,7 +55,7 @@ std::string WorkedTranscriptBeforeFileName() {
   return Lines({
       "ORBWRITE - writes NORAD two-line element sets. Free software, no warranty.",
       "          by the ORBWRITE developers",
-      "          Version 9512 ",
+      "          Version " ORBWRITE_VERSION " ",
       "",
       "Enter 2-LINE ELEMENTS",
       "",
@@ -587,7 +587,7 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
   const Case cases[] = {
       {{"--help"}, "Usage: orbwrite [", false, "", 0},
       {{"-h"}, "Usage: orbwrite [", false, "", 0},
-      {{"--version"}, "orbwrite 9512\n", true, "", 0},
+      {{"--version"}, "orbwrite " ORBWRITE_VERSION "\n", true, "", 0},
       {{"--bogus"}, "", true, kRefusal, 2},
       {{"--help", "--bogus"}, "", true, kRefusal, 2},
       {{"-o", "a*.tle"}, "", true,

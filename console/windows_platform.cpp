@@ -1,0 +1,315 @@
+#include "console/windows_platform.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+
+#include "console/windows_keys.h"
+
+namespace orbwrite {
+
+namespace {
+
+// ---- Output ---------------------------------------------------------------------------
+
+// Writes every byte to `handle`; false, with the system's error code in `failure`,
+// when it refuses.
+bool WriteAll(HANDLE handle, std::string_view bytes, DWORD& failure) {
+  while (!bytes.empty()) {
+    constexpr std::size_t kLargestWrite = 1 << 20;
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+    if (!::WriteFile(handle, bytes.data(), count, &written, nullptr)) {
+      failure = ::GetLastError();
+      return false;
+    }
+    if (written == 0) {
+      failure = ERROR_WRITE_FAULT;
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// The errno value of a failed write, for the warning that names it.
+int ErrorNumberOf(DWORD failure) {
+  switch (failure) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+// A redirected output is held back and written in blocks; what is held goes out
+// before every read that may wait for input and at every end, also from the
+// handlers below. The control handler runs on a thread of its own: the lock keeps the
+// held bytes whole, and the handlers only try it, so that a write held up by a full
+// pipe cannot hold them up too.
+constexpr std::size_t kBlock = 4096;
+std::mutex heldOutputLock;
+HANDLE heldOutputHandle = INVALID_HANDLE_VALUE;
+std::string heldOutput;
+bool outputLost = false;
+
+// Writes out what is held back; the lock is held. Throws OutputLost when it cannot,
+// and every write after that throws it too.
+void WriteHeldOutput() {
+  DWORD failure = 0;
+  const bool written = WriteAll(heldOutputHandle, heldOutput, failure);
+  heldOutput.clear();
+  if (!written) {
+    outputLost = true;
+    throw OutputLost{ErrorNumberOf(failure)};
+  }
+}
+
+// At an end: what is held back is written, a failure not reported again.
+void WriteHeldOutputAtEnd() {
+  const std::unique_lock lock(heldOutputLock, std::try_to_lock);
+  if (!lock.owns_lock() || outputLost) return;
+  DWORD failure = 0;
+  WriteAll(heldOutputHandle, heldOutput, failure);
+  heldOutput.clear();
+}
+
+// ---- Modes kept for every way out ---------------------------------------------------
+// The handlers run on a thread of their own (the control handler) or in the middle of
+// a failure; they put the found modes back and write out the output held back.
+
+HANDLE consoleInput = INVALID_HANDLE_VALUE;
+HANDLE consoleOutput = INVALID_HANDLE_VALUE;
+DWORD foundInputModeForHandlers = 0;
+DWORD foundOutputModeForHandlers = 0;
+volatile LONG inputModeSaved = 0;
+volatile LONG outputModeSaved = 0;
+
+void RestoreFoundModes() {
+  if (inputModeSaved) ::SetConsoleMode(consoleInput, foundInputModeForHandlers);
+  if (outputModeSaved) ::SetConsoleMode(consoleOutput, foundOutputModeForHandlers);
+}
+
+// Set while no control event is held (HoldConsoleControlEvents).
+HANDLE ControlEventsReleased() {
+  static const HANDLE released = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  return released;
+}
+
+// Ctrl+C outside raw mode, Ctrl+Break, the console closed, logoff, shutdown: once no
+// longer held, the modes back, then the next handler (in the end the system's, which
+// ends the process).
+BOOL WINAPI RestoreOnControl(DWORD) {
+  ::WaitForSingleObject(ControlEventsReleased(), INFINITE);
+  RestoreFoundModes();
+  WriteHeldOutputAtEnd();
+  return FALSE;
+}
+
+LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS*) {
+  RestoreFoundModes();
+  WriteHeldOutputAtEnd();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void RestoreOnAbort(int signalNumber) {
+  RestoreFoundModes();
+  WriteHeldOutputAtEnd();
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+}
+
+LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
+void (*previousAbortHandler)(int) = SIG_DFL;
+
+// ---- Modes --------------------------------------------------------------------------
+
+// Raw mode: every key as a record, with window size records; no line editing, no
+// echo, and Ctrl+C a key rather than a signal. Keys come as key records, never as
+// virtual terminal sequences.
+DWORD RawInputMode(DWORD mode) {
+  mode &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT |
+                              ENABLE_VIRTUAL_TERMINAL_INPUT);
+  return mode | ENABLE_WINDOW_INPUT;
+}
+
+// Escape sequences interpreted, and the wrap at the last column pending until the
+// next character, as on a terminal.
+DWORD TerminalOutputMode(DWORD mode) {
+  return mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
+}
+
+// ---- Input --------------------------------------------------------------------------
+
+ConsoleInputEvent EventOf(const INPUT_RECORD& record) {
+  ConsoleInputEvent event;
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    event.kind = ConsoleInputEvent::Kind::kWindowSize;
+  } else if (record.EventType == KEY_EVENT) {
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    event.kind = ConsoleInputEvent::Kind::kKey;
+    event.keyDown = key.bKeyDown != FALSE;
+    event.repeatCount = key.wRepeatCount;
+    event.virtualKey = key.wVirtualKeyCode;
+    event.character = static_cast<unsigned char>(key.uChar.AsciiChar);
+    event.controlKeys = key.dwControlKeyState;
+  }
+  return event;
+}
+
+}  // namespace
+
+WindowsPlatform::WindowsPlatform()
+    : input_(::GetStdHandle(STD_INPUT_HANDLE)),
+      output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
+      error_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  DWORD inputMode = 0, outputMode = 0, errorMode = 0;
+  errorIsTerminal_ = ::GetConsoleMode(error_, &errorMode) != 0;
+  inputIsTerminal_ = ::GetConsoleMode(input_, &inputMode) != 0;
+  foundInputMode_ = inputMode;
+  if (::GetConsoleMode(output_, &outputMode)) {
+    foundOutputMode_ = outputMode;
+    outputIsTerminal_ = ::SetConsoleMode(output_, TerminalOutputMode(outputMode)) != 0;
+  }
+  inputIsDiskFile_ = !inputIsTerminal_ && ::GetFileType(input_) == FILE_TYPE_DISK;
+  heldOutputHandle = output_;
+  consoleInput = input_;
+  consoleOutput = output_;
+  foundInputModeForHandlers = foundInputMode_;
+  foundOutputModeForHandlers = foundOutputMode_;
+  inputModeSaved = inputIsTerminal_;
+  outputModeSaved = outputIsTerminal_;
+  ::SetConsoleCtrlHandler(RestoreOnControl, TRUE);
+  previousCrashFilter = ::SetUnhandledExceptionFilter(RestoreOnCrash);
+  previousAbortHandler = std::signal(SIGABRT, RestoreOnAbort);
+}
+
+// The unread part of a block of a regular input file is given back, so that the file
+// is left just after the last byte the run used.
+WindowsPlatform::~WindowsPlatform() {
+  WriteHeldOutputAtEnd();
+  if (inputIsDiskFile_ && inputNext_ < inputEnd_) {
+    LARGE_INTEGER back;
+    back.QuadPart = -static_cast<LONGLONG>(inputEnd_ - inputNext_);
+    ::SetFilePointerEx(input_, back, nullptr, FILE_CURRENT);
+  }
+  LeaveRawMode();
+  if (outputIsTerminal_) ::SetConsoleMode(output_, foundOutputMode_);
+  std::signal(SIGABRT, previousAbortHandler);
+  ::SetUnhandledExceptionFilter(previousCrashFilter);
+  ::SetConsoleCtrlHandler(RestoreOnControl, FALSE);
+  inputModeSaved = 0;
+  outputModeSaved = 0;
+}
+
+bool WindowsPlatform::InputIsTerminal() { return inputIsTerminal_; }
+bool WindowsPlatform::OutputIsTerminal() { return outputIsTerminal_; }
+bool WindowsPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
+
+// One byte of redirected input, or kEndOfInput at its end (a pipe whose writer has
+// closed it ends with ERROR_BROKEN_PIPE) or on an error.
+int WindowsPlatform::ReadRedirectedByte() {
+  if (inputNext_ < inputEnd_) return inputBlock_[inputNext_++];
+  Flush();
+  DWORD got = 0;
+  if (!::ReadFile(input_, inputBlock_, sizeof inputBlock_, &got, nullptr) || got == 0) return kEndOfInput;
+  inputNext_ = 0;
+  inputEnd_ = got;
+  return inputBlock_[inputNext_++];
+}
+
+int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
+  if (keyBytesTaken_ == keyBytes_.size()) Flush();
+  const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
+  for (;;) {
+    if (keyBytesTaken_ < keyBytes_.size()) return static_cast<unsigned char>(keyBytes_[keyBytesTaken_++]);
+    if (resizes && resizePending_) {
+      resizePending_ = false;
+      return kWindowResized;
+    }
+    DWORD wait = INFINITE;
+    if (milliseconds >= 0) {
+      const ULONGLONG now = ::GetTickCount64();
+      wait = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    }
+    const DWORD waited = ::WaitForSingleObject(input_, wait);
+    if (waited == WAIT_TIMEOUT) return kNoByte;
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (waited != WAIT_OBJECT_0 || !::ReadConsoleInputA(input_, &record, 1, &got)) return kEndOfInput;
+    if (got == 0) continue;
+    ConsoleInput translated = TranslateConsoleInput(EventOf(record));
+    resizePending_ = resizePending_ || translated.resized;
+    keyBytes_ = std::move(translated.bytes);
+    keyBytesTaken_ = 0;
+  }
+}
+
+int WindowsPlatform::ReadByte() {
+  if (!inputIsTerminal_) return ReadRedirectedByte();
+  return ReadConsoleByte(-1, rawMode_);
+}
+
+// Only the console's keys are waited for: redirected input is read as it comes.
+int WindowsPlatform::ReadByteWithin(int milliseconds) {
+  if (!inputIsTerminal_) return ReadRedirectedByte();
+  return ReadConsoleByte(milliseconds, false);
+}
+
+std::string WindowsPlatform::DiscardTypeAhead() {
+  if (!inputIsTerminal_) return {};
+  // What has come in is read, for the caller to look at; the console drops the rest.
+  std::string dropped;
+  for (int byte; (byte = ReadConsoleByte(0, false)) >= 0;) dropped.push_back(static_cast<char>(byte));
+  ::FlushConsoleInputBuffer(input_);
+  return dropped;
+}
+
+// A console gets every write at once.
+void WindowsPlatform::Write(std::string_view bytes) {
+  const std::lock_guard lock(heldOutputLock);
+  if (outputLost) throw OutputLost{};
+  heldOutput.append(bytes);
+  if (outputIsTerminal_ || heldOutput.size() >= kBlock) WriteHeldOutput();
+}
+
+void WindowsPlatform::Flush() {
+  const std::lock_guard lock(heldOutputLock);
+  if (outputLost) throw OutputLost{};
+  WriteHeldOutput();
+}
+
+// A closed, full or missing standard error loses the warning; the run goes on.
+void WindowsPlatform::WriteError(std::string_view bytes) {
+  DWORD failure = 0;
+  WriteAll(error_, bytes, failure);
+}
+
+// The width at which the console wraps a row: its screen buffer's.
+int WindowsPlatform::Columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (::GetConsoleScreenBufferInfo(output_, &info) && info.dwSize.X > 0) return info.dwSize.X;
+  return 80;
+}
+
+void WindowsPlatform::EnterRawMode() {
+  if (!inputIsTerminal_ || rawMode_) return;
+  rawMode_ = ::SetConsoleMode(input_, RawInputMode(foundInputMode_)) != 0;
+}
+
+void WindowsPlatform::LeaveRawMode() {
+  if (!rawMode_) return;
+  ::SetConsoleMode(input_, foundInputMode_);
+  rawMode_ = false;
+}
+
+void WindowsPlatform::Pause() { ::Sleep(300); }
+
+void HoldConsoleControlEvents() { ::ResetEvent(ControlEventsReleased()); }
+void ReleaseConsoleControlEvents() { ::SetEvent(ControlEventsReleased()); }
+
+}  // namespace orbwrite

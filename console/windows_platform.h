@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/platform.h"
+
+namespace orbwrite {
+
+// The program's own standard input and output on Windows, a console or redirected.
+//
+// A console is a handle that GetConsoleMode accepts (NUL, a character device that
+// _isatty calls a terminal, is not one). Redirected input, output and standard error
+// are read and written with ReadFile and WriteFile as bytes, never through the C
+// runtime's text mode, so that CR LF stays CR LF. As on POSIX, redirected input is
+// read in blocks (a regular file is left just after the last byte the run used) and
+// redirected output is held back and written in blocks: before every read that may
+// wait, by Flush and at every end.
+//
+// A console's modes are saved at the start and put back at every end: by LeaveRawMode
+// and the destructor, and by the handlers of Ctrl+C, Ctrl+Break and the closing
+// console (SetConsoleCtrlHandler), of a crash (SetUnhandledExceptionFilter) and of
+// abort, each of which also writes out the output held back and then lets the
+// process end as it would have. A console output gets virtual terminal processing for
+// the whole run, so that the screen's escape sequences work as on a terminal; a
+// console that has none (before Windows 10) is written to as redirected output is.
+// Raw mode is on only while an answer is edited or a key is awaited: console input
+// without line input, echo or processed input (Ctrl+C is a key), with window events.
+// Each input record is turned into the bytes a terminal would send (windows_keys.h),
+// and a window size record into kWindowResized.
+class WindowsPlatform final : public Platform {
+ public:
+  WindowsPlatform();
+  ~WindowsPlatform() override;
+  WindowsPlatform(const WindowsPlatform&) = delete;
+  WindowsPlatform& operator=(const WindowsPlatform&) = delete;
+
+  bool InputIsTerminal() override;
+  bool OutputIsTerminal() override;
+  int ReadByte() override;
+  int ReadByteWithin(int milliseconds) override;
+  std::string DiscardTypeAhead() override;
+  void Write(std::string_view bytes) override;
+  void Flush() override;
+  void WriteError(std::string_view bytes) override;
+  bool ErrorIsTerminal() override;
+  int Columns() override;
+  void EnterRawMode() override;
+  void LeaveRawMode() override;
+  void Pause() override;
+
+ private:
+  int ReadRedirectedByte();
+  // The next byte of the console's keys within `milliseconds` (-1: as long as it
+  // takes), or kNoByte; a window size record gives kWindowResized when `resizes` is
+  // true, else it is kept for the next ReadByte.
+  int ReadConsoleByte(int milliseconds, bool resizes);
+
+  void* input_;
+  void* output_;
+  void* error_;
+  bool inputIsTerminal_ = false;
+  bool outputIsTerminal_ = false;
+  bool errorIsTerminal_ = false;
+  bool rawMode_ = false;
+  unsigned long foundInputMode_ = 0;
+  unsigned long foundOutputMode_ = 0;
+  std::string keyBytes_;  // translated from a record and not yet read
+  std::size_t keyBytesTaken_ = 0;
+  bool resizePending_ = false;
+  bool inputIsDiskFile_ = false;
+  unsigned char inputBlock_[4096];  // redirected input read and not yet taken:
+  std::size_t inputNext_ = 0;       // [inputNext_, inputEnd_)
+  std::size_t inputEnd_ = 0;
+};
+
+// From HoldConsoleControlEvents to ReleaseConsoleControlEvents, Ctrl+C, Ctrl+Break
+// and the closing console wait before they end the program (the system allows the
+// handler a few seconds for a closing console); one that came meanwhile ends it once
+// released. For the moments in which an ending would leave a temporary file behind.
+void HoldConsoleControlEvents();
+void ReleaseConsoleControlEvents();
+
+}  // namespace orbwrite
