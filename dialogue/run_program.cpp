@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversions/fatal_error.h"
 #include "console/console.h"
@@ -76,20 +77,20 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnsw
 
 // The file name, then the file. On a terminal keyboard a refusal of the file shows its
 // message and the name is asked again, the refused name in the editor; the line after
-// the file is written names it. The options: -o names the file (not asked for, and
-// not asked again: a refusal ends the run); --add puts the set in among the file's
-// others, and with --from the name starts as the --from file's.
+// the file is written names it. The options: -o names the file (not asked for, unless
+// a terminal keyboard asks again after a refusal); --add puts the set in among the
+// file's others, and with --from the name starts as the --from file's.
 void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                       std::string_view titleLine, std::string_view line1, std::string_view line2,
                       RunStep& runStep) {
   const bool keyboard = console.platform.InputIsTerminal();
-  const bool asksAgain = keyboard && !options.outputFile;
+  std::optional<std::string> namedFile = options.outputFile;
   std::string startingAnswer =
       options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
   for (;;) {
     runStep = kReadFileName;
-    const std::string fileName =
-        options.outputFile ? *options.outputFile : ReadFileName(console, kFileNamePrompt, startingAnswer);
+    const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)
+                                           : ReadFileName(console, kFileNamePrompt, startingAnswer);
     runStep = kCheckFileName;
     if (fileName.empty()) return;
     runStep = kWriteFile;
@@ -110,12 +111,12 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
       }
       refusal = written.refusal;
     } catch (const FatalError& error) {
-      if (!asksAgain) throw;
+      if (!keyboard) throw;
       ShowLine(console, error.message);
     }
     // A file that holds anything but element sets is left as it is.
     if (!refusal.empty()) {
-      if (!asksAgain) {
+      if (!keyboard) {
         ShowWarning(console, refusal);
         RaiseFatalError("Path/File access error");
       }

@@ -191,5 +191,36 @@ TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
   EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
 }
 
+// On a terminal a file named by -o and refused is named, and the name asked again with
+// the refused one in the editor: the answers typed are not lost.
+TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
+  folder_.Write("in.tle", kVanguard);
+  folder_.Write("notes.txt", "milk\n");
+  const struct {
+    const char* named;
+    bool adds;
+    const char* refusal;   // the last row of it
+    std::string typed;     // the name typed then
+  } cases[] = {
+      {"no-such-folder/out.tle", false, "Path not found", "out.tle"},
+      {"notes.txt", true, "notes.txt is not an element set file", "sets.tle"},
+  };
+  for (const auto& c : cases) {
+    EmulatedTerminal terminal(80, 60);
+    for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+    terminal.Type("\x1b");   // Esc: the refused name in the editor is erased
+    terminal.Type(c.typed + "\r");
+    EXPECT_EQ(Run(terminal, {"in.tle", "", c.adds, c.named}), 0) << c.named;
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+              (std::vector<std::string>{c.refusal, "Enter FILENAME for 2-Line Elements:  " + c.typed,
+                                        "Written to new file " + c.typed + "."}))
+        << c.named;
+    EXPECT_EQ(folder_.Read(c.typed), kVanguard);
+  }
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+}
+
 }  // namespace
 }  // namespace orbwrite
