@@ -51,10 +51,9 @@ constexpr char kUsage[] =
     "for a --from set or --add file that cannot be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
-constexpr char kHint[] = "Try 'orbwrite --help' for more information.\n";
-
+// One line, the pointer to --help at its end.
 CommandLine Refused(const std::string& message) {
-  return {false, {}, "", "orbwrite: " + message + "\n" + kHint, 2};
+  return {false, {}, "", "orbwrite: " + message + " (orbwrite --help lists the options)\n", 2};
 }
 
 // A name the file system refuses whatever the folder holds: empty, holding a byte no
