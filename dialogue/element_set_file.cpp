@@ -193,8 +193,8 @@ ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view 
   if (chosen.size() == 1) return {chosen[0], "", ""};
   if (number) {
     return {chosen[0], "",
-            Where(fileName, chosen[1]->line1) + "another set of catalogue number " + wanted +
-                " is not used"};
+            Where(fileName, chosen[1]->line1) + "another set of catalogue number " +
+                std::string(chosen[1]->line1.text.substr(2, 5)) + " is not used"};
   }
   if (wanted.empty()) {
     return {nullptr,

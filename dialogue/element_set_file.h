@@ -70,7 +70,8 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName);
 struct ChosenSet {
   const SetInFile* set = nullptr;
   std::string refusal;
-  std::string warning;   // a number that stands twice: the set that is not taken
+  std::string warning;   // a number that stands twice: the set that is not taken, its
+                         // number as columns 3-7 of its line 1 hold it
 };
 ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName);
 

@@ -147,7 +147,7 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
                 "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n" +
                 kAlpha + "\r\n" + kVanguard);
   EXPECT_EQ(replaced.errorOutput,
-            "orbwrite: many.tle:13: another set of catalogue number 5 is not used\n"
+            "orbwrite: many.tle:13: another set of catalogue number 00005 is not used\n"
             "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n");
 }
 
