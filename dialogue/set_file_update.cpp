@@ -23,8 +23,14 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
   }
 
   const std::string_view lineEnd = LineEndOf(oldContents);
+  // A set without a name is a two-line set: an empty title line would be a blank line
+  // more in the file each time the set is written.
   std::string newSet;
-  for (std::string_view line : {titleLine, line1, line2}) {
+  if (!titleLine.empty()) {
+    newSet += titleLine;
+    newSet += lineEnd;
+  }
+  for (std::string_view line : {line1, line2}) {
     newSet += line;
     newSet += lineEnd;
   }
