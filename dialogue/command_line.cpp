@@ -48,7 +48,7 @@ constexpr char kUsage[] =
     "      empty line is the file name)\n"
     "\n"
     "Exit status: 0, or 2 for a refused command line, 255 after a fatal error or\n"
-    "for a --from set or --add file that cannot be used.\n"
+    "for a --from set, --add file or -o file that cannot be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
 // One line, the pointer to --help at its end.

@@ -135,6 +135,11 @@ SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
   return file;
 }
 
+std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName) {
+  if (file.refusal.empty()) return {};
+  return file.refusal + "; " + std::string(fileName) + " is not an element set file";
+}
+
 std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
   if (columns.size() != 5) return std::nullopt;
   const int letterValue = Alpha5Value(columns[0]);

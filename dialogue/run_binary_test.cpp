@@ -595,6 +595,7 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
       {{"--from"}, "", true,
        "orbwrite: option '--from' needs an argument (orbwrite --help lists the options)\n", 2},
       {{"--from", "none.tle"}, "", true, "orbwrite: none.tle: Path not found\n", 255},
+      {{"-o", "none/iss.tle"}, "", true, "orbwrite: none/iss.tle: Path not found\n", 255},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
