@@ -48,13 +48,12 @@ constexpr char kUsage[] =
     "      empty line is the file name)\n"
     "\n"
     "Exit status: 0, or 2 for a refused command line, 255 after a fatal error or\n"
-    "for a --from set or --add file that cannot be used.\n"
+    "for a --from set, --add file or -o file that cannot be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
-constexpr char kHint[] = "Try 'orbwrite --help' for more information.\n";
-
+// One line, the pointer to --help at its end.
 CommandLine Refused(const std::string& message) {
-  return {false, {}, "", "orbwrite: " + message + "\n" + kHint, 2};
+  return {false, {}, "", "orbwrite: " + message + " (orbwrite --help lists the options)\n", 2};
 }
 
 // A name the file system refuses whatever the folder holds: empty, holding a byte no

@@ -15,10 +15,11 @@ namespace orbwrite {
 //                               -> the dialogue runs with those options
 //   orbwrite --help, -h         -> the usage on the standard output, status 0
 //   orbwrite --version          -> "orbwrite <version>" on the standard output, status 0
-//   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x'" and the --help hint
-//                                  on the standard error, status 2
-//   orbwrite --from             -> "orbwrite: option '--from' needs an argument", the
-//                                  hint, status 2
+//   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x' (orbwrite --help
+//                                  lists the options)", one line on the standard
+//                                  error, status 2
+//   orbwrite --from             -> "orbwrite: option '--from' needs an argument (...)",
+//                                  status 2
 // A refusal anywhere wins over --help and --version; otherwise the first of those
 // decides. --sat without --from, and an output name that no file can have (empty,
 // holding "*", "?" or a control byte, or a part longer than 255), are refused the

@@ -13,7 +13,7 @@ CommandLine Read(std::vector<const char*> arguments) {
   return ReadCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-constexpr char kHint[] = "Try 'orbwrite --help' for more information.\n";
+constexpr char kHint[] = " (orbwrite --help lists the options)\n";
 
 TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
   const CommandLine commandLine = Read({});
@@ -76,7 +76,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsRefusedOnTheErrorWithStatus2) {
     SCOPED_TRACE(c.refused);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
-    EXPECT_EQ(commandLine.error, "orbwrite: unknown argument '" + c.refused + "'\n" + kHint);
+    EXPECT_EQ(commandLine.error, "orbwrite: unknown argument '" + c.refused + "'" + kHint);
     EXPECT_EQ(commandLine.exitStatus, 2);
   }
 }
@@ -112,7 +112,7 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
   const std::string longName = "dir/" + std::string(256, 'x') + "/set.tle";
   struct Case {
     std::vector<const char*> arguments;
-    std::string error;   // its first line
+    std::string error;   // before the pointer to --help
   };
   const Case cases[] = {
       {{"--from"}, "option '--from' needs an argument"},
@@ -131,7 +131,7 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
     SCOPED_TRACE(c.error);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
-    EXPECT_EQ(commandLine.error, "orbwrite: " + c.error + "\n" + kHint);
+    EXPECT_EQ(commandLine.error, "orbwrite: " + c.error + kHint);
     EXPECT_EQ(commandLine.exitStatus, 2);
   }
 }

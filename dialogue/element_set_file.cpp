@@ -135,6 +135,11 @@ SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
   return file;
 }
 
+std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName) {
+  if (file.refusal.empty()) return {};
+  return file.refusal + "; " + std::string(fileName) + " is not an element set file";
+}
+
 std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
   if (columns.size() != 5) return std::nullopt;
   const int letterValue = Alpha5Value(columns[0]);
@@ -193,8 +198,8 @@ ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view 
   if (chosen.size() == 1) return {chosen[0], "", ""};
   if (number) {
     return {chosen[0], "",
-            Where(fileName, chosen[1]->line1) + "another set of catalogue number " + wanted +
-                " is not used"};
+            Where(fileName, chosen[1]->line1) + "another set of catalogue number " +
+                std::string(chosen[1]->line1.text.substr(2, 5)) + " is not used"};
   }
   if (wanted.empty()) {
     return {nullptr,

@@ -45,6 +45,10 @@ struct SetFile {
 // `fileName` only names the file in a refusal. The views point into `bytes`.
 SetFile ReadSetFile(std::string_view bytes, std::string_view fileName);
 
+// The refusal of a file read for its sets, empty when it holds sets and blank lines only:
+//   "iss.tle:3: a line 1 without a line 2 after it; iss.tle is not an element set file"
+std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName);
+
 // The catalogue number that columns 3-7 of a line hold: five digits (blanks may stand
 // for leading zeros) or the Alpha-5 form, a letter and four digits (E8493 -> 148493);
 // nothing when they hold anything else.
@@ -70,7 +74,8 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName);
 struct ChosenSet {
   const SetInFile* set = nullptr;
   std::string refusal;
-  std::string warning;   // a number that stands twice: the set that is not taken
+  std::string warning;   // a number that stands twice: the set that is not taken, its
+                         // number as columns 3-7 of its line 1 hold it
 };
 ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName);
 

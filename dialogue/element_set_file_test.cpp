@@ -106,7 +106,7 @@ TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
   const std::string bytes =
       Lines({"ISS (ZARYA)", kOldLine1, kOldLine2, " e sat ", kAlphaLine1, kAlphaLine2,
              "DEB", kOldLine1, kOldLine2, "deb", With(With(kOldLine1, 7, "6"), 69, "7"),
-             With(With(kOldLine2, 7, "6"), 69, "6")},
+             With(With(kOldLine2, 7, "6"), 69, "6"), "E2", kAlphaLine1, kAlphaLine2},
             "\n");
   const SetFile file = ReadSetFile(bytes, "f.tle");
   ASSERT_EQ(file.refusal, "");
@@ -115,11 +115,12 @@ TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
     const char* chosen;   // the title of the set taken, or the refusal
     const char* warning;
   } cases[] = {
-      {"5", "ISS (ZARYA)", "f.tle:8: another set of catalogue number 5 is not used"},
+      // The set not taken is named by its number as its lines write it.
+      {"5", "ISS (ZARYA)", "f.tle:8: another set of catalogue number 00005 is not used"},
       {" 00006 ", "deb", ""},
-      {"148493", " e sat", ""},
-      {"E8493", " e sat", ""},
-      {"e8493", " e sat", ""},
+      {"148493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
+      {"E8493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
+      {"e8493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
       {"iss (zarya)", "ISS (ZARYA)", ""},
       {"  E SAT", " e sat", ""},
       {"7", "f.tle holds no set of catalogue number 7", ""},

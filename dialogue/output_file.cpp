@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "conversions/fatal_error.h"
+#include "dialogue/element_set_file.h"
 #include "dialogue/output_target.h"
 #include "dialogue/set_file_update.h"
 
@@ -248,6 +249,39 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
   if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return result;
   WriteInPlace(files, std::move(existing), status.kind, contents);
   return result;
+}
+
+// Follows the write's own steps as far as they only look: resolving the target,
+// recognising the program's own streams, and reading an existing file of sets.
+std::string CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name, bool addsSet) {
+  try {
+    const OutputTarget target = ResolveOutputTarget(files, folder, name);
+    FileHandle ownStream = kNoHandle;
+    if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
+      files.Close(ownStream);
+      return {};
+    }
+    if (!target.folder.IsOpen()) {
+      // A name that only a folder can answer to ("x/", "."), or a link only the system
+      // follows: refused here when it is a folder, as opening it to write refuses it.
+      FileStatus reached;
+      if (!target.exists && files.StatusFollowing(folder, target.path, reached) == 0 &&
+          reached.kind == FileKind::kFolder) {
+        RaiseFileError(EISDIR, FileStage::kOpen);
+      }
+      return {};
+    }
+    if (!target.exists) return {};
+    if (target.status.kind == FileKind::kFolder) RaiseFileError(EISDIR, FileStage::kOpen);
+    if (!addsSet || target.status.kind != FileKind::kRegular) return {};
+    std::string contents;
+    if (const int error = ReadWholeFile(files, target.folder.get(), target.name, contents)) {
+      RaiseFileError(error, FileStage::kOpen);
+    }
+    return NotASetFileRefusal(ReadSetFile(contents, name), name);
+  } catch (const FatalError& error) {
+    return std::string(name) + ": " + error.message;
+  }
 }
 
 }  // namespace orbwrite

@@ -42,4 +42,12 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
                                   std::string_view titleLine, std::string_view line1,
                                   std::string_view line2, bool addsSet = false);
 
+// The refusal that writing to `name` would meet now, found before the dialogue without
+// creating or changing anything: a folder in the name that does not exist, a folder
+// by that name, a link the writer refuses to follow, and with `addsSet` an existing
+// file that cannot be read or holds anything but element sets. A fatal message comes
+// after the name ("x/out.tle: Path not found"); a file of anything else is named as
+// the write names it. Empty when the write may go ahead, which checks all again.
+std::string CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name, bool addsSet);
+
 }  // namespace orbwrite

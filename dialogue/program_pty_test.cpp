@@ -376,7 +376,7 @@ TEST(TerminalPtyTest, UnknownArgumentShowsItsControlBytesAsQuestionMarksOnATermi
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(session.output,
-            "orbwrite: unknown argument '?]0;owned?" "?'\r\nTry 'orbwrite --help' for more information.\r\n");
+            "orbwrite: unknown argument '?]0;owned?" "?' (orbwrite --help lists the options)\r\n");
 }
 
 }  // namespace

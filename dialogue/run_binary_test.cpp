@@ -576,7 +576,7 @@ ArgumentRun RunWithArguments(const ScratchFolder& folder, std::vector<const char
 // example on the input is written to iss.tle only when there are no arguments.
 TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
   constexpr char kRefusal[] =
-      "orbwrite: unknown argument '--bogus'\nTry 'orbwrite --help' for more information.\n";
+      "orbwrite: unknown argument '--bogus' (orbwrite --help lists the options)\n";
   struct Case {
     std::vector<const char*> arguments;
     std::string outputStart;  // the standard output starts with it...
@@ -591,10 +591,11 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
       {{"--bogus"}, "", true, kRefusal, 2},
       {{"--help", "--bogus"}, "", true, kRefusal, 2},
       {{"-o", "a*.tle"}, "", true,
-       "orbwrite: Bad file name for --output\nTry 'orbwrite --help' for more information.\n", 2},
+       "orbwrite: Bad file name for --output (orbwrite --help lists the options)\n", 2},
       {{"--from"}, "", true,
-       "orbwrite: option '--from' needs an argument\nTry 'orbwrite --help' for more information.\n", 2},
+       "orbwrite: option '--from' needs an argument (orbwrite --help lists the options)\n", 2},
       {{"--from", "none.tle"}, "", true, "orbwrite: none.tle: Path not found\n", 255},
+      {{"-o", "none/iss.tle"}, "", true, "orbwrite: none/iss.tle: Path not found\n", 255},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

@@ -30,6 +30,9 @@ constexpr const char* kBanner[] = {
 
 constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
 
+// The exit status of a run refused before the dialogue for a file it cannot use.
+constexpr int kUnusableFile = 255;
+
 // The steps of the run, in order; the fatal report's address gives the number of the
 // one that failed.
 enum RunStep : std::uint16_t {
@@ -160,6 +163,15 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     if (!start->refusal.empty()) {
       ShowWarning(console, start->refusal);
       return start->exitStatus;
+    }
+  }
+  // A file named by -o that the write would refuse now is refused before the dialogue,
+  // as an unusable --from file is, so that no answers are typed in vain.
+  if (options.outputFile) {
+    const std::string refusal = CheckOutputFile(files, folder, *options.outputFile, options.addsSet);
+    if (!refusal.empty()) {
+      ShowWarning(console, refusal);
+      return kUnusableFile;
     }
   }
 

@@ -1,5 +1,7 @@
 #include "dialogue/set_file_update.h"
 
+#include <utility>
+
 #include "dialogue/element_set_file.h"
 
 namespace orbwrite {
@@ -18,13 +20,19 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
                            std::string_view titleLine, std::string_view line1,
                            std::string_view line2) {
   const SetFile file = ReadSetFile(oldContents, fileName);
-  if (!file.refusal.empty()) {
-    return {"", file.refusal + "; " + std::string(fileName) + " is not an element set file", ""};
+  if (std::string refusal = NotASetFileRefusal(file, fileName); !refusal.empty()) {
+    return {"", std::move(refusal), ""};
   }
 
   const std::string_view lineEnd = LineEndOf(oldContents);
+  // A set without a name is a two-line set: an empty title line would be a blank line
+  // more in the file each time the set is written.
   std::string newSet;
-  for (std::string_view line : {titleLine, line1, line2}) {
+  if (!titleLine.empty()) {
+    newSet += titleLine;
+    newSet += lineEnd;
+  }
+  for (std::string_view line : {line1, line2}) {
     newSet += line;
     newSet += lineEnd;
   }

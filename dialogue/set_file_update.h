@@ -16,8 +16,10 @@ struct SetFileUpdate {
 // The set of the three lines (title, line 1, line 2) takes the place of the first set
 // with its catalogue number, or goes at the end when there is none. Every other byte
 // stays as it was; the new lines end as the file's first line does (LF or CR LF), and
-// with CR LF in a file without a line end. `fileName` only names the file in messages.
+// with CR LF in a file without a line end. An empty title line is left out: the set
+// goes in as a two-line set. `fileName` only names the file in messages.
 //   "" + set                          -> title CR LF, line 1 CR LF, line 2 CR LF
+//   "" + set with an empty title      -> line 1 CR LF, line 2 CR LF
 //   "A\n1 ...\n2 ...\n" + a set of another number -> the old bytes, then the set with LF
 SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
                            std::string_view titleLine, std::string_view line1,

@@ -25,6 +25,7 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
     const char* what;
     std::string old;
     std::string expected;
+    const char* title = "VANGUARD 1";
   } cases[] = {
       {"a new file", "", Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n")},
       {"a file of blank lines", "\n\n", "\n\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
@@ -36,9 +37,17 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
        iss + "\n  \r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + "\n" + issCrLf},
       {"a three-line set replaced whole", Set("old name", kLine1Of5, kLine2Of5, "\r\n") + issCrLf,
        Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n") + issCrLf},
+      // A set without a name goes in as its two lines, in place and at the end.
+      {"a two-line set replaced by one without a name",
+       iss + kLine1Of5 + "\n" + kLine2Of5 + "\n" + iss,
+       iss + kNewLine1Of5 + "\n" + kNewLine2Of5 + "\n" + iss, ""},
+      {"a three-line set replaced by one without a name", Set("old name", kLine1Of5, kLine2Of5, "\r\n"),
+       std::string(kNewLine1Of5) + "\r\n" + kNewLine2Of5 + "\r\n", ""},
+      {"one without a name appended", iss, iss + kNewLine1Of5 + "\n" + kNewLine2Of5 + "\n", ""},
+      {"one without a name in a new file", "", std::string(kNewLine1Of5) + "\r\n" + kNewLine2Of5 + "\r\n", ""},
   };
   for (const auto& c : cases) {
-    const SetFileUpdate update = AddSetToFile(c.old, "f.tle", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+    const SetFileUpdate update = AddSetToFile(c.old, "f.tle", c.title, kNewLine1Of5, kNewLine2Of5);
     EXPECT_EQ(update.refusal, "") << c.what;
     EXPECT_EQ(update.warning, "") << c.what;
     EXPECT_EQ(update.contents, c.expected) << c.what;

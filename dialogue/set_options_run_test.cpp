@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/scripted_platform.h"
@@ -13,6 +16,7 @@
 #include "dialogue/set_columns.h"
 #include "testing/binary_runner.h"
 #include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
 
 namespace orbwrite {
 namespace {
@@ -147,19 +151,19 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
                 "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n" +
                 kAlpha + "\r\n" + kVanguard);
   EXPECT_EQ(replaced.errorOutput,
-            "orbwrite: many.tle:13: another set of catalogue number 5 is not used\n"
+            "orbwrite: many.tle:13: another set of catalogue number 00005 is not used\n"
             "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n");
 }
 
 TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
   folder_.Write("in.tle", kVanguard);
   folder_.Write("notes.txt", "1 shopping list\r\nmilk\r\n");
-  ScriptedPlatform platform(kKeepAll);
-  EXPECT_EQ(Run(platform, {"in.tle", "", true, "notes.txt"}), 255);
+  ScriptedPlatform platform(kKeepAll + "notes.txt\r");
+  EXPECT_EQ(Run(platform, {"in.tle", "", true, std::nullopt}), 255);
   EXPECT_EQ(platform.errorOutput,
             "orbwrite: notes.txt:1: not an element set: a line 2 does not follow this line 1; "
             "notes.txt is not an element set file\n");
-  EXPECT_TRUE(platform.output.ends_with("\r\nPath/File access error in module ORBWRITE at address 000A:000F\r\n"))
+  EXPECT_TRUE(platform.output.ends_with("\r\nPath/File access error in module ORBWRITE at address 000A:0010\r\n"))
       << platform.output;
   EXPECT_EQ(folder_.Read("notes.txt"), "1 shopping list\r\nmilk\r\n");
   EXPECT_EQ(folder_.FileCount(), 2u);
@@ -191,26 +195,87 @@ TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
   EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
 }
 
-// On a terminal a file named by -o and refused is named, and the name asked again with
-// the refused one in the editor: the answers typed are not lost.
-TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
+// A file named by -o that the write would refuse is refused before the dialogue, on
+// the standard error, and nothing is created or changed; a name the write takes runs.
+TEST_F(SetOptionsRunTest, OutputOptionRefusesABadFileBeforeTheDialogue) {
   folder_.Write("in.tle", kVanguard);
   folder_.Write("notes.txt", "milk\n");
+  folder_.Write("sets.tle", kIss);
+  std::filesystem::create_directory(folder_ / "sub");
+  const struct {
+    const char* named;
+    bool adds;
+    const char* error;   // empty: the run writes the file
+  } cases[] = {
+      {"no-such-folder/out.tle", false, "orbwrite: no-such-folder/out.tle: Path not found\n"},
+      {"notes.txt/out.tle", false, "orbwrite: notes.txt/out.tle: Path not found\n"},
+      {"sub", false, "orbwrite: sub: Path/File access error\n"},
+      {"sub/", true, "orbwrite: sub/: Path/File access error\n"},
+      {"notes.txt", true,
+       "orbwrite: notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+       "notes.txt is not an element set file\n"},
+      {"sets.tle", true, ""},
+      {"sub/new.tle", true, ""},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(kKeepAll);
+    const int status = Run(platform, {"in.tle", "", c.adds, c.named});
+    EXPECT_EQ(platform.errorOutput, c.error) << c.named;
+    if (*c.error != '\0') {
+      EXPECT_EQ(status, 255) << c.named;
+      EXPECT_EQ(platform.output, "") << c.named;
+      EXPECT_EQ(platform.inputPosition, 0u) << c.named;
+    } else {
+      EXPECT_EQ(status, 0) << c.named;
+      EXPECT_TRUE(folder_.Read(c.named).ends_with(kVanguard)) << c.named;
+    }
+  }
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+  EXPECT_EQ(folder_.Read("sets.tle"), std::string(kIss) + kVanguard);
+  EXPECT_EQ(folder_.FileCount(), 4u);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder_ / "sub")->path().filename(), "new.tle");
+}
+
+// Changes a file as the first key is read: what was checked before the dialogue is
+// not what is there when it is written.
+class ChangesAFileAtTheFirstKey final : public ForwardingPlatform {
+ public:
+  ChangesAFileAtTheFirstKey(Platform& terminal, std::function<void()> change)
+      : ForwardingPlatform(terminal), change_(std::move(change)) {}
+  int ReadByte() override {
+    if (change_) std::exchange(change_, nullptr)();
+    return ForwardingPlatform::ReadByte();
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+// On a terminal a file named by -o and refused by the write is named, and the name
+// asked again with the refused one in the editor: the answers typed are not lost.
+TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
+  folder_.Write("in.tle", kVanguard);
   const struct {
     const char* named;
     bool adds;
     const char* refusal;   // the last row of it
     std::string typed;     // the name typed then
+    std::function<void()> change;
   } cases[] = {
-      {"no-such-folder/out.tle", false, "Path not found", "out.tle"},
-      {"notes.txt", true, "notes.txt is not an element set file", "sets.tle"},
+      {"gone/out.tle", false, "Path not found", "out.tle",
+       [this] { std::filesystem::remove(folder_ / "gone"); }},
+      {"notes.txt", true, "notes.txt is not an element set file", "sets.tle",
+       [this] { folder_.Write("notes.txt", "milk\n"); }},
   };
   for (const auto& c : cases) {
+    std::filesystem::create_directory(folder_ / "gone");
+    folder_.Write("notes.txt", "");
     EmulatedTerminal terminal(80, 60);
     for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
     terminal.Type("\x1b");   // Esc: the refused name in the editor is erased
     terminal.Type(c.typed + "\r");
-    EXPECT_EQ(Run(terminal, {"in.tle", "", c.adds, c.named}), 0) << c.named;
+    ChangesAFileAtTheFirstKey changing(terminal, c.change);
+    EXPECT_EQ(Run(changing, {"in.tle", "", c.adds, c.named}), 0) << c.named;
     const std::vector<std::string> rows = terminal.Rows();
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),

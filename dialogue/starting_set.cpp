@@ -22,8 +22,8 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     return start;
   }
   const SetFile file = ReadSetFile(bytes, path);
-  if (!file.refusal.empty()) {
-    start.refusal = file.refusal + "; " + path + " is not an element set file";
+  start.refusal = NotASetFileRefusal(file, path);
+  if (!start.refusal.empty()) {
     start.exitStatus = kUnusableFile;
     return start;
   }
