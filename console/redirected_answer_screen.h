@@ -20,14 +20,14 @@ class RedirectedAnswerScreen {
   RedirectedAnswerScreen(Platform& platform, std::string_view prompt)
       : platform_(platform), prompt_(prompt) {}
 
-  void ShowPrompt() { written_ = prompt_; }
+  void ShowPrompt() { written_ += prompt_; }
   void FollowWindow(const AnswerEdit&, bool) {}
   void Bell() {}
   void ShowEdit(const AnswerEdit&, std::size_t, std::size_t) {}
-  void Finish(const AnswerEdit& edit) { written_ = edit.answer + "\r\n"; }
+  void Finish(const AnswerEdit& edit) { written_ += edit.answer + "\r\n"; }
   // Returns the column after "*Break*": 0, as redirected output has no rows to count.
   int ShowBreak(const AnswerEdit& edit) {
-    written_ = edit.answer + "*Break*";
+    written_ += edit.answer + "*Break*";
     return 0;
   }
   void Flush() {

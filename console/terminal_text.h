@@ -20,8 +20,9 @@ std::string SafeForTerminal(std::string_view text);
 std::string SafeLinesForTerminal(std::string_view text);
 
 // Writes text to a terminal screen through SafeForTerminal. Every text shown on a
-// terminal goes this way; the console's own sequences (line ends, the bell, cursor
-// movement, clearing) are written with Platform::Write.
+// terminal goes through SafeForTerminal, here or in the answer's rows (answer_screen.h);
+// the console's own sequences (line ends, the bell, cursor movement, clearing) are
+// written as they are.
 void ShowOnTerminal(Platform& platform, std::string_view text);
 
 }  // namespace orbwrite

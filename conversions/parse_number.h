@@ -31,7 +31,7 @@ double ParseNumber(std::string_view text);
 // ParseNumber's value and the number of characters of the text it read: the leading
 // blanks, the number with the blanks inside it and after it, and a type mark that
 // belongs to the number. What follows is the text it did not use.
-//   "51,6416" -> 51, 2;   " 1 e 5 " -> 100000, 7;   "25% x" -> 25, 4;   "abc" -> 0, 0
+//   "51,6416" -> 51, 2;   " 1 e 5 " -> 100000, 7;   "25% x" -> 25, 3;   "abc" -> 0, 0
 //   "&H1F" -> 31, 4;   "&H1FG" -> 31, 4;   "&H1F@" -> 31, 4 ("@" is no mark there)
 struct ParsedNumber {
   double value;

@@ -85,13 +85,18 @@ void AddEccentricityHint(std::string_view answer, double stored,
   reasons.push_back(Quoted(digits) + " means " + meant);
 }
 
+// The epoch's DDD.TTTTTTTT: what follows its thousands.
+double DayOfYear(double epoch) { return epoch - 1000 * std::floor(epoch / 1000); }
+
+bool IsDayOfYear(double day) { return day >= kFirstDay && day < kDayAfterLast; }
+
 // The day of the year of an epoch in the format's range, or the two-digit form of an
 // epoch typed with a four-digit year (YYYYDDD, then the point or nothing).
 void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& rule,
                      std::vector<std::string>& reasons) {
+  const double day = DayOfYear(stored);
   if (rule.range.Holds(stored)) {
-    const double day = stored - 1000 * std::floor(stored / 1000);
-    if (day < kFirstDay || day >= kDayAfterLast) {
+    if (!IsDayOfYear(day)) {
       reasons.push_back("day of the year " + BareDecimalText(day) + ", expected 1 to below 367");
     }
     return;
@@ -100,11 +105,7 @@ void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& ru
   const std::string_view whole = typed.substr(0, typed.find('.'));
   if (whole.size() != kFourDigitYearEpochDigits || !AllDigits(whole)) return;
   const int year = std::stoi(std::string(whole.substr(0, 4)));
-  const double day = stored - 1000 * std::floor(stored / 1000);
-  if (year < kFirstEpochYear || year > kLastEpochYear || day < kFirstDay ||
-      day >= kDayAfterLast) {
-    return;
-  }
+  if (year < kFirstEpochYear || year > kLastEpochYear || !IsDayOfYear(day)) return;
   reasons.push_back("type the year in two digits: " + std::string(typed.substr(2)));
 }
 

@@ -78,12 +78,14 @@ char UpperCase(char byte) {
   return byte;
 }
 
-std::string FieldText(std::string_view answer, std::size_t width) {
+std::string TextKeptInField(std::string_view answer, std::size_t width) {
   const std::size_t utf8Cut = Utf8CutAt(answer, width);
-  std::string kept(answer.substr(0, utf8Cut == std::string_view::npos ? width : utf8Cut));
+  const bool utf8 = utf8Cut != std::string_view::npos;
+  std::string kept(answer.substr(0, utf8 ? utf8Cut : width));
   // A UTF-8 lead byte is no letter of code page 850: only ASCII is upper-cased there.
-  const bool upperCased = utf8Cut == std::string_view::npos || static_cast<unsigned char>(kept[0]) < 0x80;
-  if (!kept.empty() && upperCased) kept[0] = UpperCase(kept[0]);
+  if (!kept.empty() && (!utf8 || static_cast<unsigned char>(kept[0]) < 0x80)) {
+    kept[0] = UpperCase(kept[0]);
+  }
   return kept;
 }
 

@@ -20,15 +20,15 @@ char UpperCase(char byte);
 // bytes and its first byte goes through UpperCase.
 //   "testsat 1" in 8 -> "Testsat ";   "\x82t" -> "\x90t"
 //   "\xe4\xb8\xad\xe6\x98\x9f 1" (two CJK characters) in 5 -> "\xe4\xb8\xad" unchanged
-std::string FieldText(std::string_view answer, std::size_t width);
+std::string TextKeptInField(std::string_view answer, std::size_t width);
 
-// An answer stored in a fixed text field: FieldText, then padded on the right with
-// blanks.
+// An answer stored in a fixed text field: TextKeptInField, then padded on the right
+// with blanks.
 //   "testsat 1" in 15 -> "Testsat 1      ";   "" in 8 -> "        "
 //   " iss" keeps its leading blank and its small letters
 template <std::size_t width>
 void StoreTextField(std::array<char, width>& field, std::string_view answer) {
-  const std::string kept = FieldText(answer, width);
+  const std::string kept = TextKeptInField(answer, width);
   field.fill(' ');
   std::copy(kept.begin(), kept.end(), field.begin());
 }

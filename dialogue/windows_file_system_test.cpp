@@ -14,6 +14,7 @@
 #include "dialogue/file_system.h"
 #include "dialogue/output_file.h"
 #include "testing/fatal_error_testing.h"
+#include "testing/forwarding_file_system.h"
 
 namespace orbwrite {
 namespace {
@@ -62,44 +63,10 @@ class WindowsFileSystemTest : public ::testing::Test {
 };
 
 // The system's file system with its writes refused (a full disk).
-class FullDisk final : public FileSystem {
+class FullDisk final : public ForwardingFileSystem {
  public:
-  int OpenFolder(OutputFolder o, const std::string& p, FileHandle& f) override { return real_.OpenFolder(o, p, f); }
-  int StatusAt(FileHandle f, const std::string& n, FileStatus& s) override { return real_.StatusAt(f, n, s); }
-  int ReadLink(FileHandle f, const std::string& n, std::string& t) override { return real_.ReadLink(f, n, t); }
-  int StatusFollowing(OutputFolder o, const std::string& p, FileStatus& s) override {
-    return real_.StatusFollowing(o, p, s);
-  }
-  int OpenOwnStream(const FileStatus& f, FileHandle& s) override { return real_.OpenOwnStream(f, s); }
-  int CreateNew(FileHandle f, const std::string& n, std::uint32_t p, FileHandle& h) override {
-    return real_.CreateNew(f, n, p, h);
-  }
-  int OpenInPlace(FileHandle f, const std::string& n, InPlaceOpening w, FileHandle& h) override {
-    return real_.OpenInPlace(f, n, w, h);
-  }
-  int OpenPathInPlace(OutputFolder o, const std::string& p, InPlaceOpening w, FileHandle& h) override {
-    return real_.OpenPathInPlace(o, p, w, h);
-  }
-  int OpenToRead(FileHandle f, const std::string& p, FileHandle& h) override { return real_.OpenToRead(f, p, h); }
-  int Read(FileHandle f, char* b, std::size_t c, std::size_t& r) override { return real_.Read(f, b, c, r); }
-  int Status(FileHandle f, FileStatus& s) override { return real_.Status(f, s); }
-  int ChangeOwner(FileHandle f, std::uint32_t o, std::uint32_t g) override { return real_.ChangeOwner(f, o, g); }
-  int ChangePermissions(FileHandle f, std::uint32_t p) override { return real_.ChangePermissions(f, p); }
+  FullDisk() : ForwardingFileSystem(SystemFileSystem()) {}
   int Write(FileHandle, std::string_view, std::size_t&) override { return ENOSPC; }
-  int Truncate(FileHandle f, std::uint64_t l) override { return real_.Truncate(f, l); }
-  int Lock(FileHandle f) override { return real_.Lock(f); }
-  int Sync(FileHandle f) override { return real_.Sync(f); }
-  int Close(FileHandle f) override { return real_.Close(f); }
-  int Rename(FileHandle f, const std::string& a, const std::string& b) override { return real_.Rename(f, a, b); }
-  int Remove(FileHandle f, const std::string& n) override { return real_.Remove(f, n); }
-  int SyncFolder(FileHandle f) override { return real_.SyncFolder(f); }
-  std::uint32_t UserId() override { return real_.UserId(); }
-  void HoldSignals() override { real_.HoldSignals(); }
-  void ReleaseSignals() override { real_.ReleaseSignals(); }
-  std::uint64_t NameNoise() override { return real_.NameNoise(); }
-
- private:
-  FileSystem& real_ = SystemFileSystem();
 };
 
 TEST_F(WindowsFileSystemTest, ANewFileAndAReplacedOneHoldTheLinesAndNothingIsLeftBeside) {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "conversions/decimal_text.h"
-#include "conversions/plain_text.h"
 #include "conversions/extended.h"
 #include "conversions/fatal_error.h"
 #include "conversions/format_pattern.h"
+#include "conversions/plain_text.h"
 #include "elements/alpha5.h"
 #include "elements/exp_field.h"
 #include "elements/line_checksum.h"

@@ -7,11 +7,6 @@
 
 namespace orbwrite {
 
-// The title line and lines 1 and 2 of the two-line element set, each line closed by
-// its check digit. The previous contents of the three texts are replaced. Lines 1 and 2
-// are always 69 characters: a value whose text is wider than its field's columns ends
-// the run with "Overflow" (the texts are then left incomplete), thrown as a
-// FieldOverflow that names the field.
 // The fatal error of a value that has no text in its columns. `field` is the address of
 // that member of the record given to MakeLines (&elements.eccentricity), or null when
 // the line as a whole came out too long.
@@ -19,6 +14,11 @@ struct FieldOverflow : FatalError {
   const void* field;
 };
 
+// The title line and lines 1 and 2 of the two-line element set, each line closed by
+// its check digit. The previous contents of the three texts are replaced. Lines 1 and 2
+// are always 69 characters: a value whose text is wider than its field's columns ends
+// the run with "Overflow" (the texts are then left incomplete), thrown as a
+// FieldOverflow that names the field.
 void MakeLines(const ElementSet& elements, std::string& titleLine, std::string& line1,
                std::string& line2);
 

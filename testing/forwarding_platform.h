@@ -19,6 +19,7 @@ class ForwardingPlatform : public Platform {
   int ReadByteWithin(int milliseconds) override { return inner_.ReadByteWithin(milliseconds); }
   std::string DiscardTypeAhead() override { return inner_.DiscardTypeAhead(); }
   void Write(std::string_view bytes) override { inner_.Write(bytes); }
+  void Flush() override { inner_.Flush(); }
   void WriteError(std::string_view bytes) override { inner_.WriteError(bytes); }
   bool ErrorIsTerminal() override { return inner_.ErrorIsTerminal(); }
   int Columns() override { return inner_.Columns(); }
