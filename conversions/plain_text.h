@@ -16,4 +16,13 @@ std::string Trim(std::string_view text);
 // '0' to '9' only. Takes a char or a byte value (0 … 255, or -1 for none).
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+// At least one character, and every one a digit: "007" -> true; "" and "0 7" -> false.
+constexpr bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace orbwrite

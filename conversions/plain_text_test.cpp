@@ -40,5 +40,11 @@ TEST(PlainTextTest, IsDigitTakesTheTenDigitsOnly) {
   EXPECT_FALSE(IsDigit(static_cast<char>('0' + 128)));
 }
 
+TEST(PlainTextTest, AllDigitsNeedsAtLeastOneAndNothingElse) {
+  EXPECT_TRUE(AllDigits("0"));
+  EXPECT_TRUE(AllDigits("0006703"));
+  for (const char* text : {"", " 1", "1 ", "1.5", "-1", "12a"}) EXPECT_FALSE(AllDigits(text)) << text;
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -1,6 +1,5 @@
 #include "dialogue/doubtful_answer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -35,10 +34,6 @@ std::string_view WithoutBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
-}
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
 }
 
 std::string Message(const ElementField& field, std::string_view readAs,

@@ -1,6 +1,5 @@
 #include "dialogue/set_columns.h"
 
-#include <algorithm>
 
 #include "conversions/plain_text.h"
 
@@ -11,10 +10,6 @@ namespace {
 constexpr std::size_t kLongestAnswer = 255;
 
 bool IsSignOrBlank(char c) { return c == ' ' || c == '-' || c == '+'; }
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
-}
 
 bool IsNumber(std::string_view text) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
