@@ -19,6 +19,7 @@
 
 #include "conversions/fatal_error.h"
 #include "testing/binary_runner.h"
+#include "testing/forwarding_file_system.h"
 
 namespace orbwrite {
 namespace {
@@ -44,10 +45,10 @@ enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWr
 
 // The system's file system, refusing the `nth` call (from 1) of the kind `refused`
 // with `error`. Its writes take at most `writeChunk` bytes at a time.
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public ForwardingFileSystem {
  public:
   explicit FailingFileSystem(Call refused = Call::kNone, int nth = 1, int error = EIO)
-      : refused_(refused), nth_(nth), error_(error) {}
+      : ForwardingFileSystem(SystemFileSystem()), refused_(refused), nth_(nth), error_(error) {}
 
   std::size_t writeChunk = std::string_view::npos;
   // The first file looked at with Status (the existing file) is reported as another
@@ -59,80 +60,56 @@ class FailingFileSystem final : public FileSystem {
   std::map<std::string, std::uint32_t> ownerOf;
   std::optional<std::uint32_t> userId;
 
-  int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
-    return real_.OpenFolder(output, path, folder);
-  }
   int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
-    const int error = real_.StatusAt(folder, name, status);
+    const int error = ForwardingFileSystem::StatusAt(folder, name, status);
     if (const auto owner = ownerOf.find(name); owner != ownerOf.end()) status.owner = owner->second;
     return error;
   }
-  int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
-    return real_.ReadLink(folder, name, target);
-  }
-  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
-    return real_.StatusFollowing(output, path, status);
-  }
-  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override { return real_.OpenOwnStream(file, stream); }
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
-    return Refuses(Call::kCreate) ? error_ : real_.CreateNew(folder, name, permissions, file);
-  }
-  int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how, FileHandle& file) override {
-    return real_.OpenInPlace(folder, name, how, file);
-  }
-  int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
-    return real_.OpenPathInPlace(output, path, how, file);
-  }
-  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
-    return real_.OpenToRead(folder, path, file);
+    return Refuses(Call::kCreate) ? error_ : ForwardingFileSystem::CreateNew(folder, name, permissions, file);
   }
   int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
-    return Refuses(Call::kRead) ? error_ : real_.Read(file, bytes, count, read);
+    return Refuses(Call::kRead) ? error_ : ForwardingFileSystem::Read(file, bytes, count, read);
   }
   int Status(FileHandle file, FileStatus& status) override {
     if (Refuses(Call::kStatus)) return error_;
-    const int error = real_.Status(file, status);
+    const int error = ForwardingFileSystem::Status(file, status);
     if (oldFileOfAnotherOwner && statusCalls_++ == 0) ++status.owner;
     return error;
   }
   int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) override {
-    return Refuses(Call::kChangeOwner) ? error_ : real_.ChangeOwner(file, owner, group);
+    return Refuses(Call::kChangeOwner) ? error_ : ForwardingFileSystem::ChangeOwner(file, owner, group);
   }
   int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
-    return Refuses(Call::kChangePermissions) ? error_ : real_.ChangePermissions(file, permissions);
+    return Refuses(Call::kChangePermissions) ? error_ : ForwardingFileSystem::ChangePermissions(file, permissions);
   }
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
-    return Refuses(Call::kWrite) ? error_ : real_.Write(file, bytes.substr(0, writeChunk), written);
+    return Refuses(Call::kWrite) ? error_ : ForwardingFileSystem::Write(file, bytes.substr(0, writeChunk), written);
   }
   int Truncate(FileHandle file, std::uint64_t length) override {
-    return Refuses(Call::kTruncate) ? error_ : real_.Truncate(file, length);
+    return Refuses(Call::kTruncate) ? error_ : ForwardingFileSystem::Truncate(file, length);
   }
-  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : real_.Lock(file); }
+  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : ForwardingFileSystem::Lock(file); }
   int Sync(FileHandle file) override {
     if (signalAtSync != 0) ::raise(signalAtSync);
-    return Refuses(Call::kSync) ? error_ : real_.Sync(file);
+    return Refuses(Call::kSync) ? error_ : ForwardingFileSystem::Sync(file);
   }
   // A refused close has closed the handle all the same, as on Linux.
   int Close(FileHandle file) override {
-    const int error = real_.Close(file);
+    const int error = ForwardingFileSystem::Close(file);
     return Refuses(Call::kClose) ? error_ : error;
   }
   int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
-    return Refuses(Call::kRename) ? error_ : real_.Rename(folder, from, to);
+    return Refuses(Call::kRename) ? error_ : ForwardingFileSystem::Rename(folder, from, to);
   }
-  int Remove(FileHandle folder, const std::string& name) override { return real_.Remove(folder, name); }
   int SyncFolder(FileHandle folder) override {
-    return Refuses(Call::kSyncFolder) ? error_ : real_.SyncFolder(folder);
+    return Refuses(Call::kSyncFolder) ? error_ : ForwardingFileSystem::SyncFolder(folder);
   }
-  std::uint32_t UserId() override { return userId.value_or(real_.UserId()); }
-  void HoldSignals() override { real_.HoldSignals(); }
-  void ReleaseSignals() override { real_.ReleaseSignals(); }
-  std::uint64_t NameNoise() override { return real_.NameNoise(); }
+  std::uint32_t UserId() override { return userId.value_or(ForwardingFileSystem::UserId()); }
 
  private:
   bool Refuses(Call call) { return call == refused_ && ++seen_ == nth_; }
 
-  FileSystem& real_ = SystemFileSystem();
   Call refused_;
   int nth_;
   int error_;
