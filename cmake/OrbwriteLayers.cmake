@@ -1,11 +1,11 @@
 # The layering check (cmake/check_layers.cmake) runs before any library is built and
 # again whenever a source of a layer changes: an include against the direction of the
 # layers fails the build.
-file(GLOB_RECURSE orbwrite_layered_sources CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/conversions/*.h ${PROJECT_SOURCE_DIR}/conversions/*.cpp
-     ${PROJECT_SOURCE_DIR}/elements/*.h ${PROJECT_SOURCE_DIR}/elements/*.cpp
-     ${PROJECT_SOURCE_DIR}/console/*.h ${PROJECT_SOURCE_DIR}/console/*.cpp
-     ${PROJECT_SOURCE_DIR}/dialogue/*.h ${PROJECT_SOURCE_DIR}/dialogue/*.cpp)
+set(orbwrite_layer_globs "")
+foreach(layer IN ITEMS base conversions elements console files dialogue program)
+  list(APPEND orbwrite_layer_globs ${PROJECT_SOURCE_DIR}/${layer}/*.h ${PROJECT_SOURCE_DIR}/${layer}/*.cpp)
+endforeach()
+file(GLOB_RECURSE orbwrite_layered_sources CONFIGURE_DEPENDS ${orbwrite_layer_globs})
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/layers.checked
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake

@@ -3,23 +3,29 @@
 #   cmake -DSOURCE_DIR=<source folder> -P cmake/check_layers.cmake
 #
 # The layers and what each may include:
-#   conversions/  conversions/
-#   elements/     conversions/, elements/
-#   console/      conversions/, console/
-#   dialogue/     conversions/, elements/, console/, dialogue/
+#   base/         base/
+#   conversions/  base/, conversions/
+#   elements/     base/, conversions/, elements/
+#   console/      base/, conversions/, console/
+#   files/        base/, conversions/, files/
+#   dialogue/     base/, conversions/, elements/, console/, dialogue/
+#   program/      every folder above
 # Tests (*_test.cpp) may also include testing/. testing/, bench/ and fuzz/ may include
 # anything, and nothing else of ours includes them. A folder that does not exist has
 # nothing to check.
 cmake_minimum_required(VERSION 3.25)
 
-set(ours conversions elements console dialogue testing bench fuzz)
-set(allowed_conversions conversions)
-set(allowed_elements conversions elements)
-set(allowed_console conversions console)
-set(allowed_dialogue conversions elements console dialogue)
+set(ours base conversions elements console files dialogue program testing bench fuzz)
+set(allowed_base base)
+set(allowed_conversions base conversions)
+set(allowed_elements base conversions elements)
+set(allowed_console base conversions console)
+set(allowed_files base conversions files elements console)
+set(allowed_dialogue base conversions elements console dialogue)
+set(allowed_program base conversions elements console files dialogue program)
 
 set(faults "")
-foreach(layer IN ITEMS conversions elements console dialogue)
+foreach(layer IN ITEMS base conversions elements console files dialogue program)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     set(allowed ${allowed_${layer}})
@@ -51,5 +57,5 @@ endforeach()
 
 if(faults)
   message(NOTICE "${faults}")
-  message(FATAL_ERROR "Includes against the direction of the layers (conversions <- elements <- dialogue -> console -> conversions)")
+  message(FATAL_ERROR "Includes against the direction of the layers (program -> dialogue, files; dialogue -> elements, console; all -> conversions -> base)")
 endif()

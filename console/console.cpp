@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "console/answer_screen.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "testing/fatal_error_testing.h"
 
 namespace orbwrite {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "console/console.h"
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_platform.h"

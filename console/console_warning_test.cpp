@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace orbwrite {
 namespace {

@@ -1,6 +1,6 @@
 #include "console/key_decoder.h"
 
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 
 namespace orbwrite {
 

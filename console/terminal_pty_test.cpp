@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_platform.h"
 #include "testing/pty_session.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 
 namespace orbwrite {
 

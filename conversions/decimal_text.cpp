@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "conversions/digit_form.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 
 namespace orbwrite {
 

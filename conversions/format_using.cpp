@@ -5,7 +5,7 @@
 
 #include "conversions/decimal_text.h"
 #include "conversions/digit_form.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace orbwrite {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace orbwrite {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "conversions/decimal_scan.h"
 #include "conversions/extended.h"
-#include "conversions/fatal_error.h"
-#include "conversions/plain_text.h"
+#include "base/fatal_error.h"
+#include "base/plain_text.h"
 #include "conversions/power_of_ten.h"
 
 namespace orbwrite {

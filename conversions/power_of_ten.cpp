@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/power_table.h"
 
 namespace orbwrite {

@@ -6,9 +6,9 @@
 
 #include "conversions/decimal_text.h"
 #include "conversions/digit_form.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/parse_number.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
 

@@ -54,74 +54,69 @@ constexpr ValueRange kBelowOne{.low = -1, .high = 1, .lowIncluded = false,
 
 }  // namespace
 
-// In a set, line 1: 3-7 catalogue number, 10-17 designation, 19-32 epoch, 34-43 NDOT2
-// with its sign, 45-52 NDDOT6, 54-61 BSTAR, 65-68 element set number; line 2: 9-16
-// inclination, 18-25 node, 27-33 eccentricity, 35-42 perigee, 44-51 anomaly, 53-63
-// mean motion, 64-68 revolution number.
 constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
     {.question = "Satellite Name (15 chars max):", .kind = FieldKind::kText,
      .member = &ElementSet::satelliteName,
-     .inSet = {0, 0, 0, SetColumnsKind::kTitle}},
+     .inSet = kNameColumns},
     {.question = "NORAD Number (NNNNN):", .kind = FieldKind::kNoradNumber,
      .member = &ElementSet::noradNumber, .doubt = {.range = kCatalogueNumbers},
-     .inSet = {1, 3, 7, SetColumnsKind::kCatalogueNumber}},
+     .inSet = kCatalogueNumberColumns},
     {.question = "IAU Designation (8 chars max):", .kind = FieldKind::kText,
      .member = &ElementSet::iauDesignation,
-     .inSet = {1, 10, 17, SetColumnsKind::kText}},
+     .inSet = kDesignationColumns},
     {.question = "Epoch Time (YYDDD.TTTTTTTT):", .kind = FieldKind::kDouble,
      .member = &ElementSet::epochTime, .summaryPattern = "#####.########",
      .doubt = {.range = kEpochs, .hint = DoubtHint::kEpochTime},
-     .inSet = {1, 19, 32, SetColumnsKind::kNumber}},
+     .inSet = kEpochColumns},
     {.question = "Element Set Number (NNN):", .kind = FieldKind::kInteger,
      .member = &ElementSet::elementSetNumber, .doubt = {.range = kElementSetNumbers},
-     .inSet = {1, 65, 68, SetColumnsKind::kCount}},
+     .inSet = kElementSetNumberColumns},
     {.question = "Inclination (DDD.DDDD):", .kind = FieldKind::kDouble,
      .member = &ElementSet::inclination, .summaryPattern = "###.####",
      .doubt = {.range = kInclinations},
-     .inSet = {2, 9, 16, SetColumnsKind::kNumber}},
+     .inSet = kInclinationColumns},
     {.question = "RA of Ascend Node (DDD.DDDD):", .kind = FieldKind::kDouble,
      .member = &ElementSet::raAscendNode, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
-     .inSet = {2, 18, 25, SetColumnsKind::kNumber}},
+     .inSet = kNodeColumns},
     {.question = "Eccentricity (.NNNNNNN):", .kind = FieldKind::kDouble,
      .member = &ElementSet::eccentricity, .summaryPattern = ".#######",
      .doubt = {.range = kEccentricities, .hint = DoubtHint::kEccentricityAsLine2},
-     .inSet = {2, 27, 33, SetColumnsKind::kEccentricity}},
+     .inSet = kEccentricityColumns},
     {.question = "Arg of Perigee (DDD.DDDD):", .kind = FieldKind::kDouble,
      .member = &ElementSet::argOfPerigee, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
-     .inSet = {2, 35, 42, SetColumnsKind::kNumber}},
+     .inSet = kPerigeeColumns},
     {.question = "Mean Anomaly (DDD.DDDD):", .kind = FieldKind::kDouble,
      .member = &ElementSet::meanAnomaly, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
-     .inSet = {2, 44, 51, SetColumnsKind::kNumber}},
+     .inSet = kAnomalyColumns},
     {.question = "Mean Motion (NN.NNNNNNNN):", .kind = FieldKind::kDouble,
      .member = &ElementSet::meanMotion, .summaryPattern = "##.########",
      .labelWidth = kLabelWidth + 1, .doubt = {.range = kMeanMotions},
-     .inSet = {2, 53, 63, SetColumnsKind::kNumber}},
+     .inSet = kMeanMotionColumns},
     // The revolution number is read into the record's 32-bit field.
     {.question = "Epoch Rev/Orbit (NNN):", .kind = FieldKind::kInteger,
      .member = &ElementSet::epochRev, .doubt = {.range = kRevolutionNumbers},
-     .inSet = {2, 64, 68, SetColumnsKind::kCount}},
+     .inSet = kRevolutionColumns},
     {.question = "NDOT2 Drag/Decay (.NNNNNNNN):", .kind = FieldKind::kDouble,
      .member = &ElementSet::ndot2, .summaryPattern = ".########",
      .doubt = {.range = kBelowOne},
-     .inSet = {1, 34, 43, SetColumnsKind::kNumber}},
+     .inSet = kNdot2Columns},
     {.question = "NDDOT6 Drag (NNNNN-N):", .kind = FieldKind::kDragTerm,
      .member = &ElementSet::nddot6,
      .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal},
-     .inSet = {1, 45, 52, SetColumnsKind::kDragTerm}},
+     .inSet = kNddot6Columns},
     {.question = "BSTAR (NNNNN-N):", .kind = FieldKind::kDragTerm,
      .member = &ElementSet::bstar,
      .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal},
-     .inSet = {1, 54, 61, SetColumnsKind::kDragTerm}},
+     .inSet = kBstarColumns},
 }};
 
 // Every row fits its prompt and label, has a pattern exactly when the summary needs
 // one, names a field of a type its kind can hold, and has a range for its doubts
 // exactly when it is a number, a drag-term hint only for a drag term; no field is
-// named twice, and the columns of no two fields overlap in a set (lines 1 and 2 up to
-// column 68, before the check digit; one title).
+// named twice, and each stands in the set's columns under its own name.
 constexpr bool TableIsConsistent() {
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const ElementField& field = kElementFields[i];
@@ -133,26 +128,15 @@ constexpr bool TableIsConsistent() {
     if ((field.doubt.hint == DoubtHint::kDragTermAsDecimal) != (field.kind == FieldKind::kDragTerm)) {
       return false;
     }
-    const SetColumns& columns = field.inSet;
-    if (columns.line != 0 && (columns.first < 3 || columns.first > columns.last || columns.last > 68)) {
-      return false;
-    }
+    if (FieldName(field) != field.inSet.name) return false;
     for (std::size_t j = 0; j < i; ++j) {
       if (kElementFields[j].member == field.member) return false;
-      const SetColumns& other = kElementFields[j].inSet;
-      if (other.line == columns.line &&
-          (columns.line == 0 || (other.first <= columns.last && columns.first <= other.last))) {
-        return false;
-      }
+      if (kElementFields[j].inSet.name == field.inSet.name) return false;
     }
   }
   return true;
 }
 static_assert(TableIsConsistent());
-
-std::string_view FieldName(const ElementField& field) {
-  return field.question.substr(0, field.question.find(" ("));
-}
 
 const void* FieldAddress(const ElementField& field, const ElementSet& elements) {
   return std::visit([&](auto member) -> const void* { return &(elements.*member); },

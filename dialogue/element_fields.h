@@ -9,6 +9,7 @@
 
 #include "dialogue/doubt_rule.h"
 #include "elements/element_set.h"
+#include "elements/line_columns.h"
 
 namespace orbwrite {
 
@@ -20,26 +21,6 @@ enum class FieldKind {
                  // shown as IntegerDisplayText
   kDouble,       // ParseNumber as it is; shown by FormatUsing under summaryPattern
   kDragTerm,     // RoundToSingle of ParseSignedExpField; shown as ExpField of a copy
-};
-
-// How a field's columns in an element set are read, and typed back as an answer.
-enum class SetColumnsKind {
-  kTitle,            // the title line, as it stands (without its trailing blanks)
-  kCatalogueNumber,  // five digits or Alpha-5, typed as they stand ("E8493")
-  kText,             // any characters, typed without the blanks at their end
-  kNumber,           // a decimal number with an optional sign, typed without blanks
-  kCount,            // digits only, typed without blanks
-  kEccentricity,     // seven digits of a fraction, typed behind a point (".0006703")
-  kDragTerm,         // sign or blank, NNNNN, exponent sign and digit: "-11606-4"
-};
-
-// Where a field stands in an element set: `line` 0 for the title line, 1 or 2; the
-// columns count from 1, both ends included (none for the title).
-struct SetColumns {
-  int line = 0;
-  std::size_t first = 0;
-  std::size_t last = 0;
-  SetColumnsKind kind = SetColumnsKind::kTitle;
 };
 
 // The field of the record an answer is stored in. Its type gives a text's width and
@@ -64,7 +45,7 @@ struct ElementField {
   std::string_view summaryPattern{};  // FormatUsing's pattern, for kDouble only
   std::size_t labelWidth = kLabelWidth;
   DoubtRule doubt{};                  // for the number kinds (doubtful_answer.h)
-  SetColumns inSet{};                 // where the field stands in an element set
+  LineColumns inSet{};                // where the field stands in an element set
 };
 
 inline constexpr std::size_t kElementFieldCount = 15;
@@ -77,7 +58,9 @@ extern const std::array<ElementField, kElementFieldCount> kElementFields;
 
 // The question without its shape and colon, as messages name the field.
 //   "RA of Ascend Node (DDD.DDDD):" -> "RA of Ascend Node"
-std::string_view FieldName(const ElementField& field);
+constexpr std::string_view FieldName(const ElementField& field) {
+  return field.question.substr(0, field.question.find(" ("));
+}
 
 // Where the row's member lies in `elements`.
 const void* FieldAddress(const ElementField& field, const ElementSet& elements);

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
 #include "dialogue/doubtful_answer.h"

@@ -9,7 +9,7 @@
 
 #include "testing/fatal_error_testing.h"
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "dialogue/element_fields.h"
 #include "elements/element_set.h"
 

@@ -8,7 +8,7 @@
 #include "conversions/extended.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 #include "conversions/power_of_ten.h"
 
 namespace orbwrite {

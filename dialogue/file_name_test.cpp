@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace orbwrite {
 namespace {

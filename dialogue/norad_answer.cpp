@@ -5,7 +5,7 @@
 
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 #include "elements/alpha5.h"
 
 namespace orbwrite {

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "conversions/decimal_text.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/format_using.h"
 #include "dialogue/element_fields.h"
 #include "elements/exp_field.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "elements/element_set.h"
 #include "testing/fatal_error_testing.h"
 #include "testing/worked_example.h"

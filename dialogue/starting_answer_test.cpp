@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "dialogue/file_name.h"
 #include "testing/emulated_terminal.h"
 

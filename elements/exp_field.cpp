@@ -4,7 +4,7 @@
 
 #include "conversions/decimal_text.h"
 #include "conversions/extended.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace orbwrite {
 

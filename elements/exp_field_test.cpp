@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "testing/fatal_error_testing.h"
 
 namespace orbwrite {

@@ -1,6 +1,6 @@
 #include "elements/line_checksum.h"
 
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 
 namespace orbwrite {
 

@@ -6,9 +6,9 @@
 
 #include "conversions/decimal_text.h"
 #include "conversions/extended.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/format_pattern.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 #include "elements/alpha5.h"
 #include "elements/exp_field.h"
 #include "elements/line_checksum.h"

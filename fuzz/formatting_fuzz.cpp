@@ -16,10 +16,10 @@
 #include <utility>
 
 #include "conversions/decimal_text.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/format_pattern.h"
 #include "conversions/format_using.h"
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 #include "elements/element_set.h"
 #include "elements/exp_field.h"
 #include "elements/make_lines.h"

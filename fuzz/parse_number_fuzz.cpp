@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "conversions/decimal_text.h"
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 #include "conversions/narrowing.h"
 #include "conversions/parse_number.h"
 

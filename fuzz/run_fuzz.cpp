@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/file_system.h"
-#include "dialogue/run_program.h"
+#include "files/file_system.h"
+#include "program/run_program.h"
 #include "testing/line_shape.h"
-#include "console/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace {
 

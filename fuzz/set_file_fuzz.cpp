@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/element_set_file.h"
-#include "dialogue/set_columns.h"
-#include "dialogue/set_file_update.h"
+#include "elements/set_file_reader.h"
+#include "dialogue/set_answers.h"
+#include "elements/set_file_merge.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "conversions/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace orbwrite {
 

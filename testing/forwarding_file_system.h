@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/file_system.h"
+#include "files/file_system.h"
 
 namespace orbwrite {
 

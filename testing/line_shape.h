@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversions/plain_text.h"
+#include "base/plain_text.h"
 
 namespace orbwrite::testing {
 

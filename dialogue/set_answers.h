@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "dialogue/element_fields.h"
+#include "elements/set_file_reader.h"
+
+namespace orbwrite {
+
+// The fifteen answers that type a set's values as they stand in its columns, in
+// prompt order.
+std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set);
+
+}  // namespace orbwrite

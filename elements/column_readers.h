@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "elements/line_columns.h"
+#include "elements/set_file_reader.h"
+
+namespace orbwrite {
+
+// The text of a field's columns in a set (the title line for the name).
+std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns);
+
+// Whether the columns hold what their kind reads: blanks at the ends aside, a number is
+// an optional sign, digits and at most one point; a count digits; a catalogue number
+// five digits or an Alpha-5 number; an eccentricity seven digits; a drag term a sign or
+// blank, five digits, a sign or blank and one digit. A title and a text always are.
+bool ColumnsReadable(std::string_view text, ColumnsKind kind);
+
+// The answer that types the field's value as it stands in the set:
+//   kEccentricity "0006703" -> ".0006703";   kDragTerm " 11606-4" -> "11606-4"
+//   kNumber " .00012345" -> ".00012345";     kText "98067A  " -> "98067A"
+std::string AnswerFromColumns(std::string_view text, ColumnsKind kind);
+
+}  // namespace orbwrite

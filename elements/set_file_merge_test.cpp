@@ -1,0 +1,75 @@
+#include "elements/set_file_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orbwrite {
+namespace {
+
+constexpr char kLine1Of5[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+constexpr char kLine2Of5[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+constexpr char kLine1Of25544[] = "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237";
+constexpr char kLine2Of25544[] = "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630";
+constexpr char kNewLine1Of5[] = "1 00005U 58002B   24001.00000000  .00000023  00000-0  28098-3 0    05";
+constexpr char kNewLine2Of5[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+
+std::string Set(const std::string& title, const char* line1, const char* line2, const char* end) {
+  return title + end + line1 + end + line2 + end;
+}
+
+TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) {
+  const std::string iss = Set("ISS", kLine1Of25544, kLine2Of25544, "\n");
+  const std::string issCrLf = Set("ISS", kLine1Of25544, kLine2Of25544, "\r\n");
+  const struct {
+    const char* what;
+    std::string old;
+    std::string expected;
+    const char* title = "VANGUARD 1";
+  } cases[] = {
+      {"a new file", "", Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n")},
+      {"a file of blank lines", "\n\n", "\n\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
+      {"appended to an LF file", iss, iss + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
+      {"appended after a last line without its end", issCrLf.substr(0, issCrLf.size() - 2),
+       issCrLf + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n")},
+      {"replaced in the middle, blanks and odd line ends kept",
+       iss + "\n  \r\n" + std::string(kLine1Of5) + "   \n" + kLine2Of5 + "\n\n" + issCrLf,
+       iss + "\n  \r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + "\n" + issCrLf},
+      {"a three-line set replaced whole", Set("old name", kLine1Of5, kLine2Of5, "\r\n") + issCrLf,
+       Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n") + issCrLf},
+      // A set without a name goes in as its two lines, in place and at the end.
+      {"a two-line set replaced by one without a name",
+       iss + kLine1Of5 + "\n" + kLine2Of5 + "\n" + iss,
+       iss + kNewLine1Of5 + "\n" + kNewLine2Of5 + "\n" + iss, ""},
+      {"a three-line set replaced by one without a name", Set("old name", kLine1Of5, kLine2Of5, "\r\n"),
+       std::string(kNewLine1Of5) + "\r\n" + kNewLine2Of5 + "\r\n", ""},
+      {"one without a name appended", iss, iss + kNewLine1Of5 + "\n" + kNewLine2Of5 + "\n", ""},
+      {"one without a name in a new file", "", std::string(kNewLine1Of5) + "\r\n" + kNewLine2Of5 + "\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    const SetFileUpdate update = AddSetToFile(c.old, "f.tle", c.title, kNewLine1Of5, kNewLine2Of5);
+    EXPECT_EQ(update.refusal, "") << c.what;
+    EXPECT_EQ(update.warning, "") << c.what;
+    EXPECT_EQ(update.contents, c.expected) << c.what;
+  }
+}
+
+TEST(AddSetToFileTest, ANumberThatStandsTwiceReplacesTheFirstAndNamesTheOther) {
+  const std::string other = Set("OTHER", kLine1Of5, kLine2Of5, "\n");
+  const SetFileUpdate update = AddSetToFile(Set("FIRST", kLine1Of5, kLine2Of5, "\n") + other, "f.tle",
+                                            "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+  EXPECT_EQ(update.contents, Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + other);
+  EXPECT_EQ(update.warning, "f.tle:5: another set of catalogue number 00005 is left as it is");
+}
+
+TEST(AddSetToFileTest, RefusesAFileThatIsNotAnElementSetFile) {
+  const SetFileUpdate update =
+      AddSetToFile("#!/bin/sh\nrm -rf /tmp/x\n", "run.sh", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+  EXPECT_EQ(update.refusal,
+            "run.sh:1: not an element set: a line 1 and a line 2 do not follow this line; "
+            "run.sh is not an element set file");
+  EXPECT_EQ(update.contents, "");
+}
+
+}  // namespace
+}  // namespace orbwrite

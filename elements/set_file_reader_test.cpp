@@ -1,0 +1,153 @@
+#include "elements/set_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orbwrite {
+namespace {
+
+// Sound lines: an Alpha-5 number with signed drag terms, and a two-line set.
+constexpr char kAlphaLine1[] = "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990";
+constexpr char kAlphaLine2[] = "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340";
+constexpr char kOldLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+constexpr char kOldLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& end) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + end;
+  return bytes;
+}
+
+std::string Summary(const SetFile& file) {
+  std::string summary = file.refusal;
+  for (const SetInFile& set : file.sets) {
+    summary += "[" + std::string(set.name()) + "|" + std::to_string(*set.catalogueNumber()) + "|" +
+               std::to_string(set.line1.number) + "]";
+  }
+  return summary;
+}
+
+TEST(ReadSetFileTest, FindsTwoAndThreeLineSetsWhateverTheLineEnds) {
+  const struct {
+    std::string bytes;
+    const char* sets;
+  } cases[] = {
+      {Lines({kOldLine1, kOldLine2}, "\n"), "[|5|1]"},
+      {Lines({"Vanguard 1", kOldLine1, kOldLine2}, "\r\n"), "[Vanguard 1|5|2]"},
+      {Lines({"", "  ", "E SAT   ", kAlphaLine1, kAlphaLine2 + std::string("  "), "", kOldLine1, kOldLine2},
+             "\r\n"),
+       "[E SAT|148493|4][|5|7]"},
+      {Lines({"X", kAlphaLine1}, "\n") + kAlphaLine2, "[X|148493|2]"},   // no last line end
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Summary(ReadSetFile(c.bytes, "f.tle")), c.sets) << c.bytes;
+}
+
+TEST(ReadSetFileTest, RefusesALineThatBelongsToNoSet) {
+  const struct {
+    std::string bytes;
+    const char* refusal;
+  } cases[] = {
+      {Lines({"A", "B", kOldLine1, kOldLine2}, "\n"),
+       "f.tle:1: not an element set: a line 1 and a line 2 do not follow this line"},
+      {Lines({kOldLine1, "", kOldLine1, kOldLine2}, "\n"),
+       "f.tle:1: not an element set: a line 2 does not follow this line 1"},
+      {Lines({kOldLine1, kOldLine2, kOldLine2}, "\r\n"),
+       "f.tle:3: not an element set: a line 1 does not come before this line 2"},
+      {Lines({kOldLine1, kOldLine2, "trailing words"}, "\n"),
+       "f.tle:3: not an element set: a line 1 and a line 2 do not follow this line"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Summary(ReadSetFile(c.bytes, "f.tle")), c.refusal);
+}
+
+std::string CheckOf(const std::string& line1, const std::string& line2) {
+  const std::string bytes = Lines({"SAT", line1, line2}, "\n");
+  const SetFile file = ReadSetFile(bytes, "f.tle");
+  EXPECT_EQ(file.refusal, "");
+  return file.sets.empty() ? "no set" : CheckSet(file.sets[0], "f.tle");
+}
+
+std::string With(std::string line, std::size_t column, std::string_view text) {
+  return line.replace(column - 1, text.size(), text);
+}
+
+TEST(CheckSetTest, NamesTheLineAndColumnsOfTheFirstFault) {
+  const struct {
+    std::string line1, line2;
+    const char* fault;
+  } cases[] = {
+      {kAlphaLine1, kAlphaLine2, ""},
+      {kOldLine1, kOldLine2, ""},
+      {With(kOldLine1, 69, "7"), kOldLine2,
+       "f.tle:2: column 69 of line 1 is the check digit 7, but the line's digits give 6"},
+      {kOldLine1, With(kOldLine2, 69, "x"), "f.tle:3: column 69 of line 2 is not a check digit; the line's digits give 5"},
+      {kOldLine1, std::string(kOldLine2).substr(0, 68), "f.tle:3: line 2 has 68 characters, not 69"},
+      {kOldLine1 + std::string("0"), kOldLine2, "f.tle:2: line 1 has 70 characters, not 69"},
+      {kOldLine1, With(With(kOldLine2, 7, "6"), 69, "6"),
+       "f.tle:3: columns 3-7 of line 2 hold the catalogue number 00006, line 1 00005"},
+      {With(kOldLine1, 19, "0017x"), kOldLine2,
+       "f.tle:2: columns 19-32 of line 1 (Epoch Time) cannot be read: \"0017x.78495062\""},
+      {kOldLine1, With(kOldLine2, 27, "18596 7"),
+       "f.tle:3: columns 27-33 of line 2 (Eccentricity) cannot be read: \"18596 7\""},
+      {With(kOldLine1, 55, "2809x"), kOldLine2,
+       "f.tle:2: columns 54-61 of line 1 (BSTAR) cannot be read: \" 2809x-3\""},
+      {With(kOldLine1, 3, "I0005"), kOldLine2,
+       "f.tle:2: columns 3-7 of line 1 (NORAD Number) cannot be read: \"I0005\""},
+      {kOldLine1, With(kOldLine2, 64, "41.35"),
+       "f.tle:3: columns 64-68 of line 2 (Epoch Rev/Orbit) cannot be read: \"41.35\""},
+      {kOldLine1, With(kOldLine2, 26, "1"), "f.tle:3: column 26 of line 2 is not blank"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckOf(c.line1, c.line2), c.fault) << c.line1 << "\n" << c.line2;
+}
+
+TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
+  const std::string bytes =
+      Lines({"ISS (ZARYA)", kOldLine1, kOldLine2, " e sat ", kAlphaLine1, kAlphaLine2,
+             "DEB", kOldLine1, kOldLine2, "deb", With(With(kOldLine1, 7, "6"), 69, "7"),
+             With(With(kOldLine2, 7, "6"), 69, "6"), "E2", kAlphaLine1, kAlphaLine2},
+            "\n");
+  const SetFile file = ReadSetFile(bytes, "f.tle");
+  ASSERT_EQ(file.refusal, "");
+  const struct {
+    const char* sat;
+    const char* chosen;   // the title of the set taken, or the refusal
+    const char* warning;
+  } cases[] = {
+      // The set not taken is named by its number as its lines write it.
+      {"5", "ISS (ZARYA)", "f.tle:8: another set of catalogue number 00005 is not used"},
+      {" 00006 ", "deb", ""},
+      {"148493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
+      {"E8493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
+      {"e8493", " e sat", "f.tle:14: another set of catalogue number E8493 is not used"},
+      {"iss (zarya)", "ISS (ZARYA)", ""},
+      {"  E SAT", " e sat", ""},
+      {"7", "f.tle holds no set of catalogue number 7", ""},
+      {"HST", "f.tle holds no set named HST", ""},
+      {"Deb", "2 sets in f.tle are named Deb: choose one with --sat NUMBER\n  00005 DEB\n  00006 deb", ""},
+  };
+  for (const auto& c : cases) {
+    const ChosenSet chosen = ChooseSet(file, c.sat, "f.tle");
+    EXPECT_EQ(chosen.set ? std::string(chosen.set->name()) : chosen.refusal, c.chosen) << c.sat;
+    EXPECT_EQ(chosen.warning, c.warning) << c.sat;
+  }
+}
+
+TEST(ChooseSetTest, WithoutSatTakesTheOnlySetAndListsSeveral) {
+  EXPECT_EQ(ChooseSet(ReadSetFile(Lines({kOldLine1, kOldLine2}, "\n"), "f"), "", "f").set->line1.number, 1u);
+  EXPECT_EQ(ChooseSet(ReadSetFile("\n\n", "f"), "", "f").refusal, "f holds no element set");
+
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 7; ++i) {
+    lines.insert(lines.end(), {"SAT " + std::to_string(i), kOldLine1, kOldLine2});
+  }
+  const std::string bytes = Lines(lines, "\r\n");
+  EXPECT_EQ(ChooseSet(ReadSetFile(bytes, "f"), "", "f").refusal,
+            "f holds 7 element sets: choose one with --sat NUMBER or --sat NAME\n"
+            "  00005 SAT 1\n  00005 SAT 2\n  00005 SAT 3\n  00005 SAT 4\n  00005 SAT 5\n"
+            "  and 2 more");
+}
+
+}  // namespace
+}  // namespace orbwrite

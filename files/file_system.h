@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files/file_error.h"
+
+namespace orbwrite {
+
+// The longest name of one file the file systems take (NAME_MAX on Linux).
+inline constexpr std::size_t kLongestFileName = 255;
+
+enum class FileKind { kRegular, kFolder, kLink, kOther };   // kOther: a device, a FIFO ...
+
+// What the writer needs to know of a file.
+struct FileStatus {
+  FileKind kind = FileKind::kOther;
+  std::uint64_t linkCount = 0;     // the names the file has
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t permissions = 0;   // the 07777 bits
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+// How an existing file is opened to be written in place.
+enum class InPlaceOpening {
+  kKeepContents,        // the file must exist
+  kCreateWhenMissing,   // created when missing (0666 less the umask)
+};                      // either way nothing is emptied
+
+// Every call the output file's writer makes on the file system, and the reading of
+// a file of element sets. The program writes through the system's own
+// (SystemFileSystem); tests pass one that refuses at a chosen call. Each call returns
+// 0 when it did its work, else the error number (errno's values, by which the file
+// messages are chosen); what it gives back is left in its last arguments. Names are
+// byte strings; `folder` is a folder handle opened by OpenFolder, or the output
+// folder's own.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The folder at `path` (relative to the output folder), readable when it can be so
+  // that it can be synced, else only searchable. A confined output folder lets no
+  // path lead out of it.
+  virtual int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) = 0;
+  // The file `name` in `folder` itself, a link not followed.
+  virtual int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) = 0;
+  // The target of the symbolic link `name` in `folder`, as it is written.
+  virtual int ReadLink(FileHandle folder, const std::string& name, std::string& target) = 0;
+  // The file `path` (relative to the output folder) leads to, every link followed by
+  // the system itself, also one whose target is not a path (a pipe's, a socket's).
+  virtual int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) = 0;
+  // When `file` (by device and inode) is the program's own standard output or error, a
+  // second handle of that stream, sharing its position; ENOENT when it is neither.
+  virtual int OpenOwnStream(const FileStatus& file, FileHandle& stream) = 0;
+
+  // A new file `name` in `folder` for writing, refused (EEXIST) when the name is taken.
+  virtual int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,
+                        FileHandle& file) = 0;
+  // The file `name` in `folder` for writing in place; a link there is refused.
+  virtual int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how,
+                          FileHandle& file) = 0;
+  // The same for a path relative to the output folder, for names that only a folder,
+  // a device or the like can answer to ("x/", ".").
+  virtual int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how,
+                              FileHandle& file) = 0;
+
+  // The file `path` (relative to `folder`, links followed) for reading.
+  virtual int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) = 0;
+  // Reads up to `count` bytes into `bytes`; `read` says how many, 0 at the file's end.
+  virtual int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) = 0;
+
+  virtual int Status(FileHandle file, FileStatus& status) = 0;
+  virtual int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) = 0;
+  virtual int ChangePermissions(FileHandle file, std::uint32_t permissions) = 0;
+  // Writes some of `bytes` (at least one unless refused); `written` says how many.
+  virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
+  // Cuts the file to `length` bytes.
+  virtual int Truncate(FileHandle file, std::uint64_t length) = 0;
+  // Waits until the file is this handle's alone to write (an exclusive lock that every
+  // run takes, released by Close); 0 without a lock where the file system keeps none.
+  virtual int Lock(FileHandle file) = 0;
+  // The file's bytes on the medium.
+  virtual int Sync(FileHandle file) = 0;
+  virtual int Close(FileHandle file) = 0;
+
+  // Renames `from` over `to` in the one folder, in one step.
+  virtual int Rename(FileHandle folder, const std::string& from, const std::string& to) = 0;
+  virtual int Remove(FileHandle folder, const std::string& name) = 0;
+  // The folder's entries (a rename) on the medium; done when the folder cannot be
+  // synced at all.
+  virtual int SyncFolder(FileHandle folder) = 0;
+
+  // The user the program writes as, by the number that FileStatus gives owners.
+  virtual std::uint32_t UserId() = 0;
+
+  // From HoldSignals to ReleaseSignals a signal that would end the program waits, so
+  // that no temporary file is left behind; one that came meanwhile ends it once
+  // released, as it would have. The program's own faults are never held.
+  virtual void HoldSignals() = 0;
+  virtual void ReleaseSignals() = 0;
+
+  // Bits that differ from call to call, for temporary names.
+  virtual std::uint64_t NameNoise() = 0;
+};
+
+// The file system of the machine the program runs on, and the program's working
+// folder there; defined by the build's platform file (posix_file_system.cpp,
+// windows_file_system.cpp).
+FileSystem& SystemFileSystem();
+OutputFolder WorkingFolder();
+
+// The length of the folder part of `path`, the separator after it included: up to the
+// last "/" on POSIX; on Windows up to the last "/" or "\", or a drive's "C:".
+//   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
+std::size_t FolderPartLength(std::string_view path);
+
+// The whole contents of the file `path` (relative to `folder`, links followed) into
+// `contents`: 0, or the error number of the refusal.
+int ReadWholeFile(FileSystem& files, FileHandle folder, const std::string& path, std::string& contents);
+
+// Closes the handle on every way out; a path that must check the close releases it
+// and closes it itself.
+class OpenedFile {
+ public:
+  OpenedFile() = default;
+  OpenedFile(FileSystem& files, FileHandle handle) : files_(&files), handle_(handle) {}
+  OpenedFile(OpenedFile&& other) noexcept : files_(other.files_), handle_(other.Release()) {}
+  OpenedFile& operator=(OpenedFile&& other) noexcept {
+    if (this != &other) {
+      if (handle_ != kNoHandle) files_->Close(handle_);
+      files_ = other.files_;
+      handle_ = other.Release();
+    }
+    return *this;
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  ~OpenedFile() {
+    if (handle_ != kNoHandle) files_->Close(handle_);
+  }
+
+  FileHandle get() const { return handle_; }
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  FileHandle Release() {
+    const FileHandle handle = handle_;
+    handle_ = kNoHandle;
+    return handle;
+  }
+
+ private:
+  FileSystem* files_ = nullptr;
+  FileHandle handle_ = kNoHandle;
+};
+
+}  // namespace orbwrite

@@ -1,0 +1,614 @@
+#include "files/output_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "base/fatal_error.h"
+#include "testing/scratch_folder.h"
+#include "testing/forwarding_file_system.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
+constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+
+// A confined folder rests on openat2, which qemu-user does not emulate.
+bool CanConfine() {
+  open_how how{};
+  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH;
+  const long descriptor = ::syscall(SYS_openat2, AT_FDCWD, ".", &how, sizeof how);
+  if (descriptor >= 0) ::close(static_cast<int>(descriptor));
+  return descriptor >= 0 || errno != ENOSYS;
+}
+
+// The calls a test can have refused.
+enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
+                  kLock, kSync, kClose, kRename, kSyncFolder, kRead };
+
+// The system's file system, refusing the `nth` call (from 1) of the kind `refused`
+// with `error`. Its writes take at most `writeChunk` bytes at a time.
+class FailingFileSystem final : public ForwardingFileSystem {
+ public:
+  explicit FailingFileSystem(Call refused = Call::kNone, int nth = 1, int error = EIO)
+      : ForwardingFileSystem(SystemFileSystem()), refused_(refused), nth_(nth), error_(error) {}
+
+  std::size_t writeChunk = std::string_view::npos;
+  // The first file looked at with Status (the existing file) is reported as another
+  // owner's, so that the copy must be given that owner.
+  bool oldFileOfAnotherOwner = false;
+  // A signal the process sends itself as the file is synced.
+  int signalAtSync = 0;
+  // Owners reported for files looked at by name (StatusAt), and the user reported.
+  std::map<std::string, std::uint32_t> ownerOf;
+  std::optional<std::uint32_t> userId;
+
+  int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
+    const int error = ForwardingFileSystem::StatusAt(folder, name, status);
+    if (const auto owner = ownerOf.find(name); owner != ownerOf.end()) status.owner = owner->second;
+    return error;
+  }
+  int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
+    return Refuses(Call::kCreate) ? error_ : ForwardingFileSystem::CreateNew(folder, name, permissions, file);
+  }
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    return Refuses(Call::kRead) ? error_ : ForwardingFileSystem::Read(file, bytes, count, read);
+  }
+  int Status(FileHandle file, FileStatus& status) override {
+    if (Refuses(Call::kStatus)) return error_;
+    const int error = ForwardingFileSystem::Status(file, status);
+    if (oldFileOfAnotherOwner && statusCalls_++ == 0) ++status.owner;
+    return error;
+  }
+  int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) override {
+    return Refuses(Call::kChangeOwner) ? error_ : ForwardingFileSystem::ChangeOwner(file, owner, group);
+  }
+  int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
+    return Refuses(Call::kChangePermissions) ? error_ : ForwardingFileSystem::ChangePermissions(file, permissions);
+  }
+  int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
+    return Refuses(Call::kWrite) ? error_ : ForwardingFileSystem::Write(file, bytes.substr(0, writeChunk), written);
+  }
+  int Truncate(FileHandle file, std::uint64_t length) override {
+    return Refuses(Call::kTruncate) ? error_ : ForwardingFileSystem::Truncate(file, length);
+  }
+  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : ForwardingFileSystem::Lock(file); }
+  int Sync(FileHandle file) override {
+    if (signalAtSync != 0) ::raise(signalAtSync);
+    return Refuses(Call::kSync) ? error_ : ForwardingFileSystem::Sync(file);
+  }
+  // A refused close has closed the handle all the same, as on Linux.
+  int Close(FileHandle file) override {
+    const int error = ForwardingFileSystem::Close(file);
+    return Refuses(Call::kClose) ? error_ : error;
+  }
+  int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
+    return Refuses(Call::kRename) ? error_ : ForwardingFileSystem::Rename(folder, from, to);
+  }
+  int SyncFolder(FileHandle folder) override {
+    return Refuses(Call::kSyncFolder) ? error_ : ForwardingFileSystem::SyncFolder(folder);
+  }
+  std::uint32_t UserId() override { return userId.value_or(ForwardingFileSystem::UserId()); }
+
+ private:
+  bool Refuses(Call call) { return call == refused_ && ++seen_ == nth_; }
+
+  Call refused_;
+  int nth_;
+  int error_;
+  int seen_ = 0;
+  int statusCalls_ = 0;
+};
+
+std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false,
+                      FailingFileSystem files = FailingFileSystem()) {
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  std::string message = "(written)";
+  try {
+    WriteElementFile(files, {descriptor, confined}, name, "T", "1", "2");
+  } catch (const FatalError& error) {
+    message = error.message;
+  }
+  ::close(descriptor);
+  return message;
+}
+
+mode_t PermissionsOf(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
+  ScratchFolder folder;
+  EXPECT_EQ(RefusalOf(folder, "set.tle"), "(written)");
+  EXPECT_EQ(folder.Read("set.tle"), kNewLines);
+  EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left";
+}
+
+TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "old.tle", folder / "linked.tle");   // in place
+  std::filesystem::create_symlink("old.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const struct {
+    const char* name;
+    FileWritten written;
+  } cases[] = {
+      {"new.tle", FileWritten::kCreated},
+      {"new.tle", FileWritten::kReplaced},   // the one just written
+      {"old.tle", FileWritten::kReplaced},
+      {"linked.tle", FileWritten::kReplaced},
+      {"link", FileWritten::kReplaced},
+      {"dangling", FileWritten::kCreated},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2").written, c.written)
+        << c.name;
+  }
+  ::close(descriptor);
+}
+
+TEST(OutputFileTest, NamesTheFileSystemRefusesGiveTheirMessages) {
+  ScratchFolder folder;
+  EXPECT_EQ(RefusalOf(folder, std::string(256, 'n')), "Bad file name");
+  EXPECT_EQ(RefusalOf(folder, std::string("a\0b", 3)), "Bad file name");
+  EXPECT_EQ(RefusalOf(folder, "no/such/folder"), "Path not found");
+  EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+TEST(OutputFileTest, ControlBytesInANameAreRefusedAndOtherBytesKept) {
+  ScratchFolder folder;
+  for (int code = 1; code < 128; ++code) {
+    const bool control = code < 32 || code == 127;
+    const std::string name = "a" + std::string(1, static_cast<char>(code)) + "b";
+    if (code == '*' || code == '?' || code == '/') continue;
+    EXPECT_EQ(RefusalOf(folder, name), control ? "Bad file name" : "(written)") << code;
+  }
+  EXPECT_EQ(folder.FileCount(), 95u - 3u) << "every printable byte but * ? /, and no control byte";
+  for (const char* name : {"\x80", "\x9b[2J", "\xff"}) EXPECT_EQ(RefusalOf(folder, name), "(written)") << name;
+  // The longest name still gets a temporary name that fits beside it.
+  EXPECT_EQ(RefusalOf(folder, std::string(255, 'n')), "(written)");
+  EXPECT_EQ(folder.Read(std::string(255, 'n')), kNewLines);
+}
+
+TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
+  if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "inner");
+  const std::string outside = (folder / "escaped.tle").string();
+  ScratchFolder confinedParent;
+  std::filesystem::create_directory(confinedParent / "box");
+  const int box = ::open((confinedParent / "box").c_str(), O_RDONLY | O_DIRECTORY);
+  for (const std::string& name : {outside, std::string("../escaped.tle")}) {
+    std::string message = "(written)";
+    try {
+      WriteElementFile(SystemFileSystem(), {box, true}, name, "T", "1", "2");
+    } catch (const FatalError& error) {
+      message = error.message;
+    }
+    EXPECT_EQ(message, "Path/File access error") << name;
+  }
+  ::close(box);
+  EXPECT_FALSE(folder.Holds("escaped.tle"));
+  EXPECT_FALSE(confinedParent.Holds("escaped.tle"));
+  EXPECT_EQ(RefusalOf(folder, "inner/set.tle", true), "(written)");
+  EXPECT_EQ(folder.Read("inner/set.tle"), "T\r\n1\r\n2\r\n");
+}
+
+// Each call of the replacement refused in turn: until the rename the old file stays
+// byte for byte, with its permission bits, and no temporary file is left beside it;
+// a new file is not created. The writes take two bytes at a time, five in all.
+TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  struct Case {
+    Call refused;
+    int nth;
+    int error;
+    const char* message;
+    bool renamed;          // the new lines replaced the old ones before the refusal
+    bool madeForNewFile;   // the call is made when there is no old file too
+  };
+  const Case cases[] = {
+      {Call::kStatus, 1, EIO, "Device I/O error", false, false},   // of the old file
+      {Call::kCreate, 1, ENOSPC, "Too many files", false, true},
+      {Call::kStatus, 2, EIO, "Device I/O error", false, false},   // of the copy
+      {Call::kChangePermissions, 1, EPERM, "Permission denied", false, false},
+      {Call::kWrite, 1, ENOSPC, "Disk full", false, true},
+      {Call::kWrite, 2, EDQUOT, "Disk full", false, true},
+      {Call::kWrite, 3, EFBIG, "Disk full", false, true},
+      {Call::kWrite, 5, EIO, "Device I/O error", false, true},
+      {Call::kSync, 1, EIO, "Device I/O error", false, true},
+      {Call::kClose, 1, EIO, "Device I/O error", false, true},
+      {Call::kRename, 1, EIO, "Device I/O error", false, true},
+      {Call::kSyncFolder, 1, EIO, "Device I/O error", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.refused) << " #" << c.nth);
+    FailingFileSystem files(c.refused, c.nth, c.error);
+    files.writeChunk = 2;
+    ScratchFolder folder;
+    folder.Write("old.tle", kOldLines);
+    ::chmod((folder / "old.tle").c_str(), 0640);
+    EXPECT_EQ(RefusalOf(folder, "old.tle", false, files), c.message);
+    EXPECT_EQ(folder.Read("old.tle"), c.renamed ? kNewLines : kOldLines);
+    EXPECT_EQ(PermissionsOf(folder / "old.tle"), 0640u);
+    EXPECT_EQ(folder.FileCount(), 1u);
+
+    if (!c.madeForNewFile) continue;
+    EXPECT_EQ(RefusalOf(folder, "new.tle", false, files), c.message);
+    EXPECT_EQ(folder.Holds("new.tle"), c.renamed);
+    EXPECT_EQ(folder.FileCount(), c.renamed ? 2u : 1u);
+  }
+
+  // Short writes are carried on until every byte is written.
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  FailingFileSystem shortWrites;
+  shortWrites.writeChunk = 1;
+  EXPECT_EQ(RefusalOf(folder, "old.tle", false, shortWrites), "(written)");
+  EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+}
+
+// With --add the old file is read first; a refusal while it is read, or of any step
+// after, leaves it as it was. A file that holds no element sets is not touched.
+TEST(OutputFileTest, AddingASetKeepsTheOldFileAfterAnyFailure) {
+  constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+  constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+  const std::string old = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
+  const std::string added = old + "T\n1\n2\n";
+  const struct {
+    Call refused;
+    const char* outcome;
+  } cases[] = {
+      {Call::kRead, "Device I/O error"},
+      {Call::kWrite, "Device I/O error"},
+      {Call::kRename, "Device I/O error"},
+      {Call::kNone, "(written)"},
+  };
+  for (const auto& c : cases) {
+    FailingFileSystem files(c.refused);
+    ScratchFolder folder;
+    folder.Write("sets.tle", old);
+    int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    std::string outcome = "(written)";
+    try {
+      EXPECT_EQ(WriteElementFile(files, {descriptor}, "sets.tle", "T", "1", "2", true).refusal, "");
+    } catch (const FatalError& error) {
+      outcome = error.message;
+    }
+    ::close(descriptor);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(folder.Read("sets.tle"), c.refused == Call::kNone ? added : old);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+
+  ScratchFolder folder;
+  folder.Write("notes.txt", "not a set\n");
+  int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const ElementFileWrite written = WriteElementFile(SystemFileSystem(), {descriptor}, "notes.txt", "T", "1", "2", true);
+  ::close(descriptor);
+  EXPECT_EQ(written.refusal, "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+                             "notes.txt is not an element set file");
+  EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+  EXPECT_EQ(folder.FileCount(), 1u);
+}
+
+// A signal that ends the program while the new file is written waits until it has
+// replaced the old one, or has been removed after a refusal: the folder holds one
+// whole file, and the process ends by that signal.
+TEST(OutputFileTest, ASignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGRTMIN}) {
+    for (const bool renameRefused : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal << (renameRefused ? ", rename refused" : ""));
+      ScratchFolder folder;
+      folder.Write("old.tle", kOldLines);
+      const pid_t writer = ::fork();
+      if (writer == 0) {
+        FailingFileSystem files(renameRefused ? Call::kRename : Call::kNone);
+        files.signalAtSync = signal;
+        RefusalOf(folder, "old.tle", false, files);
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(folder.Read("old.tle"), renameRefused ? kOldLines : kNewLines);
+      EXPECT_EQ(folder.FileCount(), 1u);
+    }
+  }
+}
+
+// A regular file with one name is replaced by a new file (another inode) that keeps
+// its permission bits and owner; a new file gets 0666 less the umask.
+TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {
+  ScratchFolder folder;
+  for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+    folder.Write("old.tle", kOldLines);
+    ::chmod((folder / "old.tle").c_str(), mode);
+    const ino_t before = folder.Inode("old.tle");
+    EXPECT_EQ(RefusalOf(folder, "old.tle"), "(written)");
+    EXPECT_EQ(folder.Read("old.tle"), kNewLines);
+    EXPECT_NE(folder.Inode("old.tle"), before) << "renamed over, not rewritten";
+    EXPECT_EQ(PermissionsOf(folder / "old.tle"), mode);
+    EXPECT_EQ(folder.FileCount(), 1u);
+  }
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((folder / "old.tle").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(RefusalOf(folder, "old.tle"), "(written)");
+    struct stat status {};
+    ::stat((folder / "old.tle").c_str(), &status);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+  }
+
+  for (const mode_t umask : {022u, 027u, 077u, 0u}) {
+    const mode_t saved = ::umask(umask);
+    const std::string name = "new" + std::to_string(umask);
+    EXPECT_EQ(RefusalOf(folder, name), "(written)");
+    ::umask(saved);
+    EXPECT_EQ(PermissionsOf(folder / name), 0666u & ~umask) << name;
+  }
+}
+
+// Links at the end of the name are followed: the link stays a link and the file it
+// points at (relative to the link's own folder) holds the new lines.
+TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  folder.Write("real.tle", kOldLines);
+  std::filesystem::create_symlink("real.tle", folder / "link");
+  std::filesystem::create_symlink("../real.tle", folder / "sub/up");
+  std::filesystem::create_symlink("sub/up", folder / "chain");
+  std::filesystem::create_symlink((folder / "real.tle").string(), folder / "absolute");
+  std::filesystem::create_symlink("../sub", folder / "sub/self");   // a link inside the path
+  for (const char* name : {"link", "sub/up", "chain", "absolute", "sub/self/up"}) {
+    folder.Write("real.tle", kOldLines);
+    EXPECT_EQ(RefusalOf(folder, name), "(written)") << name;
+    EXPECT_EQ(folder.Read("real.tle"), kNewLines) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << name;
+  }
+  EXPECT_EQ(folder.FileCount(), 5u);
+  EXPECT_EQ(std::filesystem::read_symlink(folder / "link"), "real.tle");
+
+  // A dangling link creates its target, in the target's folder.
+  std::filesystem::create_symlink("sub/made.tle", folder / "dangling");
+  EXPECT_EQ(RefusalOf(folder, "dangling"), "(written)");
+  EXPECT_EQ(folder.Read("sub/made.tle"), kNewLines);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling"));
+
+  std::filesystem::create_symlink("missing/made.tle", folder / "nowhere");
+  EXPECT_EQ(RefusalOf(folder, "nowhere"), "Path not found");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  EXPECT_EQ(RefusalOf(folder, "loop"), "Path/File access error");
+  std::filesystem::create_symlink("sub", folder / "to-folder");
+  EXPECT_EQ(RefusalOf(folder, "to-folder"), "Path/File access error");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 3) << "up, self, made.tle";
+}
+
+// In a sticky folder that everyone may write, a link or an existing file that is
+// neither the user's nor the folder owner's is refused and nothing is written; a
+// folder that lacks either mark follows and replaces as usual. The owners are
+// reported by the double, so the rule is the program's own whatever the system's
+// settings; the folder is the user's.
+TEST(OutputFileTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
+  ScratchFolder folder;
+  const std::uint32_t user = ::geteuid();
+  const std::uint32_t other = user + 1;
+  struct Case {
+    mode_t folderMode;
+    const char* name;       // "link" to private.tle, "dangling" to made.tle, or "theirs.tle"
+    std::uint32_t owner;    // of that name
+    std::uint32_t runAs;
+    bool refused;
+  };
+  const Case cases[] = {
+      {01777, "link", other, user, true},
+      {01777, "dangling", other, user, true},
+      {01777, "theirs.tle", other, user, true},
+      {01777, "link", other, other, false},   // the user's own
+      {01777, "link", user, other, false},    // the folder owner's
+      {01777, "theirs.tle", user, other, false},
+      {00777, "link", other, user, false},    // not sticky
+      {01775, "link", other, user, false},    // not writable by all
+      {00777, "theirs.tle", other, user, false},
+  };
+  std::filesystem::create_symlink("private.tle", folder / "link");
+  std::filesystem::create_symlink("made.tle", folder / "dangling");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << " in " << std::oct << c.folderMode << std::dec
+                                      << ", owner " << c.owner << ", run as " << c.runAs);
+    folder.Write("private.tle", kOldLines);
+    folder.Write("theirs.tle", kOldLines);
+    std::filesystem::remove(folder / "made.tle");
+    ::chmod(folder.path().c_str(), c.folderMode);
+    FailingFileSystem files;
+    files.ownerOf[c.name] = c.owner;
+    files.userId = c.runAs;
+    EXPECT_EQ(RefusalOf(folder, c.name, false, files), c.refused ? "Path/File access error" : "(written)");
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string written = c.name == std::string_view("link")       ? "private.tle"
+                                : c.name == std::string_view("dangling") ? "made.tle"
+                                                                         : c.name;
+    if (c.refused && written == "made.tle") {
+      EXPECT_FALSE(folder.Holds(written));
+    } else {
+      EXPECT_EQ(folder.Read(written), c.refused ? kOldLines : kNewLines);
+    }
+    EXPECT_EQ(folder.FileCount(), 4u + folder.Holds("made.tle")) << "no temporary file";
+  }
+}
+
+// A link whose target is not a path (a pipe's, in /proc/self/fd) is opened through
+// the system and written.
+TEST(OutputFileTest, ALinkToAPipeIsWrittenThroughTheSystem) {
+  ScratchFolder folder;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_EQ(RefusalOf(folder, "/proc/self/fd/" + std::to_string(ends[1])), "(written)");
+  ::close(ends[1]);
+  std::string received(64, '\0');
+  const ssize_t got = ::read(ends[0], received.data(), received.size());
+  ::close(ends[0]);
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(received, kNewLines);
+  EXPECT_EQ(folder.FileCount(), 0u);
+}
+
+// In a confined folder a link may lead anywhere inside it, and nowhere outside.
+TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
+  if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder / "box/inner");
+  const auto box = folder / "box";
+  std::filesystem::create_symlink("../escaped.tle", box / "up");
+  std::filesystem::create_symlink((folder / "escaped.tle").string(), box / "absolute");
+  std::filesystem::create_symlink("../../escaped.tle", box / "inner/upup");
+  std::filesystem::create_symlink("../kept.tle", box / "inner/inside");
+  const int descriptor = ::open(box.c_str(), O_RDONLY | O_DIRECTORY);
+  auto write = [&](const std::string& name) {
+    std::string message = "(written)";
+    try {
+      WriteElementFile(SystemFileSystem(), {descriptor, true}, name, "T", "1", "2");
+    } catch (const FatalError& error) {
+      message = error.message;
+    }
+    return message;
+  };
+  for (const char* name : {"up", "absolute", "inner/upup"}) EXPECT_EQ(write(name), "Path/File access error") << name;
+  EXPECT_EQ(write("inner/inside"), "(written)");
+  ::close(descriptor);
+  EXPECT_FALSE(folder.Holds("escaped.tle"));
+  EXPECT_EQ(folder.Read("box/kept.tle"), kNewLines);
+}
+
+// Written in place (the same inode, written over and cut): a file with two names, so
+// both see the new lines; a file whose copy cannot be given its owner; a file whose
+// folder lets no file be created; devices and FIFOs.
+TEST(OutputFileTest, SomeFilesAreWrittenInPlace) {
+  ScratchFolder folder;
+  folder.Write("one.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+  const ino_t linked = folder.Inode("one.tle");
+  EXPECT_EQ(RefusalOf(folder, "two.tle"), "(written)");
+  EXPECT_EQ(folder.Read("one.tle"), kNewLines);
+  EXPECT_EQ(folder.Read("two.tle"), kNewLines);
+  EXPECT_EQ(folder.Inode("one.tle"), linked);
+  EXPECT_EQ(folder.FileCount(), 2u);
+  // Refused before the first byte, the file keeps its old lines; refused after it, the
+  // new bytes lie over the old ones.
+  const struct {
+    Call refused;
+    int error;
+    const char* message;
+    std::string left;
+  } refusals[] = {
+      {Call::kLock, EIO, "Device I/O error", std::string(kOldLines)},
+      {Call::kWrite, EFBIG, "Disk full", std::string(kOldLines)},
+      {Call::kTruncate, EIO, "Device I/O error", std::string(kNewLines) + std::string(kOldLines.substr(kNewLines.size()))},
+  };
+  for (const auto& refusal : refusals) {
+    folder.Write("one.tle", kOldLines);
+    EXPECT_EQ(RefusalOf(folder, "two.tle", false, FailingFileSystem(refusal.refused, 1, refusal.error)), refusal.message);
+    EXPECT_EQ(folder.Read("two.tle"), refusal.left) << refusal.message;
+    EXPECT_EQ(folder.Inode("one.tle"), linked);
+  }
+
+  // A copy that cannot be given the old file's owner is dropped for the file itself.
+  ScratchFolder owned;
+  owned.Write("set.tle", kOldLines);
+  const ino_t ownedBefore = owned.Inode("set.tle");
+  FailingFileSystem ownerRefused(Call::kChangeOwner, 1, EPERM);
+  ownerRefused.oldFileOfAnotherOwner = true;
+  EXPECT_EQ(RefusalOf(owned, "set.tle", false, ownerRefused), "(written)");
+  EXPECT_EQ(owned.Read("set.tle"), kNewLines);
+  EXPECT_EQ(owned.Inode("set.tle"), ownedBefore);
+  EXPECT_EQ(owned.FileCount(), 1u);
+
+  for (const int error : {EACCES, EROFS}) {
+    ScratchFolder closed;
+    closed.Write("set.tle", std::string(kOldLines) + std::string(100, 'x'));
+    const ino_t before = closed.Inode("set.tle");
+    EXPECT_EQ(RefusalOf(closed, "set.tle", false, FailingFileSystem(Call::kCreate, 1, error)), "(written)");
+    EXPECT_EQ(closed.Read("set.tle"), kNewLines);
+    EXPECT_EQ(closed.Inode("set.tle"), before);
+    EXPECT_EQ(RefusalOf(closed, "new.tle", false, FailingFileSystem(Call::kCreate, 1, error)), "(written)");
+    EXPECT_EQ(closed.Read("new.tle"), kNewLines);
+    EXPECT_EQ(closed.FileCount(), 2u);
+  }
+  // Any other refusal to create the temporary file keeps the old file.
+  ScratchFolder noRoom;
+  noRoom.Write("set.tle", kOldLines);
+  EXPECT_EQ(RefusalOf(noRoom, "set.tle", false, FailingFileSystem(Call::kCreate, 1, ENOSPC)), "Too many files");
+  EXPECT_EQ(noRoom.Read("set.tle"), kOldLines);
+
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = folder.Read("fifo"); });
+  EXPECT_EQ(RefusalOf(folder, "fifo"), "(written)");
+  reader.join();
+  EXPECT_EQ(received, kNewLines);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+
+  // The null and full devices (copies made in the folder when that is allowed).
+  const std::string null = folder.CharacterDevice("null", 1, 3);
+  const std::string full = folder.CharacterDevice("full", 1, 7);
+  EXPECT_EQ(RefusalOf(folder, null), "(written)");
+  EXPECT_EQ(RefusalOf(folder, full), "Disk full");
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / null));
+  EXPECT_TRUE(std::filesystem::is_character_file(folder.path() / full));
+  EXPECT_EQ(folder.FileCount(), 3u + (null == "null") + (full == "full"));
+}
+
+// Two runs writing one hard-linked file at once take turns: the file holds one whole
+// set, never a mix of the two. Writes of one byte at a time widen the window.
+TEST(OutputFileTest, RunsWritingInPlaceAtOnceTakeTurns) {
+  ScratchFolder folder;
+  folder.Write("one.tle", kOldLines);
+  std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+  const std::string titles[] = {std::string(60, 'L'), "S"};
+  for (int round = 0; round < 10; ++round) {
+    pid_t writers[2];
+    for (int i = 0; i < 2; ++i) {
+      writers[i] = ::fork();
+      if (writers[i] != 0) continue;
+      FailingFileSystem files;
+      files.writeChunk = 1;
+      const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+      try {
+        WriteElementFile(files, {descriptor, false}, i == 0 ? "one.tle" : "two.tle", titles[i], "1", "2");
+      } catch (const FatalError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    for (const pid_t writer : writers) {
+      int status = -1;
+      ::waitpid(writer, &status, 0);
+      EXPECT_EQ(status, 0);
+    }
+    const std::string written = folder.Read("one.tle");
+    EXPECT_TRUE(written == titles[0] + "\r\n1\r\n2\r\n" || written == titles[1] + "\r\n1\r\n2\r\n")
+        << "round " << round << ": " << written;
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

@@ -1,0 +1,402 @@
+// The file system on Windows: the wide-character calls, names taken as bytes in the
+// console's code page. A new file is flushed (FlushFileBuffers) and moved over the old
+// one with MoveFileExW, whose MOVEFILE_WRITE_THROUGH has the rename on the medium
+// when it returns; ReplaceFileW is not used, since it leaves a moment without the
+// target. Windows has no owners or permission bits in the writer's sense: a file is
+// writable unless its read-only attribute is set, and a file opened for writing is
+// never read-only, so the new file needs nothing of the old one's. A symbolic link or
+// junction is reported as neither a file nor a folder and so written in place through
+// it, which keeps the link. Windows refuses to move a file over one that is open,
+// even to a handle that shares deletion: the writer's own handle on the old file is
+// closed for the rename, and opened again should the rename fail.
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/windows_platform.h"
+#include "files/file_system.h"
+#include "files/windows_file_errors.h"
+
+namespace orbwrite {
+
+namespace {
+
+// The handle of the working folder, which no opened file or folder has.
+constexpr FileHandle kWorkingFolderHandle = 0;
+
+int LastError() { return ErrorNumberOfWindowsError(::GetLastError()); }
+
+// The code page of the typed name's bytes: the console's, or the system's when there
+// is no console.
+UINT NameCodePage() {
+  const UINT console = ::GetConsoleCP();
+  return console != 0 ? console : CP_ACP;
+}
+
+bool IsSeparator(char byte) { return byte == '/' || byte == '\\'; }
+
+bool HasDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+// Characters that Windows names cannot hold; ':' only as a drive's, which
+// FolderPartLength puts before the name.
+bool IsRefusedCharacter(wchar_t character) {
+  return character == L'<' || character == L'>' || character == L':' || character == L'"' ||
+         character == L'|';
+}
+
+// `bytes` in UTF-16; 0, or the error number of "Bad file name" for bytes that are
+// no name in the code page or hold a refused character.
+int WideName(std::string_view bytes, std::wstring& wide) {
+  constexpr int kBadName = ENAMETOOLONG;  // its open message is "Bad file name"
+  wide.clear();
+  if (bytes.empty()) return 0;
+  const UINT codePage = NameCodePage();
+  const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+  const int size = static_cast<int>(bytes.size());
+  const int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+  if (length <= 0) return kBadName;
+  wide.resize(static_cast<std::size_t>(length));
+  ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length);
+  const std::size_t drive = HasDrive(bytes) ? 2 : 0;
+  for (std::size_t i = drive; i < wide.size(); ++i) {
+    if (IsRefusedCharacter(wide[i])) return kBadName;
+  }
+  return 0;
+}
+
+bool IsAbsolute(std::string_view path) {
+  return HasDrive(path) || (!path.empty() && IsSeparator(path[0]));
+}
+
+FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information, DWORD type) {
+  FileStatus status;
+  const DWORD attributes = information.dwFileAttributes;
+  if (type != FILE_TYPE_DISK || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    status.kind = FileKind::kOther;
+  } else {
+    status.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kFolder : FileKind::kRegular;
+  }
+  status.linkCount = type == FILE_TYPE_DISK ? information.nNumberOfLinks : 1;
+  status.permissions = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
+  status.device = information.dwVolumeSerialNumber;
+  status.inode = static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
+  return status;
+}
+
+// The volume and the file's identifier on it, which tell one file on disk from every
+// other; FileIdInfo gives them for a handle of any access, the program's own
+// standard streams included.
+bool FileIdentity(HANDLE handle, std::uint64_t& device, std::uint64_t& inode) {
+  FILE_ID_INFO identity{};
+  if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &identity, sizeof identity)) return false;
+  std::uint64_t low = 0, high = 0;
+  std::memcpy(&low, identity.FileId.Identifier, sizeof low);
+  std::memcpy(&high, identity.FileId.Identifier + sizeof low, sizeof high);
+  device = identity.VolumeSerialNumber;
+  inode = low ^ high;
+  return true;
+}
+
+int StatusOfHandle(HANDLE handle, FileStatus& status) {
+  const DWORD type = ::GetFileType(handle);
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (type == FILE_TYPE_DISK && !::GetFileInformationByHandle(handle, &information)) return LastError();
+  status = StatusFrom(information, type);
+  if (type == FILE_TYPE_DISK) FileIdentity(handle, status.device, status.inode);
+  return 0;
+}
+
+// Other programs may read, write, rename or remove a file held open, as on Linux.
+constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
+    if (output.confined) return EPERM;  // only fuzzing confines names, and not on Windows
+    const std::string joined = Join(PathOf(output.handle), path);
+    std::wstring wide;
+    if (const int error = WideName(joined, wide)) return error;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    FileStatus status;
+    if (StatusOfHandle(handle, status) != 0 || status.kind != FileKind::kFolder) {
+      ::CloseHandle(handle);
+      return ENOTDIR;
+    }
+    folder = Keep(handle, joined);
+    return 0;
+  }
+
+  int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(folder), name), wide)) return error;
+    // A device (NUL, CON, COM1) opens only for reading or writing.
+    for (const DWORD access : {DWORD{FILE_READ_ATTRIBUTES}, DWORD{GENERIC_WRITE}}) {
+      const HANDLE handle = ::CreateFileW(wide.c_str(), access, kSharing, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      if (handle == INVALID_HANDLE_VALUE) {
+        const int error = LastError();
+        if (error == ENOENT || error == ENOTDIR || access == GENERIC_WRITE) return error;
+        continue;
+      }
+      const int error = StatusOfHandle(handle, status);
+      ::CloseHandle(handle);
+      return error;
+    }
+    return EINVAL;
+  }
+
+  // No name is reported as a link (see the top).
+  int ReadLink(FileHandle, const std::string&, std::string&) override { return EINVAL; }
+
+  int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(output.handle), path), wide)) return error;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    const int error = StatusOfHandle(handle, status);
+    ::CloseHandle(handle);
+    return error;
+  }
+
+  // A file on disk by its volume and file index; a second handle of the stream
+  // shares its position.
+  int OpenOwnStream(const FileStatus& file, FileHandle& stream) override {
+    if (file.kind != FileKind::kRegular) return ENOENT;
+    for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+      const HANDLE own = ::GetStdHandle(which);
+      std::uint64_t device = 0, inode = 0;
+      if (own == nullptr || own == INVALID_HANDLE_VALUE || ::GetFileType(own) != FILE_TYPE_DISK ||
+          !FileIdentity(own, device, inode) || device != file.device || inode != file.inode) {
+        continue;
+      }
+      HANDLE second = INVALID_HANDLE_VALUE;
+      if (!::DuplicateHandle(::GetCurrentProcess(), own, ::GetCurrentProcess(), &second, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+        return LastError();
+      }
+      stream = Keep(second, std::string());
+      return 0;
+    }
+    return ENOENT;
+  }
+
+  int CreateNew(FileHandle folder, const std::string& name, std::uint32_t, FileHandle& file) override {
+    return Open(Join(PathOf(folder), name), CREATE_NEW, file);
+  }
+
+  int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how, FileHandle& file) override {
+    return OpenPath(Join(PathOf(folder), name), how, file);
+  }
+
+  int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how, FileHandle& file) override {
+    if (output.confined) return EPERM;
+    return OpenPath(Join(PathOf(output.handle), path), how, file);
+  }
+
+  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
+    const std::string joined = Join(PathOf(folder), path);
+    std::wstring wide;
+    if (const int error = WideName(joined, wide)) return error;
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), GENERIC_READ, kSharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = Keep(handle, joined);
+    return 0;
+  }
+
+  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    constexpr std::size_t kLargestRead = 1 << 20;
+    DWORD got = 0;
+    if (!::ReadFile(HandleOf(file), bytes, static_cast<DWORD>(count < kLargestRead ? count : kLargestRead), &got,
+                    nullptr)) {
+      if (::GetLastError() != ERROR_HANDLE_EOF && ::GetLastError() != ERROR_BROKEN_PIPE) return LastError();
+      got = 0;
+    }
+    read = got;
+    return 0;
+  }
+
+  int Status(FileHandle file, FileStatus& status) override { return StatusOfHandle(HandleOf(file), status); }
+
+  int ChangeOwner(FileHandle, std::uint32_t, std::uint32_t) override { return 0; }
+  int ChangePermissions(FileHandle, std::uint32_t) override { return 0; }
+
+  int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
+    constexpr std::size_t kLargestWrite = 1 << 20;
+    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+    DWORD done = 0;
+    if (!::WriteFile(HandleOf(file), bytes.data(), count, &done, nullptr)) return LastError();
+    if (done == 0) return ENOSPC;
+    written = done;
+    return 0;
+  }
+
+  int Truncate(FileHandle file, std::uint64_t length) override {
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(length);
+    if (!::SetFilePointerEx(HandleOf(file), position, nullptr, FILE_BEGIN) || !::SetEndOfFile(HandleOf(file))) {
+      return LastError();
+    }
+    return 0;
+  }
+
+  // An exclusive lock of every byte, which another run's LockFileEx waits for; a
+  // handle that takes no locks (a device) is written without one.
+  int Lock(FileHandle file) override {
+    OVERLAPPED whole{};
+    if (::LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    const DWORD code = ::GetLastError();
+    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER
+               ? 0
+               : ErrorNumberOfWindowsError(code);
+  }
+
+  int Sync(FileHandle file) override { return ::FlushFileBuffers(HandleOf(file)) ? 0 : LastError(); }
+
+  int Close(FileHandle file) override {
+    const auto found = opened_.find(file);
+    if (found == opened_.end()) return EBADF;
+    const HANDLE handle = found->second.handle;
+    opened_.erase(found);
+    if (handle == INVALID_HANDLE_VALUE) return 0;  // closed for a rename over it
+    return ::CloseHandle(handle) ? 0 : LastError();
+  }
+
+  int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
+    const std::string target = Join(PathOf(folder), to);
+    std::wstring wideFrom, wideTo;
+    if (const int error = WideName(Join(PathOf(folder), from), wideFrom)) return error;
+    if (const int error = WideName(target, wideTo)) return error;
+    std::vector<Opened*> heldTargets;
+    for (auto& entry : opened_) {
+      Opened& opened = entry.second;
+      if (opened.path == target && opened.handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(opened.handle);
+        opened.handle = INVALID_HANDLE_VALUE;
+        heldTargets.push_back(&opened);
+      }
+    }
+    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return 0;
+    }
+    const int error = LastError();
+    for (Opened* opened : heldTargets) opened->handle = OpenForWriting(wideTo, OPEN_EXISTING);
+    return error;
+  }
+
+  int Remove(FileHandle folder, const std::string& name) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(folder), name), wide)) return error;
+    return ::DeleteFileW(wide.c_str()) ? 0 : LastError();
+  }
+
+  // The rename was written through; a folder's entries cannot be flushed on their own.
+  int SyncFolder(FileHandle) override { return 0; }
+
+  // Owners are not kept (FileStatus gives every file owner 0).
+  std::uint32_t UserId() override { return 0; }
+
+  void HoldSignals() override { HoldConsoleControlEvents(); }
+  void ReleaseSignals() override { ReleaseConsoleControlEvents(); }
+
+  std::uint64_t NameNoise() override {
+    static std::uint64_t made = 0;
+    LARGE_INTEGER counter{};
+    ::QueryPerformanceCounter(&counter);
+    return (++made * 2654435761U) ^ static_cast<std::uint64_t>(counter.QuadPart) ^
+           static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
+  }
+
+ private:
+  struct Opened {
+    HANDLE handle;
+    std::string path;  // as joined from the names given
+  };
+
+  FileHandle Keep(HANDLE handle, const std::string& path) {
+    opened_[++lastHandle_] = Opened{handle, path};
+    return lastHandle_;
+  }
+
+  HANDLE HandleOf(FileHandle file) const {
+    const auto found = opened_.find(file);
+    return found == opened_.end() ? INVALID_HANDLE_VALUE : found->second.handle;
+  }
+
+  // The path of an opened folder ("" for the working folder).
+  std::string PathOf(FileHandle folder) const {
+    const auto found = opened_.find(folder);
+    return found == opened_.end() ? std::string() : found->second.path;
+  }
+
+  static std::string Join(const std::string& folder, const std::string& path) {
+    if (folder.empty() || IsAbsolute(path)) return path;
+    if (IsSeparator(folder.back())) return folder + path;
+    return folder + '\\' + path;
+  }
+
+  static HANDLE OpenForWriting(const std::wstring& path, DWORD disposition) {
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, kSharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+
+  int Open(const std::string& path, DWORD disposition, FileHandle& file) {
+    std::wstring wide;
+    if (const int error = WideName(path, wide)) return error;
+    const HANDLE handle = OpenForWriting(wide, disposition);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = Keep(handle, path);
+    return 0;
+  }
+
+  // A read-only file is refused by its attribute: some file systems let it be opened
+  // for writing all the same.
+  int OpenPath(const std::string& path, InPlaceOpening how, FileHandle& file) {
+    std::wstring wide;
+    if (const int error = WideName(path, wide)) return error;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      return EACCES;
+    }
+    return Open(path, how == InPlaceOpening::kCreateWhenMissing ? OPEN_ALWAYS : OPEN_EXISTING, file);
+  }
+
+  std::map<FileHandle, Opened> opened_;
+  FileHandle lastHandle_ = kWorkingFolderHandle;
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static WindowsFileSystem files;
+  return files;
+}
+
+OutputFolder WorkingFolder() { return {kWorkingFolderHandle, false}; }
+
+// The second byte of a double-byte character (which may be 0x5C, "\") is no separator.
+std::size_t FolderPartLength(std::string_view path) {
+  const UINT codePage = NameCodePage();
+  std::size_t length = HasDrive(path) ? 2 : 0;
+  for (std::size_t i = length; i < path.size(); ++i) {
+    if (::IsDBCSLeadByteEx(codePage, static_cast<BYTE>(path[i]))) {
+      ++i;
+    } else if (IsSeparator(path[i])) {
+      length = i + 1;
+    }
+  }
+  return length;
+}
+
+}  // namespace orbwrite

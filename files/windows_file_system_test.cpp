@@ -1,0 +1,142 @@
+// The output file through the Windows calls, in a scratch folder (under wine in CI).
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/file_system.h"
+#include "files/output_file.h"
+#include "testing/fatal_error_testing.h"
+#include "testing/forwarding_file_system.h"
+
+namespace orbwrite {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kWritten[] = "T\r\n1\r\n2\r\n";
+
+class WindowsFileSystemTest : public ::testing::Test {
+ protected:
+  WindowsFileSystemTest()
+      : folder_(fs::temp_directory_path() / ("orbwrite-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::create_directories(folder_);
+  }
+  ~WindowsFileSystemTest() override {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
+      ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(folder_, ignored);
+  }
+
+  // The full name of `name` in the scratch folder, as typed.
+  std::string Name(const std::string& name) const { return folder_.string() + "\\" + name; }
+
+  // The fatal message of writing "T", "1", "2" to `name`, or "" when it was written.
+  std::string Write(const std::string& name, FileSystem& files = SystemFileSystem()) const {
+    return FatalMessageOf([&] { WriteElementFile(files, WorkingFolder(), name, "T", "1", "2"); });
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// The system's file system with its writes refused (a full disk).
+class FullDisk final : public ForwardingFileSystem {
+ public:
+  FullDisk() : ForwardingFileSystem(SystemFileSystem()) {}
+  int Write(FileHandle, std::string_view, std::size_t&) override { return ENOSPC; }
+};
+
+TEST_F(WindowsFileSystemTest, ANewFileAndAReplacedOneHoldTheLinesAndNothingIsLeftBeside) {
+  EXPECT_EQ(Write(Name("set.tle")), "");
+  EXPECT_EQ(Read("set.tle"), kWritten);
+  std::string readBack;
+  EXPECT_EQ(ReadWholeFile(SystemFileSystem(), WorkingFolder().handle, Name("set.tle"), readBack), 0);
+  EXPECT_EQ(readBack, kWritten);
+  Put("old.tle", "the old file, longer than the new one\r\n");
+  EXPECT_EQ(Write(Name("old.tle")), "");
+  EXPECT_EQ(Read("old.tle"), kWritten);
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(WindowsFileSystemTest, AFailedWriteKeepsTheOldFile) {
+  Put("old.tle", "old\r\n");
+  FullDisk full;
+  EXPECT_EQ(Write(Name("old.tle"), full), "Disk full");
+  EXPECT_EQ(Read("old.tle"), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.tle"});
+}
+
+TEST_F(WindowsFileSystemTest, AReadOnlyFileIsRefusedAndKept) {
+  Put("kept.tle", "kept\r\n");
+  ASSERT_TRUE(::SetFileAttributesW((folder_ / "kept.tle").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(Write(Name("kept.tle")), "Path/File access error");
+  EXPECT_EQ(Read("kept.tle"), "kept\r\n");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(WindowsFileSystemTest, DevicesAndHardLinkedFilesAreWrittenInPlace) {
+  EXPECT_EQ(Write("NUL"), "");
+  EXPECT_EQ(Write(Name("nul")), "");
+  Put("first.tle", "old\r\n");
+  ASSERT_TRUE(::CreateHardLinkW((folder_ / "second.tle").c_str(), (folder_ / "first.tle").c_str(), nullptr));
+  EXPECT_EQ(Write(Name("first.tle")), "");
+  EXPECT_EQ(Read("first.tle"), kWritten);
+  EXPECT_EQ(Read("second.tle"), kWritten);
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(WindowsFileSystemTest, NamesAreFolderPathsWithEitherSlash) {
+  fs::create_directory(folder_ / "sub");
+  EXPECT_EQ(Write(Name("sub\\back.tle")), "");
+  EXPECT_EQ(Write(Name("sub/forward.tle")), "");
+  EXPECT_EQ(Read("sub/back.tle"), kWritten);
+  EXPECT_EQ(Read("sub/forward.tle"), kWritten);
+}
+
+TEST_F(WindowsFileSystemTest, RefusalsGetTheMessagesOfTheSameSituationsOnLinux) {
+  fs::create_directory(folder_ / "folder");
+  struct Case {
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Name("a<b"), "Bad file name"},
+      {Name("a>b"), "Bad file name"},
+      {Name("a:b"), "Bad file name"},
+      {Name("a\"b"), "Bad file name"},
+      {Name("a|b"), "Bad file name"},
+      {Name("a*b"), "Bad file name"},
+      {Name("a?b"), "Bad file name"},
+      {Name("a\tb"), "Bad file name"},
+      {Name("missing\\set.tle"), "Path not found"},
+      {Name("folder"), "Path/File access error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Write(c.name), c.message) << c.name;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
+}
+
+}  // namespace
+}  // namespace orbwrite

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "program/run_options.h"
+
+namespace orbwrite {
+
+// What the command line asks for. The options follow GNU conventions: a long option's
+// argument after "=" or as the next argument, a short one's right behind it or as the
+// next argument, short options written together ("-ho x"), and "--" ends the options.
+// --help and --version answer at once and end the process before the dialogue starts:
+//   orbwrite                    -> the dialogue runs
+//   orbwrite --from iss.tle -o new.tle --add
+//                               -> the dialogue runs with those options
+//   orbwrite --help, -h         -> the usage on the standard output, status 0
+//   orbwrite --version          -> "orbwrite <version>" on the standard output, status 0
+//   orbwrite -x, orbwrite x     -> "orbwrite: unknown argument '-x' (orbwrite --help
+//                                  lists the options)", one line on the standard
+//                                  error, status 2
+//   orbwrite --from             -> "orbwrite: option '--from' needs an argument (...)",
+//                                  status 2
+// A refusal anywhere wins over --help and --version; otherwise the first of those
+// decides. --sat without --from, and an output name that no file can have (empty,
+// holding "*", "?" or a control byte, or a part longer than 255), are refused the
+// same way.
+struct CommandLine {
+  bool runsDialogue = true;
+  RunOptions options;
+  std::string output;  // for the standard output
+  std::string error;   // for the standard error
+  int exitStatus = 0;
+};
+
+CommandLine ReadCommandLine(int argc, const char* const argv[]);
+
+// Writes the output and the error of a command line that does not run the dialogue,
+// and returns its exit status, or 255 when the standard output could not be written.
+int AnswerCommandLine(const CommandLine& commandLine);
+
+}  // namespace orbwrite

@@ -1,0 +1,140 @@
+#include "program/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orbwrite {
+namespace {
+
+CommandLine Read(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "orbwrite");
+  return ReadCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+constexpr char kHint[] = " (orbwrite --help lists the options)\n";
+
+TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
+  const CommandLine commandLine = Read({});
+  EXPECT_TRUE(commandLine.runsDialogue);
+  EXPECT_EQ(commandLine.output + commandLine.error, "");
+  EXPECT_EQ(commandLine.exitStatus, 0);
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
+  const std::string usage = Read({"--help"}).output;
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n")) << usage;
+  EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
+  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_TRUE(usage.ends_with("man orbwrite\n")) << usage;
+
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--version"}, "orbwrite " ORBWRITE_VERSION "\n"},
+      {{"--version", "--help"}, "orbwrite " ORBWRITE_VERSION "\n"},  // the first decides
+      {{"-h", "--version"}, usage},
+      {{"-hh"}, usage},
+      {{"--from", "x.tle", "--help"}, usage},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_FALSE(commandLine.runsDialogue);
+    EXPECT_EQ(commandLine.output, c.output);
+    EXPECT_EQ(commandLine.error, "");
+    EXPECT_EQ(commandLine.exitStatus, 0);
+  }
+}
+
+TEST(CommandLineTest, AnyOtherArgumentIsRefusedOnTheErrorWithStatus2) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string refused;  // the argument the error names
+  };
+  const Case cases[] = {
+      {{"iss.tle"}, "iss.tle"},
+      {{""}, ""},
+      {{"-"}, "-"},
+      {{"--", "--help"}, "--help"},  // "--" ends the options
+      {{"-v"}, "-v"},
+      {{"-hv"}, "-hv"},
+      {{"--HELP"}, "--HELP"},
+      {{"--fro", "x"}, "--fro"},
+      {{"--version", "x"}, "x"},  // an unknown argument wins over a known one
+      {{"a", "b"}, "a"},          // the first unknown is named
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.refused);
+    EXPECT_FALSE(commandLine.runsDialogue);
+    EXPECT_EQ(commandLine.output, "");
+    EXPECT_EQ(commandLine.error, "orbwrite: unknown argument '" + c.refused + "'" + kHint);
+    EXPECT_EQ(commandLine.exitStatus, 2);
+  }
+}
+
+TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
+  const std::string longestName = std::string(255, 'x') + "/" + std::string(255, 'y');
+  struct Case {
+    std::vector<const char*> arguments;
+    RunOptions options;
+  };
+  const Case cases[] = {
+      {{"--"}, {}},
+      {{"--from", "a.tle", "--sat", "ISS (ZARYA)"}, {"a.tle", "ISS (ZARYA)", false, std::nullopt}},
+      {{"--from=a.tle", "--sat=25544", "--add"}, {"a.tle", "25544", true, std::nullopt}},
+      {{"-o", "b.tle", "--add"}, {std::nullopt, "", true, "b.tle"}},
+      {{"-ob.tle"}, {std::nullopt, "", false, "b.tle"}},
+      {{"--output=b.tle", "--output", "-c.tle"}, {std::nullopt, "", false, "-c.tle"}},   // the last wins
+      {{"-o", longestName.c_str()}, {std::nullopt, "", false, longestName}},
+      {{"--from", "--add"}, {"--add", "", false, std::nullopt}},   // an argument, whatever it is
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_TRUE(commandLine.runsDialogue) << commandLine.error;
+    EXPECT_EQ(commandLine.options.fromFile, c.options.fromFile);
+    EXPECT_EQ(commandLine.options.sat, c.options.sat);
+    EXPECT_EQ(commandLine.options.addsSet, c.options.addsSet);
+    EXPECT_EQ(commandLine.options.outputFile, c.options.outputFile);
+  }
+}
+
+TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithStatus2) {
+  const std::string longName = "dir/" + std::string(256, 'x') + "/set.tle";
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string error;   // before the pointer to --help
+  };
+  const Case cases[] = {
+      {{"--from"}, "option '--from' needs an argument"},
+      {{"--add", "--sat"}, "option '--sat' needs an argument"},
+      {{"-o"}, "option '-o' needs an argument"},
+      {{"--add=yes"}, "option '--add' takes no argument"},
+      {{"--help=x"}, "option '--help' takes no argument"},
+      {{"--sat", "25544"}, "--sat needs --from"},
+      {{"-o", "a*.tle"}, "Bad file name for --output"},
+      {{"--output="}, "Bad file name for --output"},
+      {{"-o", longName.c_str()}, "Bad file name for --output"},
+      {{"--help", "-o", "x\x01"}, "Bad file name for --output"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.error);
+    EXPECT_FALSE(commandLine.runsDialogue);
+    EXPECT_EQ(commandLine.output, "");
+    EXPECT_EQ(commandLine.error, "orbwrite: " + c.error + kHint);
+    EXPECT_EQ(commandLine.exitStatus, 2);
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

@@ -1,0 +1,197 @@
+#include "program/run_program.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/fatal_error.h"
+#include "console/console.h"
+#include "dialogue/element_fields.h"
+#include "dialogue/enter_elements.h"
+#include "dialogue/file_name.h"
+#include "files/output_file.h"
+#include "dialogue/show_elements.h"
+#include "program/starting_set.h"
+#include "elements/element_set.h"
+#include "elements/make_lines.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr const char* kBanner[] = {
+    "ORBWRITE - writes NORAD two-line element sets. Free software, no warranty.",
+    "          by the ORBWRITE developers",
+    "          Version " ORBWRITE_VERSION " ",
+    "",
+};
+
+constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
+
+// The exit status of a run refused before the dialogue for a file it cannot use.
+constexpr int kUnusableFile = 255;
+
+// The steps of the run, in order; the fatal report's address gives the number of the
+// one that failed.
+enum RunStep : std::uint16_t {
+  kNotStarted = 0,
+  kClearScreen = 1,
+  kShowBanner = 2,
+  kEnterElements = 3,
+  kShowBlankLine = 4,
+  kShowSummary = 5,
+  kMakeLines = 6,
+  kShowLines = 7,
+  kReadFileName = 8,
+  kCheckFileName = 9,
+  kWriteFile = 10,
+};
+
+// The summary, then the three lines. On a terminal keyboard a value too wide for its
+// columns (or a drag term without a field, found by the summary) names its field,
+// that field is asked again with its answer in the editor, and the summary and the
+// lines are made anew.
+void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnswers& answers,
+                             std::string& titleLine, std::string& line1, std::string& line2,
+                             RunStep& runStep) {
+  for (;;) {
+    runStep = kShowBlankLine;
+    ShowLine(console, "");
+    try {
+      runStep = kShowSummary;
+      ShowElements(console, elements);
+      runStep = kMakeLines;
+      MakeLines(elements, titleLine, line1, line2);
+      return;
+    } catch (const FieldOverflow& overflow) {
+      const ElementField* field = FieldAt(elements, overflow.field);
+      if (!console.platform.InputIsTerminal() || field == nullptr) throw;
+      ShowLine(console, "");
+      ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
+                            " (too wide for its columns in line 1 or 2)");
+      runStep = kEnterElements;
+      std::string& answer = answers[static_cast<std::size_t>(field - kElementFields.data())];
+      answer = EnterField(console, *field, elements, answer);
+    }
+  }
+}
+
+// The file name, then the file. On a terminal keyboard a refusal of the file shows its
+// message and the name is asked again, the refused name in the editor; the line after
+// the file is written names it. The options: -o names the file (not asked for, unless
+// a terminal keyboard asks again after a refusal); --add puts the set in among the
+// file's others, and with --from the name starts as the --from file's.
+void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                      std::string_view titleLine, std::string_view line1, std::string_view line2,
+                      RunStep& runStep) {
+  const bool keyboard = console.platform.InputIsTerminal();
+  std::optional<std::string> namedFile = options.outputFile;
+  std::string startingAnswer =
+      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+  for (;;) {
+    runStep = kReadFileName;
+    const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)
+                                           : ReadFileName(console, kFileNamePrompt, startingAnswer);
+    runStep = kCheckFileName;
+    if (fileName.empty()) return;
+    runStep = kWriteFile;
+    // The transcript so far goes out first: the file may be the standard output itself.
+    console.platform.Flush();
+    std::string refusal;
+    try {
+      const ElementFileWrite written =
+          WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
+      if (!written.warning.empty()) ShowWarning(console, written.warning);
+      if (written.refusal.empty()) {
+        if (keyboard) {
+          ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
+                            : options.addsSet ? "Written to " + fileName + ", its other sets kept."
+                                              : "Written to " + fileName + ", replacing the file that was there.");
+        }
+        return;
+      }
+      refusal = written.refusal;
+    } catch (const FatalError& error) {
+      if (!keyboard) throw;
+      ShowLine(console, error.message);
+    }
+    // A file that holds anything but element sets is left as it is.
+    if (!refusal.empty()) {
+      if (!keyboard) {
+        ShowWarning(console, refusal);
+        RaiseFatalError("Path/File access error");
+      }
+      ShowLine(console, refusal);
+    }
+    startingAnswer = FileNameAnswer(fileName);
+  }
+}
+
+// The run sequence; `runStep` follows it so that a fatal report can say where the
+// run stopped.
+void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                 const StartingSet* start, RunStep& runStep) {
+  ElementSet elements{};
+  std::int16_t setsEntered = 0;
+  std::string titleLine, line1, line2;
+
+  runStep = kClearScreen;
+  ClearScreen(console);
+  runStep = kShowBanner;
+  for (const char* line : kBanner) ShowLine(console, line);
+
+  runStep = kEnterElements;
+  EnteredAnswers answers = EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
+  ShowSummaryAndMakeLines(console, elements, answers, titleLine, line1, line2, runStep);
+  runStep = kShowLines;
+  for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
+    ShowLine(console, line);
+  }
+  WriteToNamedFile(console, folder, files, options, titleLine, line1, line2, runStep);
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options) {
+  Console console(platform);
+  std::optional<StartingSet> start;
+  if (options.fromFile) {
+    start = ReadStartingSet(files, folder, *options.fromFile, options.sat);
+    if (!start->warning.empty()) ShowWarning(console, start->warning);
+    if (!start->refusal.empty()) {
+      ShowWarning(console, start->refusal);
+      return start->exitStatus;
+    }
+  }
+  // A file named by -o that the write would refuse now is refused before the dialogue,
+  // as an unusable --from file is, so that no answers are typed in vain.
+  if (options.outputFile) {
+    const std::string refusal = CheckOutputFile(files, folder, *options.outputFile, options.addsSet);
+    if (!refusal.empty()) {
+      ShowWarning(console, refusal);
+      return kUnusableFile;
+    }
+  }
+
+  RunStep runStep = kNotStarted;
+  try {
+    int exitStatus = 0;
+    try {
+      RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
+    } catch (const FatalError& error) {
+      // Unwinding has closed the output file by now.
+      exitStatus = ReportFatalError(console, error.message, runStep);
+    } catch (const BreakRequested&) {
+      AwaitKeyToReturn(console);
+    }
+    platform.Flush();
+    return exitStatus;
+  } catch (const OutputLost& lost) {
+    ShowWarning(console, LostOutputWarning(lost.error));
+    return 255;
+  }
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "console/platform.h"
+#include "files/file_error.h"
+#include "files/file_system.h"
+#include "program/run_options.h"
+
+namespace orbwrite {
+
+// One whole run: banner, element entry, summary, the three lines, the file name and
+// the output file, named relative to `folder` and written through `files`. Returns
+// the exit status: 0 after a normal end or a break, 255 after a fatal error or when
+// the standard output could not be written. The caller ends the process; a test or
+// fuzzer reads the status instead.
+//
+// The options change the run so:
+// - fromFile: the set it names (with sat) gives each prompt its starting answer. A set
+//   that cannot be used is refused on the standard error before anything is shown,
+//   with status 255, or 2 when sat is missing or names no set (starting_set.h).
+// - outputFile: the file's name; the file-name prompt is not shown, and a refusal of
+//   the file ends the run also on a terminal.
+// - addsSet: the set goes in among the sets the file holds (output_file.h); with
+//   fromFile, the file-name prompt starts from fromFile's name. A file that holds
+//   anything else is left unchanged: on a terminal keyboard the refusal is shown and
+//   the name asked again; otherwise it is named on the standard error and the run
+//   ends with "Path/File access error". A catalogue number that stands twice is
+//   named in a warning on the standard error.
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files,
+               const RunOptions& options = {});
+
+}  // namespace orbwrite

@@ -1,0 +1,208 @@
+// Whole runs in process, through the scripted platform: the seam that tests and
+// fuzzers drive.
+
+#include "program/run_program.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/scripted_platform.h"
+#include "testing/binary_runner.h"
+#include "testing/emulated_terminal.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr char kWorkedAnswers[] =
+    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
+    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
+
+class RunProgramTest : public ::testing::Test {
+ protected:
+  RunProgramTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
+  ~RunProgramTest() override { ::close(descriptor_); }
+
+  ScratchFolder folder_;
+  int descriptor_;
+};
+
+TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_TRUE(platform.output.ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
+  EXPECT_EQ(folder_.Read("set.tle"),
+            "TESTSAT 1\r\n"
+            "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+            "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n");
+  EXPECT_EQ(platform.rawModeSwitches, 0);
+}
+
+TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
+  ScriptedPlatform platform("SAT\r1E400\rnever read\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
+  EXPECT_TRUE(platform.output.ends_with(
+      "Enter NORAD Number (NNNNN):               1E400\r\n"
+      "\r\n"
+      "Overflow in module ORBWRITE at address 0003:0002\r\n"))
+      << platform.output;
+}
+
+// The answers of the worked example with one of them replaced (`answer` counts from 1).
+std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement) {
+  std::string answers = kWorkedAnswers;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < answer; ++i) start = answers.find('\r', start) + 1;
+  answers.replace(start, answers.find('\r', start) - start, replacement);
+  return answers;
+}
+
+// Redirected, a doubtful answer is stored as typed and named on the standard error
+// only: the transcript and the file are those of the answers taken as they are read.
+TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
+  std::string answers = WorkedAnswersWith(1, "TESTSAT 1 EXTRA LONG");
+  answers.replace(answers.find("51.6416"), 7, "51,6416");
+  answers.replace(answers.find("12345-4"), 7, "-1.1606e-5");
+  ScriptedPlatform platform(answers + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: Satellite Name: read as \"TESTSAT 1 EXTRA\" (\" LONG\" cut off).\n"
+            "orbwrite: Inclination: read as 51 (\",6416\" not used).\n"
+            "orbwrite: BSTAR: read as -.000001 (\".1606e\" not used; as NNNNN-N: -11606-4).\n");
+  const char* const shown[] = {
+      "Enter Satellite Name (15 chars max):      TESTSAT 1 EXTRA LONG\r\n"
+      "Enter NORAD Number (NNNNN):               25544\r\n",
+      "Enter Inclination (DDD.DDDD):             51,6416\r\n"
+      "Enter RA of Ascend Node (DDD.DDDD):       247.4619\r\n",
+      "Enter BSTAR (NNNNN-N):                    -1.1606e-5\r\n\r\n",
+      "\r\n\r\nTESTSAT 1 EXTRA\r\n"
+      "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
+      "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n\r\n"
+      "Enter FILENAME for 2-Line Elements:  set.tle\r\n",
+  };
+  for (const char* text : shown) EXPECT_NE(platform.output.find(text), std::string::npos) << text;
+  EXPECT_TRUE(platform.output.ends_with(shown[3])) << platform.output;
+  EXPECT_EQ(platform.output.find("read as"), std::string::npos);
+  EXPECT_EQ(folder_.Read("set.tle"),
+            "TESTSAT 1 EXTRA\r\n"
+            "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
+            "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n");
+}
+
+// Typed at a terminal, the line after the file names it and says whether a file of
+// that name was replaced.
+TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
+  for (const char* line : {"Written to new file set.tle.",
+                           "Written to set.tle, replacing the file that was there."}) {
+    EmulatedTerminal terminal(80, 60);
+    std::string answers = std::string(kWorkedAnswers) + "set.tle\r";
+    for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos;
+         start = end + 1) {
+      terminal.Type(answers.substr(start, end + 1 - start));
+    }
+    EXPECT_EQ(RunProgram(terminal, {descriptor_}, SystemFileSystem()), 0);
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Enter FILENAME for 2-Line Elements:  set.tle") << line;
+    EXPECT_EQ(rows.back(), line);
+  }
+}
+
+// A value the lines cannot hold ends the run before the lines are shown or written.
+TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
+  const struct {
+    const char* what;
+    std::size_t answer;
+    const char* replacement;
+    const char* end;   // the last row shown, the blank line and the report
+  } cases[] = {
+      {"a revolution number of six characters for five columns", 12, "-10000",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a negative eccentricity", 8, "-.0006703",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a mean motion below -9.99999999", 11, "-10",
+       "BSTAR (NNNNN-N):                          01234-3\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0006:000F\r\n"},
+      {"a BSTAR of 1E9, while the summary is shown", 15, "10000+10",
+       "NDDOT6 Drag (NNNNN-N):                    00000-0\r\n"
+       "\r\n"
+       "Overflow in module ORBWRITE at address 0005:000F\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r");
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << c.what;
+    EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
+    EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
+  }
+}
+
+TEST_F(RunProgramTest, ANegativeMeanMotionIsAMinusSignBeforeItsMagnitude) {
+  ScriptedPlatform platform(WorkedAnswersWith(11, "-.0006703") + "set.tle\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_TRUE(folder_.Read("set.tle").ends_with(
+      "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -0.00067030  5631\r\n"));
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: Mean Motion: read as -.0006703 (expected above 0, up to 20).\n");
+}
+
+TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
+  platform.outputLimit = 500;
+  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
+  EXPECT_EQ(folder_.FileCount(), 0u);
+  EXPECT_EQ(platform.errorOutput, "orbwrite: cannot write the standard output\n");
+}
+
+TEST_F(RunProgramTest, AConfinedRunCannotNameAFileOutsideItsFolder) {
+  ScratchFolder outside;
+  const std::string escape = (outside / "escaped.tle").string();
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + escape + "\r");
+  EXPECT_EQ(RunProgram(platform, {descriptor_, true}, SystemFileSystem()), 255);
+  EXPECT_TRUE(platform.output.ends_with("Path/File access error in module ORBWRITE at address 000A:0010\r\n"));
+  EXPECT_FALSE(outside.Holds("escaped.tle"));
+}
+
+TEST_F(RunProgramTest, AnswersWithoutTheLastLineEndWriteTheFileAsWithIt) {
+  const std::string answers = std::string(kWorkedAnswers) + "set.tle";
+  std::string transcripts[2], files[2];
+  for (const bool lineEndAtTheEnd : {true, false}) {
+    ScriptedPlatform platform(lineEndAtTheEnd ? answers + "\r" : answers);
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0) << lineEndAtTheEnd;
+    transcripts[lineEndAtTheEnd] = platform.output;
+    files[lineEndAtTheEnd] = folder_.Read("set.tle");
+    std::filesystem::remove(folder_ / "set.tle");
+  }
+  EXPECT_TRUE(transcripts[false].ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
+  EXPECT_EQ(transcripts[false], transcripts[true]);
+  EXPECT_EQ(files[false], files[true]);
+  EXPECT_EQ(files[false].size(), 11u + 2 * 71);
+}
+
+TEST_F(RunProgramTest, InputEndingBeforeAnAnswerEndsTheRunAtThatPrompt) {
+  // The third answer complete, with its line end or by the input's end; the fourth
+  // prompt finds nothing.
+  constexpr char kFourthPrompt[] = "Enter Epoch Time (YYDDD.TTTTTTTT):        ";
+  const char* const inputs[] = {"TESTSAT 1\r25544\r980", "TESTSAT 1\r25544\r980\r\n"};
+  for (const char* input : inputs) {
+    ScriptedPlatform platform(input);
+    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << input;
+    EXPECT_TRUE(platform.output.ends_with(
+        "Enter IAU Designation (8 chars max):      980\r\n" + std::string(kFourthPrompt) +
+        "\r\nInput past end of file in module ORBWRITE at address 0003:0003\r\n"))
+        << platform.output;
+    EXPECT_EQ(folder_.FileCount(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite

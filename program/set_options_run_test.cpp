@@ -1,0 +1,291 @@
+// Whole runs in process with --from, --sat, --add and -o.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/scripted_platform.h"
+#include "elements/set_file_reader.h"
+#include "program/run_program.h"
+#include "dialogue/set_answers.h"
+#include "testing/binary_runner.h"
+#include "testing/emulated_terminal.h"
+#include "testing/forwarding_platform.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr char kIss[] =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
+    "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
+constexpr char kVanguard[] =
+    "VANGUARD 1\r\n"
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
+constexpr char kAlpha[] =
+    "E SAT\r\n"
+    "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"
+    "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340\r\n";
+
+// Fifteen empty answers: every value of the set kept.
+const std::string kKeepAll(15, '\r');
+
+class SetOptionsRunTest : public ::testing::Test {
+ protected:
+  SetOptionsRunTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
+  ~SetOptionsRunTest() override { ::close(descriptor_); }
+
+  int Run(Platform& platform, const RunOptions& options) {
+    return RunProgram(platform, {descriptor_}, SystemFileSystem(), options);
+  }
+
+  ScratchFolder folder_;
+  int descriptor_;
+};
+
+// A set kept whole writes what its answers typed by hand write, and a changed answer
+// changes only its field.
+TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
+  for (const char* set : {kIss, kVanguard, kAlpha}) {
+    folder_.Write("in.tle", set);
+    ScriptedPlatform kept(kKeepAll + "kept.tle\r");
+    EXPECT_EQ(Run(kept, {"in.tle", "", false, std::nullopt}), 0) << kept.errorOutput;
+
+    const SetFile file = ReadSetFile(set, "in.tle");
+    std::string typed;
+    for (const std::string& answer : AnswersFromSet(file.sets.at(0))) typed += answer + "\r";
+    ScriptedPlatform byHand(typed + "typed.tle\r");
+    EXPECT_EQ(Run(byHand, {}), 0);
+    EXPECT_EQ(folder_.Read("kept.tle"), folder_.Read("typed.tle")) << set;
+  }
+  // The Alpha-5 set's own lines come back; the ISS's BSTAR -11606-4 is written with
+  // its odd exponent, -01161-3.
+  EXPECT_EQ(folder_.Read("kept.tle"), kAlpha);
+
+  folder_.Write("in.tle", std::string(kIss) + kVanguard);
+  ScriptedPlatform changed("\r\r\r24001.50000000" + kKeepAll.substr(3) + "out.tle\r");
+  EXPECT_EQ(Run(changed, {"in.tle", "vanguard 1", false, std::nullopt}), 0);
+  EXPECT_EQ(folder_.Read("out.tle"),
+            "VANGUARD 1\r\n"
+            "1 00005U 58002B   24001.50000000  .00000023  00000-0  28098-3 0    00\r\n"
+            "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n");
+}
+
+// A set that cannot be used is refused on the standard error, before anything is
+// shown or read.
+TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
+  std::string broken = kVanguard;
+  broken[broken.find("    06") + 5] = '7';
+  folder_.Write("broken.tle", broken);
+  folder_.Write("two.tle", std::string(kIss) + kVanguard);
+  folder_.Write("words.txt", "Dear operator,\n");
+  const struct {
+    const char* from;
+    const char* sat;
+    int status;
+    const char* error;
+  } cases[] = {
+      {"none.tle", "", 255, "orbwrite: none.tle: Path not found\n"},
+      {"broken.tle", "", 255,
+       "orbwrite: broken.tle:2: column 69 of line 1 is the check digit 7, but the line's digits give 6\n"},
+      {"words.txt", "", 255,
+       "orbwrite: words.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+       "words.txt is not an element set file\n"},
+      {"two.tle", "", 2,
+       "orbwrite: two.tle holds 2 element sets: choose one with --sat NUMBER or --sat NAME\n"
+       "  25544 ISS (ZARYA)\n  00005 VANGUARD 1\n"},
+      {"two.tle", "HST", 2, "orbwrite: two.tle holds no set named HST\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(kKeepAll + "out.tle\r");
+    EXPECT_EQ(Run(platform, {c.from, c.sat, false, std::nullopt}), c.status) << c.from;
+    EXPECT_EQ(platform.errorOutput, c.error);
+    EXPECT_EQ(platform.output, "");
+    EXPECT_EQ(platform.inputPosition, 0u);
+    EXPECT_FALSE(folder_.Holds("out.tle"));
+  }
+}
+
+// -o names the file: the answers hold no file name and no file-name prompt is shown.
+TEST_F(SetOptionsRunTest, OutputOptionTakesThePlaceOfTheFileNamePrompt) {
+  folder_.Write("in.tle", kVanguard);
+  ScriptedPlatform platform(kKeepAll);
+  EXPECT_EQ(Run(platform, {"in.tle", "", false, "out.tle"}), 0);
+  EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
+  EXPECT_EQ(platform.output.find("FILENAME"), std::string::npos);
+  EXPECT_TRUE(platform.output.ends_with(std::string(kVanguard) + "\r\n")) << platform.output;
+}
+
+// With --add the set takes its own place in the file, or goes at the end; with
+// --from too, an empty file name is the file the set came from.
+TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
+  const std::string lf = "ISS (ZARYA)\n"
+                         "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                         "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n";
+  folder_.Write("lf.tle", lf);
+  folder_.Write("in.tle", kVanguard);
+  ScriptedPlatform appended(kKeepAll + "lf.tle\r");
+  EXPECT_EQ(Run(appended, {"in.tle", "", true, std::nullopt}), 0);
+  EXPECT_EQ(folder_.Read("lf.tle"),
+            lf + "VANGUARD 1\n"
+                 "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\n"
+                 "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n");
+
+  folder_.Write("many.tle", std::string(kIss) + "\r\n" + kVanguard + kAlpha + "\r\n" + kVanguard);
+  ScriptedPlatform replaced("\r\r\r24001.50000000" + kKeepAll.substr(3) + "\r");
+  EXPECT_EQ(Run(replaced, {"many.tle", "5", true, std::nullopt}), 0);
+  EXPECT_TRUE(replaced.output.ends_with("Enter FILENAME for 2-Line Elements:  \r\n"));
+  EXPECT_EQ(folder_.Read("many.tle"),
+            std::string(kIss) + "\r\n" +
+                "VANGUARD 1\r\n"
+                "1 00005U 58002B   24001.50000000  .00000023  00000-0  28098-3 0    00\r\n"
+                "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n" +
+                kAlpha + "\r\n" + kVanguard);
+  EXPECT_EQ(replaced.errorOutput,
+            "orbwrite: many.tle:13: another set of catalogue number 00005 is not used\n"
+            "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n");
+}
+
+TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
+  folder_.Write("in.tle", kVanguard);
+  folder_.Write("notes.txt", "1 shopping list\r\nmilk\r\n");
+  ScriptedPlatform platform(kKeepAll + "notes.txt\r");
+  EXPECT_EQ(Run(platform, {"in.tle", "", true, std::nullopt}), 255);
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: notes.txt:1: not an element set: a line 2 does not follow this line 1; "
+            "notes.txt is not an element set file\n");
+  EXPECT_TRUE(platform.output.ends_with("\r\nPath/File access error in module ORBWRITE at address 000A:0010\r\n"))
+      << platform.output;
+  EXPECT_EQ(folder_.Read("notes.txt"), "1 shopping list\r\nmilk\r\n");
+  EXPECT_EQ(folder_.FileCount(), 2u);
+}
+
+// On a terminal the refused file is named and the name asked again, the refused one in
+// the editor.
+TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
+  folder_.Write("in.tle", kVanguard);
+  folder_.Write("notes.txt", "milk\n");
+  EmulatedTerminal terminal(80, 60);
+  for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+  for (const char* name : {"notes.txt\r", "out.tle\r"}) {
+    terminal.Type("\x1b");   // Esc: the name in the editor is erased
+    terminal.Type(name);
+  }
+  EXPECT_EQ(Run(terminal, {"in.tle", "", true, std::nullopt}), 0);
+  const std::vector<std::string> rows = terminal.Rows();
+  ASSERT_GE(rows.size(), 5u);
+  const std::vector<std::string> end(rows.end() - 5, rows.end());
+  EXPECT_EQ(end, (std::vector<std::string>{
+                     "Enter FILENAME for 2-Line Elements:  notes.txt",
+                     "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line;",
+                     "notes.txt is not an element set file",
+                     "Enter FILENAME for 2-Line Elements:  out.tle",
+                     "Written to new file out.tle.",
+                 }));
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+  EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
+}
+
+// A file named by -o that the write would refuse is refused before the dialogue, on
+// the standard error, and nothing is created or changed; a name the write takes runs.
+TEST_F(SetOptionsRunTest, OutputOptionRefusesABadFileBeforeTheDialogue) {
+  folder_.Write("in.tle", kVanguard);
+  folder_.Write("notes.txt", "milk\n");
+  folder_.Write("sets.tle", kIss);
+  std::filesystem::create_directory(folder_ / "sub");
+  const struct {
+    const char* named;
+    bool adds;
+    const char* error;   // empty: the run writes the file
+  } cases[] = {
+      {"no-such-folder/out.tle", false, "orbwrite: no-such-folder/out.tle: Path not found\n"},
+      {"notes.txt/out.tle", false, "orbwrite: notes.txt/out.tle: Path not found\n"},
+      {"sub", false, "orbwrite: sub: Path/File access error\n"},
+      {"sub/", true, "orbwrite: sub/: Path/File access error\n"},
+      {"notes.txt", true,
+       "orbwrite: notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+       "notes.txt is not an element set file\n"},
+      {"sets.tle", true, ""},
+      {"sub/new.tle", true, ""},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(kKeepAll);
+    const int status = Run(platform, {"in.tle", "", c.adds, c.named});
+    EXPECT_EQ(platform.errorOutput, c.error) << c.named;
+    if (*c.error != '\0') {
+      EXPECT_EQ(status, 255) << c.named;
+      EXPECT_EQ(platform.output, "") << c.named;
+      EXPECT_EQ(platform.inputPosition, 0u) << c.named;
+    } else {
+      EXPECT_EQ(status, 0) << c.named;
+      EXPECT_TRUE(folder_.Read(c.named).ends_with(kVanguard)) << c.named;
+    }
+  }
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+  EXPECT_EQ(folder_.Read("sets.tle"), std::string(kIss) + kVanguard);
+  EXPECT_EQ(folder_.FileCount(), 4u);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder_ / "sub")->path().filename(), "new.tle");
+}
+
+// Changes a file as the first key is read: what was checked before the dialogue is
+// not what is there when it is written.
+class ChangesAFileAtTheFirstKey final : public ForwardingPlatform {
+ public:
+  ChangesAFileAtTheFirstKey(Platform& terminal, std::function<void()> change)
+      : ForwardingPlatform(terminal), change_(std::move(change)) {}
+  int ReadByte() override {
+    if (change_) std::exchange(change_, nullptr)();
+    return ForwardingPlatform::ReadByte();
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+// On a terminal a file named by -o and refused by the write is named, and the name
+// asked again with the refused one in the editor: the answers typed are not lost.
+TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
+  folder_.Write("in.tle", kVanguard);
+  const struct {
+    const char* named;
+    bool adds;
+    const char* refusal;   // the last row of it
+    std::string typed;     // the name typed then
+    std::function<void()> change;
+  } cases[] = {
+      {"gone/out.tle", false, "Path not found", "out.tle",
+       [this] { std::filesystem::remove(folder_ / "gone"); }},
+      {"notes.txt", true, "notes.txt is not an element set file", "sets.tle",
+       [this] { folder_.Write("notes.txt", "milk\n"); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(folder_ / "gone");
+    folder_.Write("notes.txt", "");
+    EmulatedTerminal terminal(80, 60);
+    for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+    terminal.Type("\x1b");   // Esc: the refused name in the editor is erased
+    terminal.Type(c.typed + "\r");
+    ChangesAFileAtTheFirstKey changing(terminal, c.change);
+    EXPECT_EQ(Run(changing, {"in.tle", "", c.adds, c.named}), 0) << c.named;
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+              (std::vector<std::string>{c.refusal, "Enter FILENAME for 2-Line Elements:  " + c.typed,
+                                        "Written to new file " + c.typed + "."}))
+        << c.named;
+    EXPECT_EQ(folder_.Read(c.typed), kVanguard);
+  }
+  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+}
+
+}  // namespace
+}  // namespace orbwrite
