@@ -1,8 +1,9 @@
 #pragma once
 
-// The one way a conversion (or any other step of a run) gives up: it throws a
-// FatalError carrying the report's message. The run sequence catches it at the top,
-// after every file of the run has been closed by unwinding, and reports it.
+// How a conversion (or any other step of a run) gives up once the run is under way: it
+// throws a FatalError carrying the report's message. The run sequence catches it at
+// the top, after every file of the run has been closed by unwinding, and reports it.
+// A step refused before anything changed returns a Refusal instead (base/outcome.h).
 // Messages are fixed texts of the program, so a plain pointer to a literal is kept.
 
 namespace orbwrite {
