@@ -12,21 +12,23 @@ constexpr int kAccumulatorDigits = 19;
 constexpr std::int32_t kLargestTypedExponent = 32767;
 constexpr int kNoCharacter = -1;
 
-// Reads the text left to right, skipping blanks before every character it looks at.
+// Reads the text left to right, skipping blanks, tabs and line ends before every
+// character it looks at.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  // The next non-blank character (as 0 … 255), or kNoCharacter at the end.
+  // The next character not skipped (as 0 … 255), or kNoCharacter at the end.
   int Peek() {
-    while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
+    while (position_ < text_.size() && IsSkipped(text_[position_])) ++position_;
     return position_ < text_.size() ? static_cast<unsigned char>(text_[position_]) : kNoCharacter;
   }
   void Take() { ++position_; }
   std::size_t Position() const { return position_; }
 
  private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  // Space, tab, line feed and carriage return.
+  static bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
   std::string_view text_;
   std::size_t position_ = 0;

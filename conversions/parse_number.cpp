@@ -121,10 +121,14 @@ ParsedNumber ParseRadix(std::string_view text) {
   return {result, length};
 }
 
+// What is passed over before a number: space, tab and line feed. The 128 characters
+// read start after them.
+constexpr std::string_view kSkippedBeforeNumber = " \t\n";
+
 }  // namespace
 
 ParsedNumber ParseNumberPrefix(std::string_view text) {
-  const std::size_t start = std::min(text.find_first_not_of(" \t\n"), text.size());
+  const std::size_t start = std::min(text.find_first_not_of(kSkippedBeforeNumber), text.size());
   const std::string_view number = text.substr(start, kCharactersRead);
   ParsedNumber parsed =
       number.starts_with('&') ? ParseRadix(number) : ParseDecimal(number);

@@ -16,7 +16,7 @@ namespace orbwrite {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kBlanksAndTabs = " \t";
 
 // The day of the year runs from 1 to the end of day 366 of a leap year.
 constexpr double kFirstDay = 1;
@@ -30,10 +30,10 @@ constexpr int kLargestDragExponent = 9;                // one exponent digit
 
 std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 
-std::string_view WithoutBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
+std::string_view WithoutBlanksAndTabs(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanksAndTabs);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+  return text.substr(first, text.find_last_not_of(kBlanksAndTabs) + 1 - first);
 }
 
 std::string Message(const ElementField& field, std::string_view readAs,
@@ -60,17 +60,17 @@ void AddRangeReason(const DoubtRule& rule, double stored, std::vector<std::strin
   if (!rule.range.Holds(stored)) reasons.push_back("expected " + std::string(rule.range.text));
 }
 
-// What ParseNumber left of the answer, when more than blanks.
+// What ParseNumber left of the answer, when more than blanks and tabs.
 void AddTextLeftOver(std::string_view answer, std::size_t lengthRead,
                      std::vector<std::string>& reasons) {
-  const std::string_view rest = WithoutBlanks(answer.substr(lengthRead));
+  const std::string_view rest = WithoutBlanksAndTabs(answer.substr(lengthRead));
   if (!rest.empty()) reasons.push_back(Quoted(rest) + " not used");
 }
 
 // An eccentricity typed as line 2 prints it: up to seven digits without a point.
 void AddEccentricityHint(std::string_view answer, double stored,
                          std::vector<std::string>& reasons) {
-  const std::string_view digits = WithoutBlanks(answer);
+  const std::string_view digits = WithoutBlanksAndTabs(answer);
   if (stored < 1 || digits.empty() || digits.size() > kEccentricityDigits || !AllDigits(digits)) {
     return;
   }
@@ -96,7 +96,7 @@ void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& ru
     }
     return;
   }
-  const std::string_view typed = WithoutBlanks(answer);
+  const std::string_view typed = WithoutBlanksAndTabs(answer);
   const std::string_view whole = typed.substr(0, typed.find('.'));
   if (whole.size() != kFourDigitYearEpochDigits || !AllDigits(whole)) return;
   const int year = std::stoi(std::string(whole.substr(0, 4)));
@@ -120,7 +120,7 @@ std::optional<std::string> ExpNotationOf(double value) {
 
 // A drag term typed as a decimal number ("-1.1606e-5", "0.0001"): the form it needs.
 void AddDragTermHint(std::string_view answer, double read, std::vector<std::string>& reasons) {
-  const std::string_view typed = WithoutBlanks(answer);
+  const std::string_view typed = WithoutBlanksAndTabs(answer);
   if (typed.find_first_of(".eEdD") == std::string_view::npos) return;
   try {
     const ParsedNumber decimal = ParseNumberPrefix(typed);

@@ -2,6 +2,9 @@
 
 #include <type_traits>
 
+#include "base/plain_text.h"
+#include "elements/alpha5.h"
+
 namespace orbwrite {
 
 namespace {
@@ -32,13 +35,23 @@ constexpr bool MemberFitsKind(const ElementField& field) {
       field.member);
 }
 
+// Whether `text` ends in the decimal digits of `number` (above 0).
+constexpr bool EndsWithNumber(std::string_view text, std::int32_t number) {
+  for (; number > 0; number /= 10) {
+    if (text.empty() || text.back() != '0' + number % 10) return false;
+    text.remove_suffix(1);
+  }
+  return text.empty() || !IsDigit(text.back());
+}
+
 // What real orbits and the format's columns allow, for the doubt rules of the rows.
 // Catalogue numbers run to 339999 (Alpha-5), element set numbers have four columns,
 // angles are degrees of a circle (inclination of a half one), an orbit's eccentricity
 // is below 1, its mean motion positive and, for anything that stays in orbit for a
 // day, at most 20 revolutions a day; the epoch has five digits before the point; the
 // drag terms and NDOT2 of real orbits stay far below 1.
-constexpr ValueRange kCatalogueNumbers{.low = 1, .high = 339999, .text = "1 to 339999"};
+constexpr ValueRange kCatalogueNumbers{.low = 1, .high = kLastAlpha5Number, .text = "1 to 339999"};
+static_assert(EndsWithNumber(kCatalogueNumbers.text, kLastAlpha5Number));
 constexpr ValueRange kEpochs{.low = 0, .high = 100000, .highIncluded = false,
                              .text = "0 to below 100000"};
 constexpr ValueRange kElementSetNumbers{.low = 0, .high = 9999, .text = "0 to 9999"};

@@ -1,6 +1,5 @@
 #include "dialogue/norad_answer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "conversions/narrowing.h"
@@ -10,21 +9,8 @@
 
 namespace orbwrite {
 
-namespace {
-
-constexpr std::size_t kAlpha5Digits = 4;
-
-}  // namespace
-
 std::optional<std::int32_t> Alpha5Answer(std::string_view answer) {
-  const std::string trimmed = Trim(answer);
-  if (trimmed.size() != 1 + kAlpha5Digits) return std::nullopt;
-  const int letterValue = Alpha5Value(trimmed[0]);
-  const std::string_view digits = std::string_view(trimmed).substr(1);
-  if (letterValue < 0 || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
-  std::int32_t number = letterValue;
-  for (char digit : digits) number = number * 10 + (digit - '0');
-  return number;
+  return ReadAlpha5Number(Trim(answer));
 }
 
 std::int32_t ParseNoradAnswer(std::string_view answer) {

@@ -9,7 +9,7 @@
 namespace orbwrite {
 
 // The fifteen answers that type a set's values as they stand in its columns, in
-// prompt order.
+// prompt order, each cut to the longest answer the line editor takes (a long title).
 std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set);
 
 }  // namespace orbwrite

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "testing/scripted_platform.h"
 #include "dialogue/enter_elements.h"
 #include "elements/element_set.h"
@@ -33,6 +34,16 @@ TEST(AnswersFromSetTest, TypesEachValueAsItStandsInItsColumns) {
       "1.00270000", "1234",   "-.00000123", "12345-7",     "-11606-5",
   };
   EXPECT_EQ(AnswersFromSet(file.sets[0]), expected);
+}
+
+TEST(AnswersFromSetTest, ATitleLongerThanTheLongestAnswerIsCut) {
+  const std::string title = std::string(kLongestAnswer - 1, 'A') + "BCD";
+  std::string bytes;
+  const SetFile file =
+      ReadLines(bytes, title, "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06",
+                "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135");
+  ASSERT_EQ(file.sets.size(), 1u) << file.refusal;
+  EXPECT_EQ(AnswersFromSet(file.sets[0])[0], std::string(kLongestAnswer - 1, 'A') + "B");
 }
 
 // The three lines that the answers give when they are typed at the fifteen prompts.

@@ -1,13 +1,45 @@
 #include "elements/alpha5.h"
 
-#include <string_view>
+#include "base/plain_text.h"
+#include "elements/line_columns.h"
 
 namespace orbwrite {
 
 namespace {
 
-constexpr int kFirstValue = 10;
-constexpr std::string_view kLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ";   // values 10 to 33
+constexpr std::size_t kWidth = kCatalogueNumberColumns.width();
+static_assert(kWidth == kLine2CatalogueNumberColumns.width());
+
+// What the letter in the first column counts: the place of the first of the digits.
+constexpr std::int32_t LetterPlace() {
+  std::int32_t place = 1;
+  for (std::size_t digit = 1; digit < kWidth; ++digit) place *= 10;
+  return place;
+}
+constexpr std::int32_t kLetterPlace = LetterPlace();
+
+constexpr std::string_view kLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+constexpr int kFirstValue = kFirstAlpha5Number / kLetterPlace;
+// The letters take over where five digits end, and the last letter's last number is
+// the last Alpha-5 number.
+static_assert(kFirstAlpha5Number == kLetterPlace * 10);
+static_assert(kLastAlpha5Number ==
+              (kFirstValue + static_cast<std::int32_t>(kLetters.size())) * kLetterPlace - 1);
+
+// `value` in `width` decimal digits, zeros in front; `value` from 0 below 10^width.
+std::string ZeroPadded(std::int32_t value, std::size_t width) {
+  std::string digits(width, '0');
+  for (std::size_t i = width; i > 0 && value > 0; --i, value /= 10) {
+    digits[i - 1] = static_cast<char>('0' + value % 10);
+  }
+  return digits;
+}
+
+std::int32_t DigitsValue(std::string_view digits) {
+  std::int32_t number = 0;
+  for (char digit : digits) number = number * 10 + (digit - '0');
+  return number;
+}
 
 }  // namespace
 
@@ -24,6 +56,29 @@ int Alpha5Value(char letter) {
   const std::size_t index = kLetters.find(capital);
   if (index == std::string_view::npos) return -1;
   return kFirstValue + static_cast<int>(index);
+}
+
+std::optional<std::string> WriteCatalogueNumber(std::int32_t number) {
+  if (number < 0 || number > kLastAlpha5Number) return std::nullopt;
+  if (number < kFirstAlpha5Number) return ZeroPadded(number, kWidth);
+  return Alpha5Letter(number / kLetterPlace) + ZeroPadded(number % kLetterPlace, kWidth - 1);
+}
+
+std::optional<std::int32_t> ReadAlpha5Number(std::string_view columns) {
+  if (columns.size() != kWidth) return std::nullopt;
+  const int letterValue = Alpha5Value(columns[0]);
+  const std::string_view digits = columns.substr(1);
+  if (letterValue < 0 || !AllDigits(digits)) return std::nullopt;
+  return letterValue * kLetterPlace + DigitsValue(digits);
+}
+
+std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
+  if (columns.size() != kWidth) return std::nullopt;
+  if (Alpha5Value(columns[0]) >= 0) return ReadAlpha5Number(columns);
+  std::string_view digits = columns;
+  while (digits.starts_with(' ')) digits.remove_prefix(1);
+  if (!AllDigits(digits)) return std::nullopt;
+  return DigitsValue(digits);
 }
 
 }  // namespace orbwrite

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "elements/alpha5.h"
+#include "elements/line_columns.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -37,8 +39,7 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
     newSet += lineEnd;
   }
 
-  const std::optional<std::int32_t> number =
-      line1.size() >= 7 ? ReadCatalogueNumber(line1.substr(2, 5)) : std::nullopt;
+  const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
   const SetInFile* replaced = nullptr;
   SetFileUpdate update;
   for (const SetInFile& set : file.sets) {
@@ -46,9 +47,9 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
     if (replaced == nullptr) {
       replaced = &set;
     } else if (update.warning.empty()) {
-      update.warning = std::string(fileName) + ":" + std::to_string(set.line1.number) +
-                       ": another set of catalogue number " +
-                       std::string(set.line1.text.substr(2, 5)) + " is left as it is";
+      update.warning = WhereInFile(fileName, set.line1) + "another set of catalogue number " +
+                       std::string(InColumns(set.line1.text, kCatalogueNumberColumns)) +
+                       " is left as it is";
     }
   }
 

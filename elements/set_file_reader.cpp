@@ -5,10 +5,10 @@
 #include <span>
 
 #include "base/plain_text.h"
-#include "elements/column_readers.h"
-#include "elements/line_columns.h"
 #include "elements/alpha5.h"
+#include "elements/field_in_set.h"
 #include "elements/line_checksum.h"
+#include "elements/line_columns.h"
 
 namespace orbwrite {
 
@@ -17,8 +17,11 @@ namespace {
 constexpr std::size_t kSetsListed = 5;
 
 // A line 1 or 2 of a set begins with its number and a blank.
-bool IsSetLine(std::string_view text, char number) {
-  return text.size() >= 2 && text[0] == number && text[1] == ' ';
+bool IsSetLine(std::string_view text, const FixedColumn& lineNumber) {
+  static_assert(kLine1Blanks.front() == kLineNumberColumn + 1 &&
+                kLine2Blanks.front() == kLineNumberColumn + 1);
+  return text.size() > kLineNumberColumn && text[kLineNumberColumn - 1] == lineNumber.character &&
+         text[kLineNumberColumn] == ' ';
 }
 
 std::vector<FileLine> NonBlankLines(std::string_view bytes) {
@@ -38,24 +41,19 @@ std::vector<FileLine> NonBlankLines(std::string_view bytes) {
   return lines;
 }
 
-std::string Where(std::string_view fileName, const FileLine& line) {
-  return std::string(fileName) + ":" + std::to_string(line.number) + ": ";
-}
-
-std::string Columns(std::size_t first, std::size_t last) {
-  return "columns " + std::to_string(first) + "-" + std::to_string(last);
+std::string Columns(const LineColumns& columns) {
+  return "columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last);
 }
 
 std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fileName) {
   const FileLine& line = lineNumber == 1 ? set.line1 : set.line2;
-  const std::string where = Where(fileName, line);
+  const std::string where = WhereInFile(fileName, line);
   const std::string which = "line " + std::to_string(lineNumber);
   if (line.text.size() != kLineLength) {
-    return where + which + " has " + std::to_string(line.text.size()) + " characters, not 69";
+    return where + which + " has " + std::to_string(line.text.size()) + " characters, not " +
+           std::to_string(kLineLength);
   }
-  const std::span<const std::size_t> blanks =
-      lineNumber == 1 ? std::span<const std::size_t>(kLine1Blanks) : std::span<const std::size_t>(kLine2Blanks);
-  for (std::size_t column : blanks) {
+  for (std::size_t column : BlankColumns(lineNumber)) {
     if (line.text[column - 1] != ' ') {
       return where + "column " + std::to_string(column) + " of " + which + " is not blank";
     }
@@ -63,16 +61,16 @@ std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fil
   for (const LineColumns& columns : kFieldColumns) {
     if (columns.line != lineNumber) continue;
     const std::string_view text = ColumnsText(set, columns);
-    if (!ColumnsReadable(text, columns.kind)) {
-      return where + Columns(columns.first, columns.last) + " of " + which + " (" +
+    if (!ColumnsReadable(text, columns)) {
+      return where + Columns(columns) + " of " + which + " (" +
              std::string(columns.name) + ") cannot be read: \"" + std::string(text) + "\"";
     }
   }
-  std::string digits(line.text.substr(0, kLineLength - 1));
+  std::string digits(line.text.substr(0, kCheckDigitColumn - 1));
   AppendChecksum(digits);
-  const char checkDigit = line.text[kLineLength - 1];
+  const char checkDigit = line.text[kCheckDigitColumn - 1];
   if (checkDigit != digits.back()) {
-    return where + "column 69 of " + which +
+    return where + "column " + std::to_string(kCheckDigitColumn) + " of " + which +
            (IsDigit(checkDigit) ? " is the check digit " + std::string(1, checkDigit) + ", but"
                                 : " is not a check digit;") +
            " the line's digits give " + digits.back();
@@ -84,7 +82,8 @@ std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fil
 std::string ListSets(const std::vector<const SetInFile*>& sets) {
   std::string list;
   for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) {
-    list += "\n  " + std::string(sets[i]->line1.text.substr(2, 5)) + " " + std::string(sets[i]->name());
+    list += "\n  " + std::string(InColumns(sets[i]->line1.text, kCatalogueNumberColumns)) + " " +
+            std::string(sets[i]->name());
   }
   if (sets.size() > kSetsListed) list += "\n  and " + std::to_string(sets.size() - kSetsListed) + " more";
   return list;
@@ -101,8 +100,12 @@ bool SameName(std::string_view name, std::string_view sat) {
 
 }  // namespace
 
+std::string WhereInFile(std::string_view fileName, const FileLine& line) {
+  return std::string(fileName) + ":" + std::to_string(line.number) + ": ";
+}
+
 std::optional<std::int32_t> SetInFile::catalogueNumber() const {
-  return ReadCatalogueNumber(line1.text.substr(2, 5));
+  return ReadCatalogueNumber(InColumns(line1.text, kCatalogueNumberColumns));
 }
 
 SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
@@ -110,12 +113,15 @@ SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
   SetFile file;
   for (std::size_t i = 0; i < lines.size();) {
     SetInFile set;
-    if (!IsSetLine(lines[i].text, '1') && !IsSetLine(lines[i].text, '2')) set.title = lines[i++];
-    const bool hasLine1 = i < lines.size() && IsSetLine(lines[i].text, '1');
-    const bool hasLine2 = hasLine1 && i + 1 < lines.size() && IsSetLine(lines[i + 1].text, '2');
+    if (!IsSetLine(lines[i].text, kLine1NumberColumn) && !IsSetLine(lines[i].text, kLine2NumberColumn)) {
+      set.title = lines[i++];
+    }
+    const bool hasLine1 = i < lines.size() && IsSetLine(lines[i].text, kLine1NumberColumn);
+    const bool hasLine2 =
+        hasLine1 && i + 1 < lines.size() && IsSetLine(lines[i + 1].text, kLine2NumberColumn);
     if (!hasLine2) {
       const FileLine& at = set.title ? *set.title : lines[i];
-      file.refusal = Where(fileName, at) +
+      file.refusal = WhereInFile(fileName, at) +
                      (set.title ? "not an element set: a line 1 and a line 2 do not follow this line"
                       : hasLine1 ? "not an element set: a line 2 does not follow this line 1"
                                  : "not an element set: a line 1 does not come before this line 2");
@@ -135,27 +141,11 @@ std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName) {
   return file.refusal + "; " + std::string(fileName) + " is not an element set file";
 }
 
-std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
-  if (columns.size() != 5) return std::nullopt;
-  const int letterValue = Alpha5Value(columns[0]);
-  std::string_view digits = columns;
-  std::int32_t number = 0;
-  if (letterValue >= 0) {
-    number = letterValue;
-    digits.remove_prefix(1);
-  } else {
-    while (digits.starts_with(' ')) digits.remove_prefix(1);
-  }
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
-  for (char digit : digits) number = number * 10 + (digit - '0');
-  return number;
-}
-
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
   const std::string trimmed = Trim(text);
   if (trimmed.empty() || trimmed.size() > 9) return std::nullopt;
   if (std::all_of(trimmed.begin(), trimmed.end(), IsDigit)) return std::stoi(trimmed);
-  if (trimmed.size() == 5) return ReadCatalogueNumber(trimmed);
+  if (trimmed.size() == kCatalogueNumberColumns.width()) return ReadCatalogueNumber(trimmed);
   return std::nullopt;
 }
 
@@ -163,10 +153,11 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName) {
   for (int lineNumber : {1, 2}) {
     if (std::string fault = CheckLine(set, lineNumber, fileName); !fault.empty()) return fault;
   }
-  const std::string_view number1 = set.line1.text.substr(2, 5);
-  const std::string_view number2 = set.line2.text.substr(2, 5);
+  const std::string_view number1 = InColumns(set.line1.text, kCatalogueNumberColumns);
+  const std::string_view number2 = InColumns(set.line2.text, kLine2CatalogueNumberColumns);
   if (ReadCatalogueNumber(number1) != ReadCatalogueNumber(number2)) {
-    return Where(fileName, set.line2) + "columns 3-7 of line 2 hold the catalogue number " +
+    return WhereInFile(fileName, set.line2) + Columns(kLine2CatalogueNumberColumns) +
+           " of line 2 hold the catalogue number " +
            std::string(number2) + ", line 1 " + std::string(number1);
   }
   return {};
@@ -193,8 +184,9 @@ ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view 
   if (chosen.size() == 1) return {chosen[0], "", ""};
   if (number) {
     return {chosen[0], "",
-            Where(fileName, chosen[1]->line1) + "another set of catalogue number " +
-                std::string(chosen[1]->line1.text.substr(2, 5)) + " is not used"};
+            WhereInFile(fileName, chosen[1]->line1) + "another set of catalogue number " +
+                std::string(InColumns(chosen[1]->line1.text, kCatalogueNumberColumns)) +
+                " is not used"};
   }
   if (wanted.empty()) {
     return {nullptr,

@@ -22,6 +22,9 @@ struct FileLine {
   std::size_t end = 0;
 };
 
+// The start of a message about a line of the file: "iss.tle:3: ".
+std::string WhereInFile(std::string_view fileName, const FileLine& line);
+
 // One set in the file. A two-line set has no title.
 struct SetInFile {
   std::optional<FileLine> title;
@@ -48,12 +51,6 @@ SetFile ReadSetFile(std::string_view bytes, std::string_view fileName);
 // The refusal of a file read for its sets, empty when it holds sets and blank lines only:
 //   "iss.tle:3: a line 1 without a line 2 after it; iss.tle is not an element set file"
 std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName);
-
-// The catalogue number that columns 3-7 of a line hold: five digits (blanks may stand
-// for leading zeros) or the Alpha-5 form, a letter and four digits (E8493 -> 148493);
-// nothing when they hold anything else.
-//   "25544" and "  123" -> 25544 and 123;   "e8493" -> 148493;   "I0001", "2554x" -> none
-std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns);
 
 // The catalogue number a --sat text names: a number of digits or the Alpha-5 form,
 // blanks at the ends ignored; nothing for any other text (a name).

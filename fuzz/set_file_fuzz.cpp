@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "elements/set_file_reader.h"
+#include "console/line_editor.h"
 #include "dialogue/set_answers.h"
+#include "elements/line_columns.h"
 #include "elements/set_file_merge.h"
+#include "elements/set_file_reader.h"
 
 namespace {
 
@@ -34,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const orbwrite::ChosenSet chosen = orbwrite::ChooseSet(file, sat, "f.tle");
   Require((chosen.set == nullptr) != chosen.refusal.empty());
   if (chosen.set && orbwrite::CheckSet(*chosen.set, "f.tle").empty()) {
-    Require(chosen.set->line1.text.size() == 69 && chosen.set->line2.text.size() == 69);
-    for (const std::string& answer : orbwrite::AnswersFromSet(*chosen.set)) Require(answer.size() <= 255);
+    Require(chosen.set->line1.text.size() == orbwrite::kLineLength &&
+            chosen.set->line2.text.size() == orbwrite::kLineLength);
+    for (const std::string& answer : orbwrite::AnswersFromSet(*chosen.set)) {
+      Require(answer.size() <= orbwrite::kLongestAnswer);
+    }
   }
 
   const orbwrite::SetFileUpdate update = orbwrite::AddSetToFile(bytes, "f.tle", "VANGUARD 1", kLine1, kLine2);

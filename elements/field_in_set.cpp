@@ -1,12 +1,11 @@
-#include "elements/column_readers.h"
+#include "elements/field_in_set.h"
 
 #include "base/plain_text.h"
+#include "elements/alpha5.h"
 
 namespace orbwrite {
 
 namespace {
-
-constexpr std::size_t kLongestAnswer = 255;
 
 bool IsSignOrBlank(char c) { return c == ' ' || c == '-' || c == '+'; }
 
@@ -20,22 +19,23 @@ bool IsNumber(std::string_view text) {
          !(whole.empty() && fraction.empty());
 }
 
-bool IsDragTerm(std::string_view text) {
-  return text.size() == 8 && IsSignOrBlank(text[0]) && AllDigits(text.substr(1, 5)) &&
-         IsSignOrBlank(text[6]) && IsDigit(text[7]);
+// The sign column, the mantissa's digits, the exponent's sign and its one digit, in
+// the field's columns: " 11606-4".
+bool IsDragTerm(std::string_view text, std::size_t width) {
+  if (text.size() != width || width < 4) return false;
+  return IsSignOrBlank(text[0]) && AllDigits(text.substr(1, width - 3)) &&
+         IsSignOrBlank(text[width - 2]) && IsDigit(text[width - 1]);
 }
 
 }  // namespace
 
 std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns) {
   if (columns.line == 0) return set.name();
-  const std::string_view line = columns.line == 1 ? set.line1.text : set.line2.text;
-  if (line.size() < columns.first) return {};
-  return line.substr(columns.first - 1, columns.last - columns.first + 1);
+  return InColumns(columns.line == 1 ? set.line1.text : set.line2.text, columns);
 }
 
-bool ColumnsReadable(std::string_view text, ColumnsKind kind) {
-  switch (kind) {
+bool ColumnsReadable(std::string_view text, const LineColumns& columns) {
+  switch (columns.kind) {
     case ColumnsKind::kTitle:
     case ColumnsKind::kText:
       return true;
@@ -46,9 +46,9 @@ bool ColumnsReadable(std::string_view text, ColumnsKind kind) {
     case ColumnsKind::kCount:
       return AllDigits(Trim(text));
     case ColumnsKind::kEccentricity:
-      return text.size() == 7 && AllDigits(text);
+      return text.size() == columns.width() && AllDigits(text);
     case ColumnsKind::kDragTerm:
-      return IsDragTerm(text);
+      return IsDragTerm(text, columns.width());
   }
   return false;
 }
@@ -56,7 +56,7 @@ bool ColumnsReadable(std::string_view text, ColumnsKind kind) {
 std::string AnswerFromColumns(std::string_view text, ColumnsKind kind) {
   switch (kind) {
     case ColumnsKind::kTitle:
-      return std::string(text.substr(0, kLongestAnswer));
+      return std::string(text);
     case ColumnsKind::kText:
       return TrimRight(text);
     case ColumnsKind::kEccentricity:
