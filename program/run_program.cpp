@@ -133,7 +133,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
 void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                  const StartingSet* start, RunStep& runStep) {
   ElementSet elements{};
-  std::int16_t setsEntered = 0;
+  const std::int16_t setsEntered = 0;   // no set before this one: the instructions show
   std::string titleLine, line1, line2;
 
   runStep = kClearScreen;
