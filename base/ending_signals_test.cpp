@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,12 +23,15 @@ int markPipe = -1;
 void Mark(char mark) { [[maybe_unused]] const ssize_t ignored = ::write(markPipe, &mark, 1); }
 void MarkHook() { Mark('H'); }
 
-// Runs `child` in a forked process that then exits with status 0.
+// Runs `child` in a forked process that then exits with status 0. A signal that dumps
+// core (SIGQUIT, SIGABRT, SIGSEGV) leaves no core file behind.
 ChildEnd InChild(const std::function<void()>& child) {
   int marks[2];
   EXPECT_EQ(::pipe(marks), 0);
   const pid_t process = ::fork();
   if (process == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     ::close(marks[0]);
     markPipe = marks[1];
     child();
