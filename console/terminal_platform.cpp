@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/ending_signals.h"
 #include "console/standard_streams.h"
 
 namespace orbwrite {
@@ -18,33 +19,8 @@ namespace {
 // ---- Signals ------------------------------------------------------------------------
 // State shared with the signal handlers; set up once per TerminalPlatform. The
 // handlers do only async-signal-safe work: tcsetattr, sigaction, raise, sigprocmask
-// and a write to the note pipe.
-
-// The signals whose default action does not end the process: they are ignored
-// (SIGCHLD, SIGURG, SIGWINCH), continue it or stop it. Every other signal from 1 to
-// SIGRTMAX ends it, the real-time ones included.
-bool EndsTheProcessByDefault(int signalNumber) {
-  switch (signalNumber) {
-    case SIGCHLD: case SIGURG: case SIGWINCH: case SIGCONT:
-    case SIGSTOP: case SIGTSTP: case SIGTTIN: case SIGTTOU:
-      return false;
-    default:
-      return true;
-  }
-}
-
-// Calls `act` with every signal that ends the process by default and that the system
-// lets the program catch: SIGKILL and the signals the C library keeps for itself are
-// refused by sigaction and left out. A signal found ignored (SIGXFSZ and SIGPIPE, for
-// a failed write in place of a killed process) is left out where the handlers are set.
-template <typename Act>
-void ForEachEndingSignal(Act act) {
-  for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
-    struct sigaction found {};
-    const bool catchable = signalNumber != SIGKILL && ::sigaction(signalNumber, nullptr, &found) == 0;
-    if (catchable && EndsTheProcessByDefault(signalNumber)) act(signalNumber);
-  }
-}
+// and a write to the note pipe. The signals that end the process are base's
+// (base/ending_signals.h): the hook below is what they do here first.
 
 termios foundModesForSignals;
 volatile sig_atomic_t modesSaved = 0;
@@ -52,7 +28,7 @@ volatile sig_atomic_t rawModeOn = 0;
 // SIGWINCH and SIGCONT write a note, ReadByte in raw mode reads it.
 int notePipe[2] = {-1, -1};
 constexpr char kResizeNote = 'W', kContinueNote = 'C';
-struct sigaction previousActions[NSIG];
+struct sigaction previousActions[NSIG];   // of SIGTSTP, SIGCONT and SIGWINCH
 struct sigaction stopAction;
 
 void Note(char note) {
@@ -61,13 +37,11 @@ void Note(char note) {
   errno = savedErrno;
 }
 
-// Puts back the terminal's modes and writes out the output held back, then lets the
-// signal do what it would have done.
-void RestoreAndRaise(int signalNumber) {
+// Before a signal ends the process: the terminal's modes back, and the output held
+// back written out.
+void RestoreBeforeEnding() {
   if (modesSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
   FinishStandardStreams();
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);  // delivered as the handler returns
 }
 
 // SIGTSTP from another process while raw (Ctrl+Z itself is a key then): the found
@@ -148,11 +122,12 @@ TerminalPlatform::TerminalPlatform()
     : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
-  // A closed pipe on the output is reported by write, not by a signal.
-  ::signal(SIGPIPE, SIG_IGN);
+  // A closed pipe on the output is reported by write, not by a signal; first, so that
+  // the ending signals leave SIGPIPE ignored.
+  FailWritesToClosedPipes();
   inputIsTerminal_ = inputIsTerminal_ && ::tcgetattr(STDIN_FILENO, &foundModes_) == 0;
   BeginStandardStreams(!inputIsTerminal_, !outputIsTerminal_);
-  ForEachEndingSignal([](int signalNumber) { Handle(signalNumber, RestoreAndRaise, 0); });
+  SetEndingHook(RestoreBeforeEnding);
   if (!inputIsTerminal_) return;
   foundModesForSignals = foundModes_;
   modesSaved = 1;
@@ -165,7 +140,7 @@ TerminalPlatform::TerminalPlatform()
 
 TerminalPlatform::~TerminalPlatform() {
   FinishStandardStreams();
-  ForEachEndingSignal(Unhandle);
+  ClearEndingHook();
   if (!modesSaved) return;
   LeaveRawMode();
   if (notePipe[0] >= 0) {

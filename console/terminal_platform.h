@@ -11,12 +11,12 @@ namespace orbwrite {
 // is held back.
 //
 // When the input is a terminal its modes are saved at the start and put back at every
-// end: by LeaveRawMode and the destructor, and by the handler of every signal from 1
-// to SIGRTMAX that would end the process and can be caught (all but those that are
-// ignored, continue or stop by default; the real-time signals included). That handler,
-// set whatever the streams are, restores the saved modes, writes out the output held
-// back and lets the signal end the process as it would have (signals found ignored
-// stay ignored). Raw mode is on only while an answer is edited or a key is awaited.
+// end: by LeaveRawMode and the destructor, and by the ending hook it registers for its
+// lifetime (base/ending_signals.h), which every signal that would end the process and
+// can be caught runs first (the real-time signals included; signals found ignored
+// stay ignored). That hook, set whatever the streams are, restores the saved modes
+// and writes out the output held back; then the signal ends the process as it would
+// have. Raw mode is on only while an answer is edited or a key is awaited.
 // SIGTSTP in raw mode restores the modes and stops; on SIGCONT ReadByte enters raw
 // mode again and gives kResumed, so that the editor draws the answer anew. SIGWINCH is
 // turned into kWindowResized from ReadByte in raw mode, so that the editor follows a

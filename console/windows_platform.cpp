@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <csignal>
 #include <mutex>
 
+#include "base/ending_signals.h"
 #include "console/windows_keys.h"
 
 namespace orbwrite {
@@ -48,9 +48,9 @@ int ErrorNumberOf(DWORD failure) {
 
 // A redirected output is held back and written in blocks; what is held goes out
 // before every read that may wait for input and at every end, also from the
-// handlers below. The control handler runs on a thread of its own: the lock keeps the
-// held bytes whole, and the handlers only try it, so that a write held up by a full
-// pipe cannot hold them up too.
+// ending hook below. For a control event the hook runs on a thread of its own: the
+// lock keeps the held bytes whole, and the hook only tries it, so that a write held
+// up by a full pipe cannot hold it up too.
 constexpr std::size_t kBlock = 4096;
 std::mutex heldOutputLock;
 HANDLE heldOutputHandle = INVALID_HANDLE_VALUE;
@@ -79,8 +79,8 @@ void WriteHeldOutputAtEnd() {
 }
 
 // ---- Modes kept for every way out ---------------------------------------------------
-// The handlers run on a thread of their own (the control handler) or in the middle of
-// a failure; they put the found modes back and write out the output held back.
+// The ending hook runs on a thread of its own (for a control event) or in the middle
+// of a failure; it puts the found modes back and writes out the output held back.
 
 HANDLE consoleInput = INVALID_HANDLE_VALUE;
 HANDLE consoleOutput = INVALID_HANDLE_VALUE;
@@ -94,37 +94,12 @@ void RestoreFoundModes() {
   if (outputModeSaved) ::SetConsoleMode(consoleOutput, foundOutputModeForHandlers);
 }
 
-// Set while no control event is held (HoldConsoleControlEvents).
-HANDLE ControlEventsReleased() {
-  static const HANDLE released = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
-  return released;
-}
-
-// Ctrl+C outside raw mode, Ctrl+Break, the console closed, logoff, shutdown: once no
-// longer held, the modes back, then the next handler (in the end the system's, which
-// ends the process).
-BOOL WINAPI RestoreOnControl(DWORD) {
-  ::WaitForSingleObject(ControlEventsReleased(), INFINITE);
+// Before the process ends (base/ending_signals.h: a control event, a crash, abort):
+// the found modes back, and the output held back written out.
+void RestoreBeforeEnding() {
   RestoreFoundModes();
   WriteHeldOutputAtEnd();
-  return FALSE;
 }
-
-LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS*) {
-  RestoreFoundModes();
-  WriteHeldOutputAtEnd();
-  return EXCEPTION_CONTINUE_SEARCH;
-}
-
-void RestoreOnAbort(int signalNumber) {
-  RestoreFoundModes();
-  WriteHeldOutputAtEnd();
-  std::signal(signalNumber, SIG_DFL);
-  std::raise(signalNumber);
-}
-
-LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
-void (*previousAbortHandler)(int) = SIG_DFL;
 
 // ---- Modes --------------------------------------------------------------------------
 
@@ -183,9 +158,7 @@ WindowsPlatform::WindowsPlatform()
   foundOutputModeForHandlers = foundOutputMode_;
   inputModeSaved = inputIsTerminal_;
   outputModeSaved = outputIsTerminal_;
-  ::SetConsoleCtrlHandler(RestoreOnControl, TRUE);
-  previousCrashFilter = ::SetUnhandledExceptionFilter(RestoreOnCrash);
-  previousAbortHandler = std::signal(SIGABRT, RestoreOnAbort);
+  SetEndingHook(RestoreBeforeEnding);
 }
 
 // The unread part of a block of a regular input file is given back, so that the file
@@ -199,9 +172,7 @@ WindowsPlatform::~WindowsPlatform() {
   }
   LeaveRawMode();
   if (outputIsTerminal_) ::SetConsoleMode(output_, foundOutputMode_);
-  std::signal(SIGABRT, previousAbortHandler);
-  ::SetUnhandledExceptionFilter(previousCrashFilter);
-  ::SetConsoleCtrlHandler(RestoreOnControl, FALSE);
+  ClearEndingHook();
   inputModeSaved = 0;
   outputModeSaved = 0;
 }
@@ -308,8 +279,5 @@ void WindowsPlatform::LeaveRawMode() {
 }
 
 void WindowsPlatform::Pause() { ::Sleep(300); }
-
-void HoldConsoleControlEvents() { ::ResetEvent(ControlEventsReleased()); }
-void ReleaseConsoleControlEvents() { ::SetEvent(ControlEventsReleased()); }
 
 }  // namespace orbwrite

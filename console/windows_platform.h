@@ -18,10 +18,10 @@ namespace orbwrite {
 // wait, by Flush and at every end.
 //
 // A console's modes are saved at the start and put back at every end: by LeaveRawMode
-// and the destructor, and by the handlers of Ctrl+C, Ctrl+Break and the closing
-// console (SetConsoleCtrlHandler), of a crash (SetUnhandledExceptionFilter) and of
-// abort, each of which also writes out the output held back and then lets the
-// process end as it would have. A console output gets virtual terminal processing for
+// and the destructor, and by the ending hook it registers for its lifetime
+// (base/ending_signals.h), which Ctrl+C, Ctrl+Break, the closing console, a crash and
+// abort run first; it also writes out the output held back, and then the process
+// ends as it would have. A console output gets virtual terminal processing for
 // the whole run, so that the screen's escape sequences work as on a terminal; a
 // console that has none (before Windows 10) is written to as redirected output is.
 // Raw mode is on only while an answer is edited or a key is awaited: console input
@@ -73,12 +73,5 @@ class WindowsPlatform final : public Platform {
   std::size_t inputNext_ = 0;       // [inputNext_, inputEnd_)
   std::size_t inputEnd_ = 0;
 };
-
-// From HoldConsoleControlEvents to ReleaseConsoleControlEvents, Ctrl+C, Ctrl+Break
-// and the closing console wait before they end the program (the system allows the
-// handler a few seconds for a closing console); one that came meanwhile ends it once
-// released. For the moments in which an ending would leave a temporary file behind.
-void HoldConsoleControlEvents();
-void ReleaseConsoleControlEvents();
 
 }  // namespace orbwrite

@@ -81,7 +81,7 @@ std::string EnterField(Console& console, const ElementField& field, ElementSet& 
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
 // a conversion ends a redirected run right after the answer that caused it.
-EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements,
+EnteredAnswers EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
                              const EnteredAnswers* startingAnswers) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);

@@ -31,10 +31,11 @@ std::string EnterField(Console& console, const ElementField& field, ElementSet& 
 // The answers of the fifteen fields as they were stored, in prompt order.
 using EnteredAnswers = std::array<std::string, kElementFieldCount>;
 
-// Shows the instructions (when setsEntered is 0 or less), asks the fifteen prompts
-// (EnterField) and stores each answer in its field before the next prompt is shown.
-// With `startingAnswers` (in prompt order) each prompt starts from its answer.
-EnteredAnswers EnterElements(Console& console, std::int16_t& setsEntered, ElementSet& elements,
+// Shows the instructions (when setsEntered, the run's count of the sets entered
+// before, is 0 or less), asks the fifteen prompts (EnterField) and stores each answer
+// in its field before the next prompt is shown. With `startingAnswers` (in prompt
+// order) each prompt starts from its answer.
+EnteredAnswers EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
                              const EnteredAnswers* startingAnswers = nullptr);
 
 }  // namespace orbwrite

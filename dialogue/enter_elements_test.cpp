@@ -64,9 +64,7 @@ Entry Enter(const std::vector<std::string>& answers, std::int16_t setsEntered = 
   ScriptedPlatform platform(Typed(answers));
   Console console(platform);
   Entry entry;
-  const std::int16_t setsBefore = setsEntered;
   EnterElements(console, setsEntered, entry.elements);
-  EXPECT_EQ(setsEntered, setsBefore) << "read, never changed";
   EXPECT_EQ(platform.inputPosition, platform.input.size()) << "every answer is read";
   entry.shown = platform.output;
   return entry;

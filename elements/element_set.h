@@ -9,7 +9,9 @@ namespace orbwrite {
 // One satellite's elements as typed, after conversion to each field's type. The
 // fields are declared in the order they appear in the lines (title, line 1, line 2),
 // not in the order of the prompts. A run's record starts with every byte zero
-// (`ElementSet elements{}`); the entry dialogue then writes every field once.
+// (`ElementSet elements{}`); the entry dialogue then writes every field, and writes a
+// field again each time it is asked again on a terminal: after a failed conversion,
+// for a doubtful answer's second chance, and for a value too wide for its columns.
 struct ElementSet {
   std::array<char, 15> satelliteName;   // padded on the right with blanks
   std::int32_t noradNumber;

@@ -7,9 +7,10 @@
 
 namespace orbwrite {
 
-// The fatal error of a value that has no text in its columns. `field` is the address of
-// that member of the record given to MakeLines (&elements.eccentricity), or null when
-// the line as a whole came out too long.
+// The fatal error of a value that has no text in its columns, thrown by MakeLines and
+// also by the summary (ShowElements, for a drag term that has no field at all). `field`
+// is the address of that member of the record given to either (&elements.eccentricity),
+// or null when the line as a whole came out too long.
 struct FieldOverflow : FatalError {
   const void* field;
 };

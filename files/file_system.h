@@ -97,12 +97,6 @@ class FileSystem {
   // The user the program writes as, by the number that FileStatus gives owners.
   virtual std::uint32_t UserId() = 0;
 
-  // From HoldSignals to ReleaseSignals a signal that would end the program waits, so
-  // that no temporary file is left behind; one that came meanwhile ends it once
-  // released, as it would have. The program's own faults are never held.
-  virtual void HoldSignals() = 0;
-  virtual void ReleaseSignals() = 0;
-
   // Bits that differ from call to call, for temporary names.
   virtual std::uint64_t NameNoise() = 0;
 };

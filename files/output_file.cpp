@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/ending_signals.h"
 #include "base/fatal_error.h"
 #include "elements/set_file_reader.h"
 #include "files/output_target.h"
@@ -47,18 +48,6 @@ void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents)
   if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
   WriteInPlace(files, std::move(file), status.kind, contents);
 }
-
-// Holds the signals that would end the program for as long as it lives.
-class HeldSignals {
- public:
-  explicit HeldSignals(FileSystem& files) : files_(files) { files_.HoldSignals(); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-  ~HeldSignals() { files_.ReleaseSignals(); }
-
- private:
-  FileSystem& files_;
-};
 
 // Six letters or digits, different on each call.
 std::string RandomSuffix(FileSystem& files) {
@@ -135,7 +124,7 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
   {
     // From before the temporary file exists until it is renamed or removed, so that
     // no signal can leave it behind.
-    const HeldSignals held(files);
+    const HeldEndingSignals held;
     std::string temporaryName;
     FileHandle created = kNoHandle;
     // A new file gets 0666 less the umask; a copy starts private and then takes the

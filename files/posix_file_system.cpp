@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -208,17 +207,6 @@ class PosixFileSystem final : public FileSystem {
 
   std::uint32_t UserId() override { return ::geteuid(); }
 
-  // Every signal but the faults that the program's own code can cause: blocked, those
-  // would end it anyway. Stops and the like are held too; they come a moment later.
-  void HoldSignals() override {
-    sigset_t held;
-    sigfillset(&held);
-    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&held, fault);
-    ::sigprocmask(SIG_BLOCK, &held, &beforeHolding_);
-  }
-
-  void ReleaseSignals() override { ::sigprocmask(SIG_SETMASK, &beforeHolding_, nullptr); }
-
   std::uint64_t NameNoise() override {
     static std::uint64_t made = 0;
     std::uint64_t noise = ++made * 2654435761U;
@@ -230,9 +218,6 @@ class PosixFileSystem final : public FileSystem {
     }
     return noise;
   }
-
- private:
-  sigset_t beforeHolding_{};
 };
 
 }  // namespace

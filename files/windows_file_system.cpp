@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "console/windows_platform.h"
 #include "files/file_system.h"
 #include "files/windows_file_errors.h"
 
@@ -306,9 +305,6 @@ class WindowsFileSystem final : public FileSystem {
 
   // Owners are not kept (FileStatus gives every file owner 0).
   std::uint32_t UserId() override { return 0; }
-
-  void HoldSignals() override { HoldConsoleControlEvents(); }
-  void ReleaseSignals() override { ReleaseConsoleControlEvents(); }
 
   std::uint64_t NameNoise() override {
     static std::uint64_t made = 0;

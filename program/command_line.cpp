@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "console/terminal_text.h"
 #include "files/output_file.h"
+#include "program/version.h"
 
 namespace orbwrite {
 
@@ -52,9 +55,11 @@ constexpr char kUsage[] =
     "The answers, the editing keys and the file format: man orbwrite\n";
 
 // One line, the pointer to --help at its end.
-CommandLine Refused(const std::string& message) {
-  return {false, {}, "", "orbwrite: " + message + " (orbwrite --help lists the options)\n", 2};
+Refusal UsageError(const std::string& message) {
+  return {message + " (orbwrite --help lists the options)", kExitUsage};
 }
+
+CommandLine Refused(const std::string& message) { return {false, {}, "", UsageError(message)}; }
 
 // A name the file system refuses whatever the folder holds: empty, holding a byte no
 // name may hold, or with a part longer than a file's name may be.
@@ -68,11 +73,34 @@ bool IsBadOutputName(std::string_view name) {
   return false;
 }
 
-// The options that take an argument, by their long name, and where it goes.
-std::string* ArgumentOf(std::string_view name, RunOptions& options) {
-  if (name == "from") return &options.fromFile.emplace();
-  if (name == "sat") return &options.sat;
-  if (name == "output") return &options.outputFile.emplace();
+// The options, by their short name ('\0': none) and their long one; an option that
+// takes an argument says where it goes.
+struct Option {
+  char shortName;
+  std::string_view longName;
+  std::string* (*argumentIn)(RunOptions& options);   // nullptr: takes none
+};
+
+constexpr Option kOptions[] = {
+    {'\0', "from", [](RunOptions& options) { return &options.fromFile.emplace(); }},
+    {'\0', "sat", [](RunOptions& options) { return &options.sat.emplace(); }},
+    {'o', "output", [](RunOptions& options) { return &options.outputFile.emplace(); }},
+    {'\0', "add", nullptr},
+    {'h', "help", nullptr},
+    {'\0', "version", nullptr},
+};
+
+const Option* LongOption(std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (option.longName == name) return &option;
+  }
+  return nullptr;
+}
+
+const Option* ShortOption(char name) {
+  for (const Option& option : kOptions) {
+    if (option.shortName != '\0' && option.shortName == name) return &option;
+  }
   return nullptr;
 }
 
@@ -82,12 +110,28 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   CommandLine commandLine;
   RunOptions& options = commandLine.options;
   std::string firstAnswer;   // --help or --version, the first one given
-  auto answers = [&](std::string_view option) {
-    if (firstAnswer.empty()) firstAnswer = option;
+
+  // Does what `option`, as it was written ("--output", "-o"), asks; its argument is
+  // `attached` when it came with it ("--output=x", "-ox"), else the next argument.
+  // A refusal when the argument is missing.
+  int index = 1;
+  auto take = [&](const Option& option, std::string_view written,
+                  std::optional<std::string_view> attached) -> MaybeRefusal {
+    if (option.argumentIn == nullptr) {
+      if (option.longName == "add") options.addsSet = true;
+      else if (firstAnswer.empty()) firstAnswer = "--" + std::string(option.longName);
+      return std::nullopt;
+    }
+    if (!attached) {
+      if (index + 1 >= argc) return UsageError("option '" + std::string(written) + "' needs an argument");
+      attached = argv[++index];
+    }
+    *option.argumentIn(options) = *attached;
+    return std::nullopt;
   };
 
   bool optionsEnded = false;
-  for (int index = 1; index < argc; ++index) {
+  for (; index < argc; ++index) {
     const std::string_view argument = argv[index];
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       return Refused("unknown argument '" + std::string(argument) + "'");
@@ -100,64 +144,56 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
     if (argument.starts_with("--")) {
       const std::size_t equals = argument.find('=');
       const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-      const std::string option = "--" + std::string(name);
-      if (std::string* value = ArgumentOf(name, options)) {
-        if (equals != std::string_view::npos) {
-          *value = argument.substr(equals + 1);
-        } else if (index + 1 < argc) {
-          *value = argv[++index];
-        } else {
-          return Refused("option '" + option + "' needs an argument");
-        }
-      } else if (name == "add" || name == "help" || name == "version") {
-        if (equals != std::string_view::npos) return Refused("option '" + option + "' takes no argument");
-        if (name == "add") options.addsSet = true;
-        else answers(option);
-      } else {
-        return Refused("unknown argument '" + std::string(argument) + "'");
+      const Option* option = LongOption(name);
+      if (option == nullptr) return Refused("unknown argument '" + std::string(argument) + "'");
+      const std::string written = "--" + std::string(name);
+      std::optional<std::string_view> attached;
+      if (equals != std::string_view::npos) {
+        if (option->argumentIn == nullptr) return Refused("option '" + written + "' takes no argument");
+        attached = argument.substr(equals + 1);
       }
+      if (MaybeRefusal refusal = take(*option, written, attached)) return {false, {}, "", std::move(refusal)};
       continue;
     }
 
-    // Short options, one or several behind one "-"; -o takes the rest or the next one.
+    // Short options, one or several behind one "-"; one that takes an argument takes
+    // the rest, or the next argument.
     for (std::size_t at = 1; at < argument.size(); ++at) {
-      if (argument[at] == 'h') {
-        answers("--help");
-      } else if (argument[at] == 'o') {
-        if (at + 1 < argument.size()) {
-          options.outputFile = std::string(argument.substr(at + 1));
-        } else if (index + 1 < argc) {
-          options.outputFile = argv[++index];
-        } else {
-          return Refused("option '-o' needs an argument");
-        }
-        break;
-      } else {
-        return Refused("unknown argument '" + std::string(argument) + "'");
+      const Option* option = ShortOption(argument[at]);
+      if (option == nullptr) return Refused("unknown argument '" + std::string(argument) + "'");
+      std::optional<std::string_view> attached;
+      if (option->argumentIn != nullptr && at + 1 < argument.size()) attached = argument.substr(at + 1);
+      if (MaybeRefusal refusal = take(*option, std::string{'-', argument[at]}, attached)) {
+        return {false, {}, "", std::move(refusal)};
       }
+      if (option->argumentIn != nullptr) break;
     }
   }
 
-  if (!options.sat.empty() && !options.fromFile) return Refused("--sat needs --from");
+  if (options.fromFile && options.fromFile->empty()) return Refused("option '--from' needs a file name");
+  if (options.sat && !options.fromFile) return Refused("--sat needs --from");
   if (options.outputFile && IsBadOutputName(*options.outputFile)) {
     return Refused("Bad file name for --output");
   }
   if (!firstAnswer.empty()) {
-    return {false, {}, firstAnswer == "--version" ? "orbwrite " ORBWRITE_VERSION "\n" : kUsage, "", 0};
+    return {false, {}, firstAnswer == "--version" ? "orbwrite " ORBWRITE_VERSION "\n" : kUsage, std::nullopt};
   }
   return commandLine;
 }
 
 int AnswerCommandLine(const CommandLine& commandLine) {
-  const std::string error = ::isatty(STDERR_FILENO) == 1 ? SafeLinesForTerminal(commandLine.error) : commandLine.error;
-  std::fwrite(error.data(), 1, error.size(), stderr);
+  if (commandLine.refusal) {
+    std::string error = "orbwrite: " + commandLine.refusal->message + "\n";
+    if (::isatty(STDERR_FILENO) == 1) error = SafeLinesForTerminal(error);
+    std::fwrite(error.data(), 1, error.size(), stderr);
+  }
   std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const std::string warning = "orbwrite: " + LostOutputWarning(errno) + "\n";
     std::fwrite(warning.data(), 1, warning.size(), stderr);
-    return 255;
+    return kExitFatal;
   }
-  return commandLine.exitStatus;
+  return commandLine.refusal ? commandLine.refusal->exitStatus : kExitNormal;
 }
 
 }  // namespace orbwrite

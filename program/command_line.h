@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/outcome.h"
 #include "program/run_options.h"
 
 namespace orbwrite {
@@ -20,22 +21,24 @@ namespace orbwrite {
 //                                  error, status 2
 //   orbwrite --from             -> "orbwrite: option '--from' needs an argument (...)",
 //                                  status 2
+//   orbwrite --from=            -> "orbwrite: option '--from' needs a file name (...)",
+//                                  status 2
 // A refusal anywhere wins over --help and --version; otherwise the first of those
-// decides. --sat without --from, and an output name that no file can have (empty,
-// holding "*", "?" or a control byte, or a part longer than 255), are refused the
-// same way.
+// decides. --sat without --from (an empty --sat too), and an output name that no file
+// can have (empty, holding "*", "?" or a control byte, or a part longer than 255), are
+// refused the same way.
 struct CommandLine {
   bool runsDialogue = true;
   RunOptions options;
-  std::string output;  // for the standard output
-  std::string error;   // for the standard error
-  int exitStatus = 0;
+  std::string output;     // --help's or --version's answer, for the standard output
+  MaybeRefusal refusal;   // for the standard error, after "orbwrite: "
 };
 
 CommandLine ReadCommandLine(int argc, const char* const argv[]);
 
-// Writes the output and the error of a command line that does not run the dialogue,
-// and returns its exit status, or 255 when the standard output could not be written.
+// Writes the output and the refusal of a command line that does not run the dialogue,
+// and returns its exit status: the refusal's (kExitUsage), kExitNormal, or kExitFatal
+// when the standard output could not be written.
 int AnswerCommandLine(const CommandLine& commandLine);
 
 }  // namespace orbwrite

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "program/version.h"
+
 namespace orbwrite {
 namespace {
 
@@ -13,13 +15,13 @@ CommandLine Read(std::vector<const char*> arguments) {
   return ReadCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-constexpr char kHint[] = " (orbwrite --help lists the options)\n";
+constexpr char kHint[] = " (orbwrite --help lists the options)";
 
 TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
   const CommandLine commandLine = Read({});
   EXPECT_TRUE(commandLine.runsDialogue);
-  EXPECT_EQ(commandLine.output + commandLine.error, "");
-  EXPECT_EQ(commandLine.exitStatus, 0);
+  EXPECT_EQ(commandLine.output, "");
+  EXPECT_FALSE(commandLine.refusal);
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
@@ -42,6 +44,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
       {{"--version", "--help"}, "orbwrite " ORBWRITE_VERSION "\n"},  // the first decides
       {{"-h", "--version"}, usage},
       {{"-hh"}, usage},
+      {{"-ho", "x.tle"}, usage},
       {{"--from", "x.tle", "--help"}, usage},
   };
   for (const Case& c : cases) {
@@ -49,8 +52,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
     SCOPED_TRACE(c.arguments.front());
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, c.output);
-    EXPECT_EQ(commandLine.error, "");
-    EXPECT_EQ(commandLine.exitStatus, 0);
+    EXPECT_FALSE(commandLine.refusal) << commandLine.refusal->message;
   }
 }
 
@@ -76,8 +78,9 @@ TEST(CommandLineTest, AnyOtherArgumentIsRefusedOnTheErrorWithStatus2) {
     SCOPED_TRACE(c.refused);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
-    EXPECT_EQ(commandLine.error, "orbwrite: unknown argument '" + c.refused + "'" + kHint);
-    EXPECT_EQ(commandLine.exitStatus, 2);
+    ASSERT_TRUE(commandLine.refusal);
+    EXPECT_EQ(commandLine.refusal->message, "unknown argument '" + c.refused + "'" + kHint);
+    EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);
   }
 }
 
@@ -91,16 +94,20 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
       {{"--"}, {}},
       {{"--from", "a.tle", "--sat", "ISS (ZARYA)"}, {"a.tle", "ISS (ZARYA)", false, std::nullopt}},
       {{"--from=a.tle", "--sat=25544", "--add"}, {"a.tle", "25544", true, std::nullopt}},
-      {{"-o", "b.tle", "--add"}, {std::nullopt, "", true, "b.tle"}},
-      {{"-ob.tle"}, {std::nullopt, "", false, "b.tle"}},
-      {{"--output=b.tle", "--output", "-c.tle"}, {std::nullopt, "", false, "-c.tle"}},   // the last wins
-      {{"-o", longestName.c_str()}, {std::nullopt, "", false, longestName}},
-      {{"--from", "--add"}, {"--add", "", false, std::nullopt}},   // an argument, whatever it is
+      {{"--from", "a.tle", "--sat="}, {"a.tle", "", false, std::nullopt}},   // given, empty
+      {{"-o", "b.tle", "--add"}, {std::nullopt, std::nullopt, true, "b.tle"}},
+      {{"-ob.tle"}, {std::nullopt, std::nullopt, false, "b.tle"}},
+      {{"--output=b.tle", "--output", "-c.tle"}, {std::nullopt, std::nullopt, false, "-c.tle"}},   // the last wins
+      {{"-o", "b.tle", "-oc.tle"}, {std::nullopt, std::nullopt, false, "c.tle"}},
+      {{"-o", "-h"}, {std::nullopt, std::nullopt, false, "-h"}},
+      {{"-o", longestName.c_str()}, {std::nullopt, std::nullopt, false, longestName}},
+      {{"--from", "--add"}, {"--add", std::nullopt, false, std::nullopt}},   // an argument, whatever it is
+      {{"--from=", "--from", "a.tle"}, {"a.tle", std::nullopt, false, std::nullopt}},   // the last wins
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = Read(c.arguments);
     SCOPED_TRACE(c.arguments.front());
-    EXPECT_TRUE(commandLine.runsDialogue) << commandLine.error;
+    EXPECT_TRUE(commandLine.runsDialogue) << commandLine.refusal.value_or(Refusal{}).message;
     EXPECT_EQ(commandLine.options.fromFile, c.options.fromFile);
     EXPECT_EQ(commandLine.options.sat, c.options.sat);
     EXPECT_EQ(commandLine.options.addsSet, c.options.addsSet);
@@ -121,6 +128,12 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
       {{"--add=yes"}, "option '--add' takes no argument"},
       {{"--help=x"}, "option '--help' takes no argument"},
       {{"--sat", "25544"}, "--sat needs --from"},
+      {{"--sat="}, "--sat needs --from"},
+      {{"--sat", ""}, "--sat needs --from"},
+      {{"--from="}, "option '--from' needs a file name"},
+      {{"--from", "", "--sat", "25544"}, "option '--from' needs a file name"},
+      {{"--output"}, "option '--output' needs an argument"},
+      {{"-ho"}, "option '-o' needs an argument"},
       {{"-o", "a*.tle"}, "Bad file name for --output"},
       {{"--output="}, "Bad file name for --output"},
       {{"-o", longName.c_str()}, "Bad file name for --output"},
@@ -131,8 +144,9 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
     SCOPED_TRACE(c.error);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
-    EXPECT_EQ(commandLine.error, "orbwrite: " + c.error + kHint);
-    EXPECT_EQ(commandLine.exitStatus, 2);
+    ASSERT_TRUE(commandLine.refusal);
+    EXPECT_EQ(commandLine.refusal->message, c.error + kHint);
+    EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "base/ending_signals.h"
 #include "conversions/x87_precision.h"
 #include "program/command_line.h"
 #include "files/file_system.h"
@@ -12,8 +13,6 @@
 #include "console/windows_platform.h"
 using SystemPlatform = orbwrite::WindowsPlatform;
 #else
-#include <csignal>
-
 #include "console/terminal_platform.h"
 using SystemPlatform = orbwrite::TerminalPlatform;
 #endif
@@ -25,11 +24,10 @@ int main(int argc, char* argv[]) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   orbwrite::EnsureExtendedPrecision();
-#else
-  // A file-size limit then fails the write (EFBIG), which the run reports, instead of
-  // killing the process with the output file half written.
-  std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // Process-wide, before anything is written: a file-size limit fails the write, which
+  // the run reports, instead of killing the process with the output file half written.
+  orbwrite::FailWritesBeyondTheSizeLimit();
   const orbwrite::CommandLine commandLine = orbwrite::ReadCommandLine(argc, argv);
   if (!commandLine.runsDialogue) return orbwrite::AnswerCommandLine(commandLine);
   SystemPlatform platform;

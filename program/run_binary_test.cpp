@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "program/version.h"
 #include "testing/binary_runner.h"
 
 namespace orbwrite {

@@ -9,7 +9,7 @@ namespace orbwrite {
 // dialogue.
 struct RunOptions {
   std::optional<std::string> fromFile;     // --from FILE: the answers start from a set
-  std::string sat;                         // --sat SET: which set of that file
+  std::optional<std::string> sat;          // --sat SET: which set of that file
   bool addsSet = false;                    // --add: the set goes in among the file's others
   std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
 };

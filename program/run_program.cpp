@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/fatal_error.h"
+#include "base/outcome.h"
 #include "console/console.h"
 #include "dialogue/element_fields.h"
 #include "dialogue/enter_elements.h"
@@ -14,6 +15,7 @@
 #include "files/output_file.h"
 #include "dialogue/show_elements.h"
 #include "program/starting_set.h"
+#include "program/version.h"
 #include "elements/element_set.h"
 #include "elements/make_lines.h"
 
@@ -29,9 +31,6 @@ constexpr const char* kBanner[] = {
 };
 
 constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
-
-// The exit status of a run refused before the dialogue for a file it cannot use.
-constexpr int kUnusableFile = 255;
 
 // The steps of the run, in order; the fatal report's address gives the number of the
 // one that failed.
@@ -134,7 +133,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
 void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                  const StartingSet* start, RunStep& runStep) {
   ElementSet elements{};
-  std::int16_t setsEntered = 0;
+  const std::int16_t setsEntered = 0;   // no set before this one: the instructions show
   std::string titleLine, line1, line2;
 
   runStep = kClearScreen;
@@ -158,11 +157,11 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   Console console(platform);
   std::optional<StartingSet> start;
   if (options.fromFile) {
-    start = ReadStartingSet(files, folder, *options.fromFile, options.sat);
+    start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""));
     if (!start->warning.empty()) ShowWarning(console, start->warning);
-    if (!start->refusal.empty()) {
-      ShowWarning(console, start->refusal);
-      return start->exitStatus;
+    if (start->refusal) {
+      ShowWarning(console, start->refusal->message);
+      return start->refusal->exitStatus;
     }
   }
   // A file named by -o that the write would refuse now is refused before the dialogue,
@@ -171,13 +170,13 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     const std::string refusal = CheckOutputFile(files, folder, *options.outputFile, options.addsSet);
     if (!refusal.empty()) {
       ShowWarning(console, refusal);
-      return kUnusableFile;
+      return kExitFatal;
     }
   }
 
   RunStep runStep = kNotStarted;
   try {
-    int exitStatus = 0;
+    int exitStatus = kExitNormal;
     try {
       RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
     } catch (const FatalError& error) {
@@ -190,7 +189,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     return exitStatus;
   } catch (const OutputLost& lost) {
     ShowWarning(console, LostOutputWarning(lost.error));
-    return 255;
+    return kExitFatal;
   }
 }
 

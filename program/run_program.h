@@ -17,8 +17,11 @@ namespace orbwrite {
 // - fromFile: the set it names (with sat) gives each prompt its starting answer. A set
 //   that cannot be used is refused on the standard error before anything is shown,
 //   with status 255, or 2 when sat is missing or names no set (starting_set.h).
-// - outputFile: the file's name; the file-name prompt is not shown, and a refusal of
-//   the file ends the run also on a terminal.
+// - outputFile: the file's name; the file-name prompt is not shown. A file that the
+//   write would refuse now is refused on the standard error before anything is
+//   shown, with status 255. A refusal by the write itself ends the run as a typed
+//   name's does, except on a terminal keyboard: there its message is shown and the
+//   file-name prompt comes with the refused name in the editor.
 // - addsSet: the set goes in among the sets the file holds (output_file.h); with
 //   fromFile, the file-name prompt starts from fromFile's name. A file that holds
 //   anything else is left unchanged: on a terminal keyboard the refusal is shown and

@@ -4,20 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/outcome.h"
 #include "dialogue/element_fields.h"
 #include "files/file_system.h"
 
 namespace orbwrite {
 
-// The set that --from and --sat choose, as the fifteen answers that type it, or why
-// there is none: the file cannot be read, is no file of element sets, or the set
-// fails its checks (exit status 255); --sat names no set or, missing, is needed
-// (status 2). Nothing of the dialogue has happened when a set is refused.
+// The set that --from and --sat choose, as the fifteen answers that type it, or the
+// refusal that says why there is none: the file cannot be read, is no file of element
+// sets, or the set fails its checks (kExitFatal); --sat names no set or, missing, is
+// needed (kExitUsage). Nothing of the dialogue has happened when a set is refused.
 struct StartingSet {
   std::array<std::string, kElementFieldCount> answers;
-  std::string refusal;   // for the standard error
+  MaybeRefusal refusal;
   std::string warning;   // the catalogue number stands twice: the set not used
-  int exitStatus = 0;
 };
 
 // `path` is relative to `folder`.

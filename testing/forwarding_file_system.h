@@ -68,8 +68,6 @@ class ForwardingFileSystem : public FileSystem {
   int Remove(FileHandle folder, const std::string& name) override { return inner_.Remove(folder, name); }
   int SyncFolder(FileHandle folder) override { return inner_.SyncFolder(folder); }
   std::uint32_t UserId() override { return inner_.UserId(); }
-  void HoldSignals() override { inner_.HoldSignals(); }
-  void ReleaseSignals() override { inner_.ReleaseSignals(); }
   std::uint64_t NameNoise() override { return inner_.NameNoise(); }
 
  private:
