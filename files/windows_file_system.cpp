@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "base/windows_error_numbers.h"
+#include "base/windows_write.h"
 #include "console/windows_platform.h"
 #include "files/file_system.h"
-#include "files/windows_file_errors.h"
 
 namespace orbwrite {
 
@@ -29,7 +30,10 @@ namespace {
 // The handle of the working folder, which no opened file or folder has.
 constexpr FileHandle kWorkingFolderHandle = 0;
 
-int LastError() { return ErrorNumberOfWindowsError(::GetLastError()); }
+// A code without a counterpart gets the stage's general message (EINVAL).
+int ErrorNumberOf(DWORD code) { return ErrorNumberOfWindowsError(code, EINVAL); }
+
+int LastError() { return ErrorNumberOf(::GetLastError()); }
 
 // The code page of the typed name's bytes: the console's, or the system's when there
 // is no console.
@@ -233,10 +237,8 @@ class WindowsFileSystem final : public FileSystem {
   int ChangePermissions(FileHandle, std::uint32_t) override { return 0; }
 
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
-    constexpr std::size_t kLargestWrite = 1 << 20;
-    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-    DWORD done = 0;
-    if (!::WriteFile(HandleOf(file), bytes.data(), count, &done, nullptr)) return LastError();
+    std::size_t done = 0;
+    if (const DWORD failure = WriteSomeToHandle(HandleOf(file), bytes, done)) return ErrorNumberOf(failure);
     if (done == 0) return ENOSPC;
     written = done;
     return 0;
@@ -259,7 +261,7 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD code = ::GetLastError();
     return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER
                ? 0
-               : ErrorNumberOfWindowsError(code);
+               : ErrorNumberOf(code);
   }
 
   int Sync(FileHandle file) override { return ::FlushFileBuffers(HandleOf(file)) ? 0 : LastError(); }
