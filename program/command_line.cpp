@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/terminal_text.h"
-#include "files/output_file.h"
+#include "files/file_system.h"
 
 namespace orbwrite {
 
@@ -56,16 +56,10 @@ CommandLine Refused(const std::string& message) {
   return {false, {}, "", "orbwrite: " + message + " (orbwrite --help lists the options)\n", 2};
 }
 
-// A name the file system refuses whatever the folder holds: empty, holding a byte no
+// A name the file system refuses whatever the folder holds: empty, holding what no
 // name may hold, or with a part longer than a file's name may be.
 bool IsBadOutputName(std::string_view name) {
-  if (name.empty() || IsBadFileName(name)) return true;
-  for (std::size_t begin = 0; begin <= name.size();) {
-    const std::size_t slash = std::min(name.find('/', begin), name.size());
-    if (slash - begin > kLongestFileName) return true;
-    begin = slash + 1;
-  }
-  return false;
+  return name.empty() || IsBadFileName(name) || HasPartLongerThanAFileName(name);
 }
 
 // The options that take an argument, by their long name, and where it goes.
