@@ -31,9 +31,6 @@ constexpr const char* kBanner[] = {
 
 constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
 
-// The exit status of a run refused before the dialogue for a file it cannot use.
-constexpr int kUnusableFile = 255;
-
 // The steps of the run, in order; the fatal report's address gives the number of the
 // one that failed.
 enum RunStep : std::uint16_t {
