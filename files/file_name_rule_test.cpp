@@ -31,7 +31,8 @@ TEST(FileNameRuleTest, EachPlatformRefusesWhatNoNameOfItsOwnMayHold) {
       {"a>b", false, true},
       {"a\"b", false, true},
       {"a|b", false, true},
-      {"a:b", false, true},
+      {"ab:c", false, true},
+      {"a:b", false, false},         // drive a:, the name b
       {"C:set.tle", false, false},   // a drive's colon
       {"C:\\sub\\set.tle", false, false},
       {"\x80\xff", false, false},    // bytes of another code page are kept
