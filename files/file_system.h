@@ -32,7 +32,7 @@ enum class InPlaceOpening {
 };                      // either way nothing is emptied
 
 // Every call the output file's writer makes on the file system, and the reading of
-// a file of element sets. The program writes through the system's own
+// a whole file (ReadWholeFile). The program writes through the system's own
 // (SystemFileSystem); tests pass one that refuses at a chosen call. Each call returns
 // 0 when it did its work, else the error number (errno's values, by which the file
 // messages are chosen); what it gives back is left in its last arguments. Names are
