@@ -20,7 +20,7 @@ set(allowed_base base)
 set(allowed_conversions base conversions)
 set(allowed_elements base conversions elements)
 set(allowed_console base conversions console)
-set(allowed_files base conversions files elements)
+set(allowed_files base conversions files)
 set(allowed_dialogue base conversions elements console dialogue)
 set(allowed_program base conversions elements console files dialogue program)
 

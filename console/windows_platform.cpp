@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "base/ending_signals.h"
+#include "base/windows_error_numbers.h"
+#include "base/windows_write.h"
 #include "console/windows_keys.h"
 
 namespace orbwrite {
@@ -17,34 +19,13 @@ namespace {
 // Writes every byte to `handle`; false, with the system's error code in `failure`,
 // when it refuses.
 bool WriteAll(HANDLE handle, std::string_view bytes, DWORD& failure) {
-  while (!bytes.empty()) {
-    constexpr std::size_t kLargestWrite = 1 << 20;
-    DWORD written = 0;
-    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-    if (!::WriteFile(handle, bytes.data(), count, &written, nullptr)) {
-      failure = ::GetLastError();
-      return false;
-    }
-    if (written == 0) {
-      failure = ERROR_WRITE_FAULT;
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
+  failure = WriteAllToHandle(handle, bytes);
+  return failure == 0;
 }
 
-// The errno value of a failed write, for the warning that names it.
-int ErrorNumberOf(DWORD failure) {
-  switch (failure) {
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    default: return EIO;
-  }
-}
+// The errno value of a failed write, for the warning that names it; EIO for a code
+// without a counterpart.
+int ErrorNumberOf(DWORD failure) { return ErrorNumberOfWindowsError(failure, EIO); }
 
 // A redirected output is held back and written in blocks; what is held goes out
 // before every read that may wait for input and at every end, also from the

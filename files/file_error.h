@@ -3,15 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace orbwrite {
+#include "base/windows_error_numbers.h"   // kNoMediumError
 
-// No medium in the drive: ENOMEDIUM, and a number that no other error uses where
-// errno.h has none (Windows, whose ERROR_NOT_READY it stands for).
-#ifdef ENOMEDIUM
-inline constexpr int kNoMediumError = ENOMEDIUM;
-#else
-inline constexpr int kNoMediumError = 200;
-#endif
+namespace orbwrite {
 
 // A file or folder the file system has opened (a descriptor on POSIX); wide enough
 // for a handle of any platform.

@@ -32,7 +32,7 @@ enum class InPlaceOpening {
 };                      // either way nothing is emptied
 
 // Every call the output file's writer makes on the file system, and the reading of
-// a file of element sets. The program writes through the system's own
+// a whole file (ReadWholeFile). The program writes through the system's own
 // (SystemFileSystem); tests pass one that refuses at a chosen call. Each call returns
 // 0 when it did its work, else the error number (errno's values, by which the file
 // messages are chosen); what it gives back is left in its last arguments. Names are
@@ -68,8 +68,9 @@ class FileSystem {
   virtual int OpenPathInPlace(OutputFolder output, const std::string& path, InPlaceOpening how,
                               FileHandle& file) = 0;
 
-  // The file `path` (relative to `folder`, links followed) for reading.
-  virtual int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) = 0;
+  // The file `path` (relative to the output folder, links followed) for reading. A
+  // confined output folder lets no path lead out of it.
+  virtual int OpenToRead(OutputFolder output, const std::string& path, FileHandle& file) = 0;
   // Reads up to `count` bytes into `bytes`; `read` says how many, 0 at the file's end.
   virtual int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) = 0;
 
@@ -112,9 +113,23 @@ OutputFolder WorkingFolder();
 //   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
 std::size_t FolderPartLength(std::string_view path);
 
-// The whole contents of the file `path` (relative to `folder`, links followed) into
-// `contents`: 0, or the error number of the refusal.
-int ReadWholeFile(FileSystem& files, FileHandle folder, const std::string& path, std::string& contents);
+// A name refused with "Bad file name" before any call is made, by the rule of the
+// build's platform: on both, one that holds "*", "?" or a control byte (0 to 31, 127);
+// on Windows also one that holds "<", ">", '"', "|", or a ":" that is not a drive's.
+// Defined by the platform file.
+bool IsBadFileName(std::string_view name);
+
+// The part of IsBadFileName that both platforms share: "*", "?" or a control byte.
+bool HoldsWildcardOrControlByte(std::string_view name);
+
+// Whether a part of `path` between its separators (those of FolderPartLength) is longer
+// than the longest file name.
+bool HasPartLongerThanAFileName(std::string_view path);
+
+// The whole contents of the file `path` (relative to `folder`, links followed, kept
+// beneath it when it is confined) into `contents`: 0, or the error number of the
+// refusal.
+int ReadWholeFile(FileSystem& files, OutputFolder folder, const std::string& path, std::string& contents);
 
 // Closes the handle on every way out; a path that must check the close releases it
 // and closes it itself.

@@ -7,9 +7,7 @@
 
 #include "base/ending_signals.h"
 #include "base/fatal_error.h"
-#include "elements/set_file_reader.h"
 #include "files/output_target.h"
-#include "elements/set_file_merge.h"
 
 namespace orbwrite {
 
@@ -148,54 +146,76 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
   return true;
 }
 
-}  // namespace
+// How a write goes about the file, decided by looking only.
+enum class WriteWay {
+  kOwnStream,      // the program's own standard output or error: written to that stream
+  kAsItIs,         // a device, a FIFO, a terminal, a name only a folder or the system
+                   // answers to: opened (or created) and written in place
+  kNewFile,        // no file of that name: created beside and renamed, or in place
+  kExistingFile,   // a regular file: replaced by a copy beside it, or written in place
+};
 
-// Wildcards are refused, since shells and scripts read a name holding them as a
-// pattern of names; a NUL byte would cut the name short and name another file; other
-// control bytes make names that shells and scripts mishandle.
-bool IsBadFileName(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return code < 32 || code == 127 || byte == '*' || byte == '?';
-  });
-}
+struct WritePlan {
+  OutputTarget target;
+  WriteWay way = WriteWay::kNewFile;
+  OpenedFile ownStream;   // with kOwnStream, a handle of that stream
+};
 
-ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                                  std::string_view titleLine, std::string_view line1,
-                                  std::string_view line2, bool addsSet) {
+// The plan of writing to `name`: the name's rule, the links followed, the program's
+// own streams recognised, and a folder refused as opening it to write refuses it.
+WritePlan PlanWrite(FileSystem& files, OutputFolder folder, std::string_view name) {
   if (IsBadFileName(name)) RaiseFatalError("Bad file name");
-
-  const OutputTarget target = ResolveOutputTarget(files, folder, name);
-  // The bytes to write; with addsSet, the old file's sets with this one added, unless
-  // the old file is refused (then nothing is written).
-  ElementFileWrite result;
-  auto contentsAfter = [&](std::string_view oldContents) {
-    if (addsSet) {
-      SetFileUpdate update = AddSetToFile(oldContents, name, titleLine, line1, line2);
-      result.refusal = std::move(update.refusal);
-      result.warning = std::move(update.warning);
-      return std::move(update.contents);
-    }
-    std::string contents;
-    contents.reserve(titleLine.size() + line1.size() + line2.size() + 6);
-    for (std::string_view line : {titleLine, line1, line2}) {
-      contents.append(line);
-      contents.append("\r\n");
-    }
-    return contents;
-  };
+  WritePlan plan;
+  plan.target = ResolveOutputTarget(files, folder, name);
+  const OutputTarget& target = plan.target;
 
   // The program's own standard output or error (/dev/stdout, or the file it goes to):
-  // the lines go to that stream, after what the run has shown there; it is never read
-  // as a file of sets.
+  // the bytes go to that stream, after what the run has shown there.
   FileHandle ownStream = kNoHandle;
   if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
-    OpenedFile stream(files, ownStream);
-    WriteAll(files, stream.get(), contentsAfter(""));
-    CloseChecked(files, stream);
-    result.written = FileWritten::kReplaced;
-    return result;
+    plan.ownStream = OpenedFile(files, ownStream);
+    plan.way = WriteWay::kOwnStream;
+    return plan;
   }
+
+  bool folderReached = target.exists && target.status.kind == FileKind::kFolder;
+  if (!target.folder.IsOpen() && !target.exists) {
+    // A name that only a folder can answer to ("x/", ".").
+    FileStatus reached;
+    folderReached = files.StatusFollowing(folder, target.path, reached) == 0 && reached.kind == FileKind::kFolder;
+  }
+  if (folderReached) RaiseFileError(EISDIR, FileStage::kOpen);
+
+  if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
+    plan.way = WriteWay::kAsItIs;
+  } else {
+    plan.way = target.exists ? WriteWay::kExistingFile : WriteWay::kNewFile;
+  }
+  return plan;
+}
+
+// What the new contents are told of a file that the plan does not read.
+OldFile OldFileUnread(const WritePlan& plan) {
+  return {plan.target.exists ? OldFileState::kNotRead : OldFileState::kNone, {}};
+}
+
+// The existing regular file's bytes into `bytes` when the new contents ask for them.
+OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan, const NewContents& contents,
+                    std::string& bytes) {
+  if (plan.way != WriteWay::kExistingFile) return OldFileUnread(plan);
+  if (!contents.readsOldFile) return {OldFileState::kNotRead, {}};
+  const OutputFolder holder{plan.target.folder.get(), folder.confined};
+  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) RaiseFileError(error, FileStage::kOpen);
+  return {OldFileState::kRead, bytes};
+}
+
+}  // namespace
+
+FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                          const NewContents& contents) {
+  WritePlan plan = PlanWrite(files, folder, name);
+  const OutputTarget& target = plan.target;
+  FileWrite result;
 
   auto openInPlace = [&](InPlaceOpening how) {
     FileHandle opened = kNoHandle;
@@ -205,71 +225,61 @@ ElementFileWrite WriteElementFile(FileSystem& files, OutputFolder folder, std::s
     return OpenedFile(files, opened);
   };
 
-  // A folder, a device, a FIFO, a terminal or a link that only the system follows:
-  // written (or refused) as it is, and never read as a file of sets.
-  if (!target.folder.IsOpen() || (target.exists && target.status.kind != FileKind::kRegular)) {
-    WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contentsAfter(""));
-    result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
-    return result;
-  }
-  if (!target.exists) {
-    const std::string contents = contentsAfter("");
-    if (!WriteBeside(files, target, nullptr, contents)) {
-      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), contents);
+  switch (plan.way) {
+    case WriteWay::kOwnStream: {
+      NewBytes made = contents.make(OldFileUnread(plan));
+      if (made.refusal) return {result.written, std::move(made.refusal)};
+      WriteAll(files, plan.ownStream.get(), made.bytes);
+      CloseChecked(files, plan.ownStream);
+      result.written = FileWritten::kReplaced;
+      return result;
     }
-    return result;
+    case WriteWay::kAsItIs: {
+      NewBytes made = contents.make(OldFileUnread(plan));
+      if (made.refusal) return {result.written, std::move(made.refusal)};
+      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made.bytes);
+      result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
+      return result;
+    }
+    case WriteWay::kNewFile: {
+      NewBytes made = contents.make(OldFileUnread(plan));
+      if (made.refusal) return {result.written, std::move(made.refusal)};
+      if (!WriteBeside(files, target, nullptr, made.bytes)) {
+        WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made.bytes);
+      }
+      result.written = FileWritten::kCreated;
+      return result;
+    }
+    case WriteWay::kExistingFile:
+      break;
   }
 
   // An existing regular file is opened first, without emptying it, so that one that
   // cannot be written is refused before anything is created, and is held for writing
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
-  result.written = FileWritten::kReplaced;
-  std::string oldContents;
-  if (addsSet) {
-    if (const int error = ReadWholeFile(files, target.folder.get(), target.name, oldContents)) {
-      RaiseFileError(error, FileStage::kOpen);
-    }
-  }
-  const std::string contents = contentsAfter(oldContents);
-  if (!result.refusal.empty()) return result;
+  std::string oldBytes;
+  NewBytes made = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes));
+  if (made.refusal) return {result.written, std::move(made.refusal)};
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount == 1 && WriteBeside(files, target, &status, contents)) return result;
-  WriteInPlace(files, std::move(existing), status.kind, contents);
+  if (status.linkCount != 1 || !WriteBeside(files, target, &status, made.bytes)) {
+    WriteInPlace(files, std::move(existing), status.kind, made.bytes);
+  }
+  result.written = FileWritten::kReplaced;
   return result;
 }
 
-// Follows the write's own steps as far as they only look: resolving the target,
-// recognising the program's own streams, and reading an existing file of sets.
-std::string CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name, bool addsSet) {
+// The write's plan, and the new contents asked about what it found; nothing created,
+// opened for writing or changed.
+MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
+                             const NewContents& contents) {
   try {
-    const OutputTarget target = ResolveOutputTarget(files, folder, name);
-    FileHandle ownStream = kNoHandle;
-    if (target.exists && files.OpenOwnStream(target.status, ownStream) == 0) {
-      files.Close(ownStream);
-      return {};
-    }
-    if (!target.folder.IsOpen()) {
-      // A name that only a folder can answer to ("x/", "."), or a link only the system
-      // follows: refused here when it is a folder, as opening it to write refuses it.
-      FileStatus reached;
-      if (!target.exists && files.StatusFollowing(folder, target.path, reached) == 0 &&
-          reached.kind == FileKind::kFolder) {
-        RaiseFileError(EISDIR, FileStage::kOpen);
-      }
-      return {};
-    }
-    if (!target.exists) return {};
-    if (target.status.kind == FileKind::kFolder) RaiseFileError(EISDIR, FileStage::kOpen);
-    if (!addsSet || target.status.kind != FileKind::kRegular) return {};
-    std::string contents;
-    if (const int error = ReadWholeFile(files, target.folder.get(), target.name, contents)) {
-      RaiseFileError(error, FileStage::kOpen);
-    }
-    return NotASetFileRefusal(ReadSetFile(contents, name), name);
+    const WritePlan plan = PlanWrite(files, folder, name);
+    std::string oldBytes;
+    return contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
   } catch (const FatalError& error) {
-    return std::string(name) + ": " + error.message;
+    return Refusal{std::string(name) + ": " + error.message, kExitFatal};
   }
 }
 

@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -28,6 +29,22 @@ using testing::ScratchFolder;
 
 constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
 constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+
+// The new contents of most tests: `bytes` whatever the old file.
+NewContents Bytes(std::string_view bytes = kNewLines) {
+  return {false, [bytes = std::string(bytes)](const OldFile&) { return NewBytes{bytes, {}}; }};
+}
+
+// New contents that read the old file: its bytes with kNewLines after them. An old
+// file that does not begin with "OLD" is refused; one that is not read gets kNewLines.
+NewContents AddedToOld() {
+  return {true, [](const OldFile& old) {
+            if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
+              return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
+            }
+            return NewBytes{std::string(old.bytes) + std::string(kNewLines), {}};
+          }};
+}
 
 // A confined folder rests on openat2, which qemu-user does not emulate.
 bool CanConfine() {
@@ -122,7 +139,7 @@ std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
   std::string message = "(written)";
   try {
-    WriteElementFile(files, {descriptor, confined}, name, "T", "1", "2");
+    WriteOutputFile(files, {descriptor, confined}, name, Bytes());
   } catch (const FatalError& error) {
     message = error.message;
   }
@@ -161,7 +178,7 @@ TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
       {"dangling", FileWritten::kCreated},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WriteElementFile(SystemFileSystem(), {descriptor}, c.name, "T", "1", "2").written, c.written)
+    EXPECT_EQ(WriteOutputFile(SystemFileSystem(), {descriptor}, c.name, Bytes()).written, c.written)
         << c.name;
   }
   ::close(descriptor);
@@ -201,7 +218,7 @@ TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
   for (const std::string& name : {outside, std::string("../escaped.tle")}) {
     std::string message = "(written)";
     try {
-      WriteElementFile(SystemFileSystem(), {box, true}, name, "T", "1", "2");
+      WriteOutputFile(SystemFileSystem(), {box, true}, name, Bytes());
     } catch (const FatalError& error) {
       message = error.message;
     }
@@ -267,13 +284,9 @@ TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(folder.Read("old.tle"), kNewLines);
 }
 
-// With --add the old file is read first; a refusal while it is read, or of any step
-// after, leaves it as it was. A file that holds no element sets is not touched.
-TEST(OutputFileTest, AddingASetKeepsTheOldFileAfterAnyFailure) {
-  constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
-  constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
-  const std::string old = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
-  const std::string added = old + "T\n1\n2\n";
+// New contents that read the old file get its bytes; a refusal while it is read, or
+// of any step after, leaves it as it was, and so does a refusal of the new contents.
+TEST(OutputFileTest, ReadingTheOldFileKeepsItAfterAnyFailure) {
   const struct {
     Call refused;
     const char* outcome;
@@ -286,29 +299,173 @@ TEST(OutputFileTest, AddingASetKeepsTheOldFileAfterAnyFailure) {
   for (const auto& c : cases) {
     FailingFileSystem files(c.refused);
     ScratchFolder folder;
-    folder.Write("sets.tle", old);
-    int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    folder.Write("old.tle", kOldLines);
+    const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
     std::string outcome = "(written)";
     try {
-      EXPECT_EQ(WriteElementFile(files, {descriptor}, "sets.tle", "T", "1", "2", true).refusal, "");
+      EXPECT_FALSE(WriteOutputFile(files, {descriptor}, "old.tle", AddedToOld()).refusal);
     } catch (const FatalError& error) {
       outcome = error.message;
     }
     ::close(descriptor);
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(folder.Read("sets.tle"), c.refused == Call::kNone ? added : old);
+    EXPECT_EQ(folder.Read("old.tle"), c.refused == Call::kNone ? std::string(kOldLines) + std::string(kNewLines)
+                                                               : std::string(kOldLines));
     EXPECT_EQ(folder.FileCount(), 1u);
   }
 
+  // Refused by the new contents: the file is not touched, and no other is made.
   ScratchFolder folder;
   folder.Write("notes.txt", "not a set\n");
-  int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-  const ElementFileWrite written = WriteElementFile(SystemFileSystem(), {descriptor}, "notes.txt", "T", "1", "2", true);
+  const ino_t before = folder.Inode("notes.txt");
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const FileWrite written = WriteOutputFile(SystemFileSystem(), {descriptor}, "notes.txt", AddedToOld());
   ::close(descriptor);
-  EXPECT_EQ(written.refusal, "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
-                             "notes.txt is not an element set file");
+  ASSERT_TRUE(written.refusal);
+  EXPECT_EQ(written.refusal->message, "holds no old lines");
   EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+  EXPECT_EQ(folder.Inode("notes.txt"), before);
   EXPECT_EQ(folder.FileCount(), 1u);
+}
+
+// What the new contents are told of the old file, by the kind of target: only an
+// existing regular file is read, and only when they ask for it.
+TEST(OutputFileTest, TheNewContentsAreToldWhatTheOldFileIs) {
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  std::filesystem::create_symlink("old.tle", folder / "link");
+  const std::string null = folder.CharacterDevice("null", 1, 3);
+  const struct {
+    std::string name;
+    bool reads;
+    OldFileState state;
+    std::string bytes;
+  } cases[] = {
+      {"new.tle", true, OldFileState::kNone, ""},
+      {"old.tle", true, OldFileState::kRead, std::string(kOldLines)},
+      {"link", true, OldFileState::kRead, std::string(kOldLines)},
+      {"old.tle", false, OldFileState::kNotRead, ""},
+      {null, true, OldFileState::kNotRead, ""},
+  };
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  for (const auto& c : cases) {
+    folder.Write("old.tle", kOldLines);
+    std::filesystem::remove(folder / "new.tle");
+    std::optional<OldFileState> state;
+    std::string bytes = "(not asked)";
+    const NewContents contents{c.reads, [&](const OldFile& old) {
+                                 state = old.state;
+                                 bytes = old.bytes;
+                                 return NewBytes{std::string(kNewLines), {}};
+                               }};
+    WriteOutputFile(SystemFileSystem(), {descriptor}, c.name, contents);
+    EXPECT_EQ(state, c.state) << c.name << (c.reads ? " read" : "");
+    EXPECT_EQ(bytes, c.bytes) << c.name << (c.reads ? " read" : "");
+  }
+  ::close(descriptor);
+}
+
+// The check before the dialogue and the write come to the same answer for every kind
+// of target: refused by both with the same message (the check's after the name), or
+// accepted by both. The check changes nothing: the write finds the target as it was.
+TEST(OutputFileTest, TheCheckAndTheWriteAgree) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_symlink("old.tle", folder / "link");
+  std::filesystem::create_symlink("sub", folder / "to-folder");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  std::filesystem::create_symlink("missing/made.tle", folder / "nowhere");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  const std::string null = folder.CharacterDevice("null", 1, 3);
+  const struct {
+    std::string name;
+    const char* refusal;   // of both, or nullptr
+  } cases[] = {
+      {"new.tle", nullptr},
+      {"old.tle", nullptr},
+      {"stream.out", nullptr},   // the standard output goes there
+      {"sub", "Path/File access error"},
+      {"sub/", "Path/File access error"},
+      {".", "Path/File access error"},
+      {"missing/new.tle", "Path not found"},
+      {null, nullptr},
+      {"fifo", nullptr},
+      {"link", nullptr},
+      {"to-folder", "Path/File access error"},
+      {"loop", "Path/File access error"},
+      {"nowhere", "Path not found"},
+      {"notes.txt", "holds no old lines"},   // refused by the new contents
+  };
+  folder.Write("old.tle", kOldLines);
+  folder.Write("notes.txt", "not a set\n");
+  folder.Write("stream.out", "");
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int stream = ::open((folder / "stream.out").c_str(), O_WRONLY | O_APPEND);
+    std::fflush(stdout);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    ::dup2(stream, STDOUT_FILENO);
+    ::close(stream);
+
+    const MaybeRefusal checked = CheckOutputFile(SystemFileSystem(), {descriptor}, c.name, AddedToOld());
+    std::string fifoRead;
+    std::thread reader;
+    if (c.name == "fifo") reader = std::thread([&] { fifoRead = folder.Read("fifo"); });
+    MaybeRefusal written;
+    try {
+      written = WriteOutputFile(SystemFileSystem(), {descriptor}, c.name, AddedToOld()).refusal;
+    } catch (const FatalError& error) {
+      written = Refusal{c.name + ": " + error.message, kExitFatal};
+    }
+    if (reader.joinable()) reader.join();
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedOutput);
+
+    ASSERT_EQ(checked.has_value(), written.has_value());
+    ASSERT_EQ(c.refusal != nullptr, written.has_value());
+    if (!written) continue;
+    EXPECT_EQ(checked->message, written->message);
+    EXPECT_TRUE(written->message.ends_with(c.refusal)) << written->message;
+  }
+  ::close(descriptor);
+  EXPECT_EQ(folder.Read("new.tle"), kNewLines);
+  EXPECT_EQ(folder.Read("stream.out"), kNewLines) << "written to the stream, not read";
+  EXPECT_EQ(folder.Read("old.tle"), std::string(kOldLines) + std::string(kNewLines) + std::string(kNewLines))
+      << "by its name and through the link";
+  EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+}
+
+// A confined folder keeps a read inside it too: a name, absolute or relative, or a
+// link that leads out is refused, and one that stays inside is read.
+TEST(OutputFileTest, AConfinedFolderReadsNothingOutsideIt) {
+  if (!CanConfine()) GTEST_SKIP() << "openat2 is not available here";
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder / "box/inner");
+  folder.Write("outside.tle", kOldLines);
+  folder.Write("box/inner/inside.tle", kOldLines);
+  std::filesystem::create_symlink("../outside.tle", folder / "box/up");
+  std::filesystem::create_symlink("inner/inside.tle", folder / "box/down");
+  const int box = ::open((folder / "box").c_str(), O_RDONLY | O_DIRECTORY);
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {(folder / "outside.tle").string(), EXDEV},
+      {"../outside.tle", EXDEV},
+      {"up", EXDEV},
+      {"inner/inside.tle", 0},
+      {"down", 0},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(SystemFileSystem(), {box, true}, c.path, bytes), c.error) << c.path;
+    EXPECT_EQ(bytes, c.error == 0 ? kOldLines : "") << c.path;
+    // Unconfined, the same names lead out.
+    EXPECT_EQ(ReadWholeFile(SystemFileSystem(), {box, false}, c.path, bytes), 0) << c.path;
+    EXPECT_EQ(bytes, kOldLines) << c.path;
+  }
+  ::close(box);
 }
 
 // A signal that ends the program while the new file is written waits until it has
@@ -486,7 +643,7 @@ TEST(OutputFileTest, AConfinedFolderFollowsNoLinkOutOfIt) {
   auto write = [&](const std::string& name) {
     std::string message = "(written)";
     try {
-      WriteElementFile(SystemFileSystem(), {descriptor, true}, name, "T", "1", "2");
+      WriteOutputFile(SystemFileSystem(), {descriptor, true}, name, Bytes());
     } catch (const FatalError& error) {
       message = error.message;
     }
@@ -593,7 +750,7 @@ TEST(OutputFileTest, RunsWritingInPlaceAtOnceTakeTurns) {
       files.writeChunk = 1;
       const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
       try {
-        WriteElementFile(files, {descriptor, false}, i == 0 ? "one.tle" : "two.tle", titles[i], "1", "2");
+        WriteOutputFile(files, {descriptor, false}, i == 0 ? "one.tle" : "two.tle", Bytes(titles[i] + "\r\n1\r\n2\r\n"));
       } catch (const FatalError&) {
         ::_exit(1);
       }

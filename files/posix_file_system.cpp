@@ -126,8 +126,8 @@ class PosixFileSystem final : public FileSystem {
     return OpenBeneath(output, path, InPlaceFlags(how), 0666, file);
   }
 
-  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
-    return Opened(::openat(Descriptor(folder), path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY), file);
+  int OpenToRead(OutputFolder output, const std::string& path, FileHandle& file) override {
+    return OpenBeneath(output, path, O_RDONLY | O_CLOEXEC | O_NOCTTY, 0, file);
   }
 
   int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
@@ -228,6 +228,8 @@ FileSystem& SystemFileSystem() {
 }
 
 OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
+
+bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(name); }
 
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');

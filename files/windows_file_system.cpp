@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/windows_error_numbers.h"
+#include "base/windows_write.h"
 #include "files/file_system.h"
-#include "files/windows_file_errors.h"
 
 namespace orbwrite {
 
@@ -28,7 +29,10 @@ namespace {
 // The handle of the working folder, which no opened file or folder has.
 constexpr FileHandle kWorkingFolderHandle = 0;
 
-int LastError() { return ErrorNumberOfWindowsError(::GetLastError()); }
+// A code without a counterpart gets the stage's general message (EINVAL).
+int ErrorNumberOf(DWORD code) { return ErrorNumberOfWindowsError(code, EINVAL); }
+
+int LastError() { return ErrorNumberOf(::GetLastError()); }
 
 // The code page of the typed name's bytes: the console's, or the system's when there
 // is no console.
@@ -44,29 +48,43 @@ bool HasDrive(std::string_view path) {
          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-// Characters that Windows names cannot hold; ':' only as a drive's, which
-// FolderPartLength puts before the name.
+// Characters that Windows names cannot hold besides the wildcards and control
+// characters; ':' only as a drive's, which FolderPartLength puts before the name.
 bool IsRefusedCharacter(wchar_t character) {
   return character == L'<' || character == L'>' || character == L':' || character == L'"' ||
          character == L'|';
 }
 
-// `bytes` in UTF-16; 0, or the error number of "Bad file name" for bytes that are
-// no name in the code page or hold a refused character.
-int WideName(std::string_view bytes, std::wstring& wide) {
-  constexpr int kBadName = ENAMETOOLONG;  // its open message is "Bad file name"
+// `bytes` in UTF-16; false for bytes that are no text in the code page.
+bool Widened(std::string_view bytes, std::wstring& wide) {
   wide.clear();
-  if (bytes.empty()) return 0;
+  if (bytes.empty()) return true;
   const UINT codePage = NameCodePage();
   const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
   const int size = static_cast<int>(bytes.size());
   const int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
-  if (length <= 0) return kBadName;
+  if (length <= 0) return false;
   wide.resize(static_cast<std::size_t>(length));
   ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length);
+  return true;
+}
+
+// The characters are looked at in UTF-16, since the second byte of a double-byte
+// character may be "|".
+bool HoldsRefusedCharacter(std::string_view bytes, const std::wstring& wide) {
   const std::size_t drive = HasDrive(bytes) ? 2 : 0;
   for (std::size_t i = drive; i < wide.size(); ++i) {
-    if (IsRefusedCharacter(wide[i])) return kBadName;
+    if (IsRefusedCharacter(wide[i])) return true;
+  }
+  return false;
+}
+
+// `bytes` in UTF-16; 0, or the error number of "Bad file name" for bytes that are
+// no name in the code page or that IsBadFileName refuses.
+int WideName(std::string_view bytes, std::wstring& wide) {
+  constexpr int kBadName = ENAMETOOLONG;  // its open message is "Bad file name"
+  if (!Widened(bytes, wide) || HoldsWildcardOrControlByte(bytes) || HoldsRefusedCharacter(bytes, wide)) {
+    return kBadName;
   }
   return 0;
 }
@@ -203,8 +221,9 @@ class WindowsFileSystem final : public FileSystem {
     return OpenPath(Join(PathOf(output.handle), path), how, file);
   }
 
-  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
-    const std::string joined = Join(PathOf(folder), path);
+  int OpenToRead(OutputFolder output, const std::string& path, FileHandle& file) override {
+    if (output.confined) return EPERM;
+    const std::string joined = Join(PathOf(output.handle), path);
     std::wstring wide;
     if (const int error = WideName(joined, wide)) return error;
     const HANDLE handle =
@@ -232,10 +251,8 @@ class WindowsFileSystem final : public FileSystem {
   int ChangePermissions(FileHandle, std::uint32_t) override { return 0; }
 
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
-    constexpr std::size_t kLargestWrite = 1 << 20;
-    const DWORD count = static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-    DWORD done = 0;
-    if (!::WriteFile(HandleOf(file), bytes.data(), count, &done, nullptr)) return LastError();
+    std::size_t done = 0;
+    if (const DWORD failure = WriteSomeToHandle(HandleOf(file), bytes, done)) return ErrorNumberOf(failure);
     if (done == 0) return ENOSPC;
     written = done;
     return 0;
@@ -258,7 +275,7 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD code = ::GetLastError();
     return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER
                ? 0
-               : ErrorNumberOfWindowsError(code);
+               : ErrorNumberOf(code);
   }
 
   int Sync(FileHandle file) override { return ::FlushFileBuffers(HandleOf(file)) ? 0 : LastError(); }
@@ -380,6 +397,11 @@ FileSystem& SystemFileSystem() {
 }
 
 OutputFolder WorkingFolder() { return {kWorkingFolderHandle, false}; }
+
+bool IsBadFileName(std::string_view name) {
+  std::wstring wide;
+  return HoldsWildcardOrControlByte(name) || (Widened(name, wide) && HoldsRefusedCharacter(name, wide));
+}
 
 // The second byte of a double-byte character (which may be 0x5C, "\") is no separator.
 std::size_t FolderPartLength(std::string_view path) {

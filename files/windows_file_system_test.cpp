@@ -41,9 +41,10 @@ class WindowsFileSystemTest : public ::testing::Test {
   // The full name of `name` in the scratch folder, as typed.
   std::string Name(const std::string& name) const { return folder_.string() + "\\" + name; }
 
-  // The fatal message of writing "T", "1", "2" to `name`, or "" when it was written.
+  // The fatal message of writing kWritten to `name`, or "" when it was written.
   std::string Write(const std::string& name, FileSystem& files = SystemFileSystem()) const {
-    return FatalMessageOf([&] { WriteElementFile(files, WorkingFolder(), name, "T", "1", "2"); });
+    const NewContents lines{false, [](const OldFile&) { return NewBytes{kWritten, {}}; }};
+    return FatalMessageOf([&] { WriteOutputFile(files, WorkingFolder(), name, lines); });
   }
 
   std::string Read(const std::string& name) const {
@@ -73,7 +74,7 @@ TEST_F(WindowsFileSystemTest, ANewFileAndAReplacedOneHoldTheLinesAndNothingIsLef
   EXPECT_EQ(Write(Name("set.tle")), "");
   EXPECT_EQ(Read("set.tle"), kWritten);
   std::string readBack;
-  EXPECT_EQ(ReadWholeFile(SystemFileSystem(), WorkingFolder().handle, Name("set.tle"), readBack), 0);
+  EXPECT_EQ(ReadWholeFile(SystemFileSystem(), WorkingFolder(), Name("set.tle"), readBack), 0);
   EXPECT_EQ(readBack, kWritten);
   Put("old.tle", "the old file, longer than the new one\r\n");
   EXPECT_EQ(Write(Name("old.tle")), "");

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/terminal_text.h"
-#include "files/output_file.h"
+#include "files/file_system.h"
 #include "program/version.h"
 
 namespace orbwrite {
@@ -61,16 +61,10 @@ Refusal UsageError(const std::string& message) {
 
 CommandLine Refused(const std::string& message) { return {false, {}, "", UsageError(message)}; }
 
-// A name the file system refuses whatever the folder holds: empty, holding a byte no
+// A name the file system refuses whatever the folder holds: empty, holding what no
 // name may hold, or with a part longer than a file's name may be.
 bool IsBadOutputName(std::string_view name) {
-  if (name.empty() || IsBadFileName(name)) return true;
-  for (std::size_t begin = 0; begin <= name.size();) {
-    const std::size_t slash = std::min(name.find('/', begin), name.size());
-    if (slash - begin > kLongestFileName) return true;
-    begin = slash + 1;
-  }
-  return false;
+  return name.empty() || IsBadFileName(name) || HasPartLongerThanAFileName(name);
 }
 
 // The options, by their short name ('\0': none) and their long one; an option that

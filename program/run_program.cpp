@@ -14,6 +14,7 @@
 #include "dialogue/file_name.h"
 #include "files/output_file.h"
 #include "dialogue/show_elements.h"
+#include "program/add_set.h"
 #include "program/starting_set.h"
 #include "program/version.h"
 #include "elements/element_set.h"
@@ -100,10 +101,11 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     console.platform.Flush();
     std::string refusal;
     try {
-      const ElementFileWrite written =
-          WriteElementFile(files, folder, fileName, titleLine, line1, line2, options.addsSet);
-      if (!written.warning.empty()) ShowWarning(console, written.warning);
-      if (written.refusal.empty()) {
+      std::string warning;
+      const FileWrite written = WriteOutputFile(
+          files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning));
+      if (!warning.empty()) ShowWarning(console, warning);
+      if (!written.refusal) {
         if (keyboard) {
           ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
                             : options.addsSet ? "Written to " + fileName + ", its other sets kept."
@@ -111,7 +113,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
         }
         return;
       }
-      refusal = written.refusal;
+      refusal = written.refusal->message;
     } catch (const FatalError& error) {
       if (!keyboard) throw;
       ShowLine(console, error.message);
@@ -167,10 +169,11 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   // A file named by -o that the write would refuse now is refused before the dialogue,
   // as an unusable --from file is, so that no answers are typed in vain.
   if (options.outputFile) {
-    const std::string refusal = CheckOutputFile(files, folder, *options.outputFile, options.addsSet);
-    if (!refusal.empty()) {
-      ShowWarning(console, refusal);
-      return kExitFatal;
+    const MaybeRefusal refusal =
+        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet));
+    if (refusal) {
+      ShowWarning(console, refusal->message);
+      return refusal->exitStatus;
     }
   }
 

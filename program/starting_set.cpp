@@ -11,7 +11,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
                             std::string_view sat) {
   StartingSet start;
   std::string bytes;
-  if (const int error = ReadWholeFile(files, folder.handle, path, bytes)) {
+  if (const int error = ReadWholeFile(files, folder, path, bytes)) {
     start.refusal = Refusal{path + ": " + FileErrorMessage(error, FileStage::kOpen), kExitFatal};
     return start;
   }

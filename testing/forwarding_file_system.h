@@ -42,8 +42,8 @@ class ForwardingFileSystem : public FileSystem {
                       FileHandle& file) override {
     return inner_.OpenPathInPlace(output, path, how, file);
   }
-  int OpenToRead(FileHandle folder, const std::string& path, FileHandle& file) override {
-    return inner_.OpenToRead(folder, path, file);
+  int OpenToRead(OutputFolder output, const std::string& path, FileHandle& file) override {
+    return inner_.OpenToRead(output, path, file);
   }
   int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
     return inner_.Read(file, bytes, count, read);

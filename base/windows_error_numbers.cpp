@@ -1,8 +1,6 @@
-#include "files/windows_file_errors.h"
+#include "base/windows_error_numbers.h"
 
 #include <cerrno>
-
-#include "files/file_error.h"
 
 namespace orbwrite {
 
@@ -44,15 +42,18 @@ constexpr WindowsErrorRule kWindowsErrorRules[] = {
     {1117, EIO},              // ERROR_IO_DEVICE
     {80, EEXIST},             // ERROR_FILE_EXISTS
     {183, EEXIST},            // ERROR_ALREADY_EXISTS
+    {109, EPIPE},             // ERROR_BROKEN_PIPE: the reader has closed the pipe
+    {232, EPIPE},             // ERROR_NO_DATA: the pipe is being closed
+    {233, EPIPE},             // ERROR_PIPE_NOT_CONNECTED
 };
 
 }  // namespace
 
-int ErrorNumberOfWindowsError(std::uint32_t code) {
+int ErrorNumberOfWindowsError(std::uint32_t code, int otherwise) {
   for (const WindowsErrorRule& rule : kWindowsErrorRules) {
     if (rule.code == code) return rule.error;
   }
-  return EINVAL;
+  return otherwise;
 }
 
 }  // namespace orbwrite

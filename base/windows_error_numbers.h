@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+
+namespace orbwrite {
+
+// No medium in the drive: ENOMEDIUM, and a number that no other error uses where
+// errno.h has none (Windows, whose ERROR_NOT_READY it stands for).
+#ifdef ENOMEDIUM
+inline constexpr int kNoMediumError = ENOMEDIUM;
+#else
+inline constexpr int kNoMediumError = 200;
+#endif
+
+// Windows system error codes (GetLastError) as errno values: each code becomes the
+// errno value of the Linux error that says the same, so that the same situation gets
+// the same message (the file messages of files/file_error.h, the lost output's
+// warning):
+//   ERROR_PATH_NOT_FOUND -> ENOENT: open "Path not found"
+//   ERROR_ACCESS_DENIED (a folder named as the file, a read-only file) -> EACCES:
+//     "Path/File access error"
+//   ERROR_DISK_FULL -> ENOSPC: write "Disk full"
+//   ERROR_NOT_READY -> kNoMediumError: open "Disk not ready"
+//   ERROR_BROKEN_PIPE -> EPIPE: the reader of a pipe has gone
+// The whole table is in the source and in the README. A code without a counterpart
+// becomes `otherwise` (the file system gives EINVAL, which gets the stage's general
+// message; the standard output EIO). A pure table: built and tested on every system.
+int ErrorNumberOfWindowsError(std::uint32_t code, int otherwise);
+
+}  // namespace orbwrite

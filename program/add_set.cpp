@@ -1,0 +1,51 @@
+#include "program/add_set.h"
+
+#include <utility>
+
+#include "elements/set_file_merge.h"
+#include "elements/set_file_reader.h"
+
+namespace orbwrite {
+
+namespace {
+
+std::string LinesWithCrLf(std::string_view titleLine, std::string_view line1, std::string_view line2) {
+  std::string bytes;
+  bytes.reserve(titleLine.size() + line1.size() + line2.size() + 6);
+  for (std::string_view line : {titleLine, line1, line2}) {
+    bytes.append(line);
+    bytes.append("\r\n");
+  }
+  return bytes;
+}
+
+// A file read for --add that holds anything but element sets.
+MaybeRefusal NotASetFile(std::string message) {
+  if (message.empty()) return std::nullopt;
+  return Refusal{std::move(message), kExitFatal};
+}
+
+}  // namespace
+
+NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, std::string& warning) {
+  std::string title(lines.titleLine), line1(lines.line1), line2(lines.line2);
+  if (!addsSet) {
+    return {false, [bytes = LinesWithCrLf(title, line1, line2)](const OldFile&) { return NewBytes{bytes, {}}; }};
+  }
+  // A file that is not read (new, a stream, a device) gets the set as the merge puts
+  // it in an empty file.
+  return {true, [name = std::string(fileName), title, line1, line2, &warning](const OldFile& old) {
+            SetFileUpdate update = AddSetToFile(old.bytes, name, title, line1, line2);
+            warning = std::move(update.warning);
+            return NewBytes{std::move(update.contents), NotASetFile(std::move(update.refusal))};
+          }};
+}
+
+NewContents ContentsOfAnySet(std::string_view fileName, bool addsSet) {
+  if (!addsSet) return {false, [](const OldFile&) { return NewBytes{}; }};
+  return {true, [name = std::string(fileName)](const OldFile& old) {
+            return NewBytes{{}, NotASetFile(NotASetFileRefusal(ReadSetFile(old.bytes, name), name))};
+          }};
+}
+
+}  // namespace orbwrite

@@ -1,0 +1,97 @@
+#include "program/add_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orbwrite {
+namespace {
+
+constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
+constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
+const std::string kSetFile = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
+
+OldFile Read(const std::string& bytes) { return {OldFileState::kRead, bytes}; }
+
+// Without --add the file gets the three lines whatever it held, and is never read.
+TEST(AddSetTest, WithoutAddTheFileGetsTheThreeLinesWithCrLf) {
+  std::string warning = "(untouched)";
+  const NewContents contents = SetContents("f.tle", {"", "1", "2"}, false, warning);
+  EXPECT_FALSE(contents.readsOldFile);
+  for (const OldFile& old : {OldFile{}, OldFile{OldFileState::kNotRead, {}}, Read("not a set\n")}) {
+    const NewBytes made = contents.make(old);
+    EXPECT_FALSE(made.refusal);
+    EXPECT_EQ(made.bytes, "\r\n1\r\n2\r\n") << "an empty title line is kept";
+  }
+  EXPECT_EQ(warning, "(untouched)");
+}
+
+// With --add the old file is read and the set merged in among its sets; a file that
+// is not read (new, a stream, a device) gets the set alone, as an empty file would.
+TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
+  std::string warning;
+  const NewContents contents = SetContents("f.tle", {"T", kLine1, kLine2}, true, warning);
+  EXPECT_TRUE(contents.readsOldFile);
+  const struct {
+    OldFile old;
+    std::string bytes;
+  } cases[] = {
+      {OldFile{}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n"},
+      {OldFile{OldFileState::kNotRead, {}}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n"},
+      {Read(kSetFile), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n"},   // in place of its set
+      {Read("X\n1 1\n2 1\n"), std::string("X\n1 1\n2 1\nT\n") + kLine1 + "\n" + kLine2 + "\n"},
+  };
+  for (const auto& c : cases) {
+    const NewBytes made = contents.make(c.old);
+    EXPECT_FALSE(made.refusal);
+    EXPECT_EQ(made.bytes, c.bytes);
+    EXPECT_EQ(warning, "");
+  }
+
+  // A catalogue number that stands twice: the first set is replaced and the warning
+  // names the other; the next file without one clears it.
+  EXPECT_EQ(contents.make(Read(kSetFile + kSetFile)).bytes, std::string("T\n") + kLine1 + "\n" + kLine2 + "\n" + kSetFile);
+  EXPECT_EQ(warning, "f.tle:5: another set of catalogue number 00005 is left as it is");
+  contents.make(Read(kSetFile));
+  EXPECT_EQ(warning, "");
+}
+
+// A file of anything else is refused, with the exit status of an unusable file; the
+// check before the dialogue refuses the same files with the same message, and only
+// with --add.
+TEST(AddSetTest, AFileOfAnythingButSetsIsRefusedByTheWriteAndTheCheckAlike) {
+  std::string warning;
+  const NewContents written = SetContents("notes.txt", {"T", kLine1, kLine2}, true, warning);
+  const NewContents checked = ContentsOfAnySet("notes.txt", true);
+  EXPECT_TRUE(checked.readsOldFile);
+  const struct {
+    std::string old;
+    const char* refusal;   // or nullptr
+  } cases[] = {
+      {"not a set\n", "notes.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+                      "notes.txt is not an element set file"},
+      {std::string(kLine1) + "\n", "notes.txt:1: not an element set: a line 2 does not follow this line 1; "
+                                    "notes.txt is not an element set file"},
+      {kSetFile, nullptr},
+      {"", nullptr},
+      {"\n\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old);
+    const NewBytes write = written.make(Read(c.old));
+    const NewBytes check = checked.make(Read(c.old));
+    ASSERT_EQ(write.refusal.has_value(), check.refusal.has_value());
+    ASSERT_EQ(write.refusal.has_value(), c.refusal != nullptr);
+    if (!write.refusal) continue;
+    EXPECT_EQ(write.refusal->message, c.refusal);
+    EXPECT_EQ(check.refusal->message, c.refusal);
+    EXPECT_EQ(write.refusal->exitStatus, kExitFatal);
+    EXPECT_EQ(write.bytes, "") << "nothing to write";
+  }
+  const NewContents plain = ContentsOfAnySet("notes.txt", false);
+  EXPECT_FALSE(plain.readsOldFile);
+  EXPECT_FALSE(plain.make(Read("not a set\n")).refusal);
+}
+
+}  // namespace
+}  // namespace orbwrite
