@@ -29,11 +29,6 @@ bool IsDragTerm(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns) {
-  if (columns.line == 0) return set.name();
-  return InColumns(columns.line == 1 ? set.line1.text : set.line2.text, columns);
-}
-
 bool ColumnsReadable(std::string_view text, const LineColumns& columns) {
   switch (columns.kind) {
     case ColumnsKind::kTitle:

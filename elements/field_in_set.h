@@ -4,15 +4,12 @@
 #include <string_view>
 
 #include "elements/line_columns.h"
-#include "elements/set_file_reader.h"
 
 namespace orbwrite {
 
-// A field as it stands in a set: the text of its columns, whether they hold what the
-// field's kind reads, and the answer that types the value back.
-
-// The text of a field's columns in a set (the title line for the name).
-std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns);
+// A field as it stands in a set, from the text of its columns (ColumnsText in
+// set_file_reader.h): whether they hold what the field's kind reads, and the answer
+// that types the value back.
 
 // Whether the columns hold what their kind reads: blanks at the ends aside, a number is
 // an optional sign, digits and at most one point; a count digits; a catalogue number

@@ -104,6 +104,11 @@ std::string WhereInFile(std::string_view fileName, const FileLine& line) {
   return std::string(fileName) + ":" + std::to_string(line.number) + ": ";
 }
 
+std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns) {
+  if (columns.line == 0) return set.name();
+  return InColumns(columns.line == 1 ? set.line1.text : set.line2.text, columns);
+}
+
 std::optional<std::int32_t> SetInFile::catalogueNumber() const {
   return ReadCatalogueNumber(InColumns(line1.text, kCatalogueNumberColumns));
 }

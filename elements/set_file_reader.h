@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "elements/line_columns.h"
+
 namespace orbwrite {
 
 // A file of element sets, as trackers keep them: two-line sets (line 1, line 2) and
@@ -37,6 +39,9 @@ struct SetInFile {
   // Of line 1; nothing when its columns 3-7 hold no catalogue number.
   std::optional<std::int32_t> catalogueNumber() const;
 };
+
+// The text of a field's columns in a set (the title line for the name).
+std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns);
 
 // The sets of a file, or, when a line belongs to no set, the refusal naming it:
 //   "iss.tle:3: a line 1 without a line 2 after it"

@@ -19,12 +19,14 @@
 #include <thread>
 
 #include "base/fatal_error.h"
+#include "testing/failing_file_system.h"
 #include "testing/scratch_folder.h"
-#include "testing/forwarding_file_system.h"
 
 namespace orbwrite {
 namespace {
 
+using testing::Call;
+using testing::FailingFileSystem;
 using testing::ScratchFolder;
 
 constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
@@ -56,84 +58,6 @@ bool CanConfine() {
   return descriptor >= 0 || errno != ENOSYS;
 }
 
-// The calls a test can have refused.
-enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kLock, kSync, kClose, kRename, kSyncFolder, kRead };
-
-// The system's file system, refusing the `nth` call (from 1) of the kind `refused`
-// with `error`. Its writes take at most `writeChunk` bytes at a time.
-class FailingFileSystem final : public ForwardingFileSystem {
- public:
-  explicit FailingFileSystem(Call refused = Call::kNone, int nth = 1, int error = EIO)
-      : ForwardingFileSystem(SystemFileSystem()), refused_(refused), nth_(nth), error_(error) {}
-
-  std::size_t writeChunk = std::string_view::npos;
-  // The first file looked at with Status (the existing file) is reported as another
-  // owner's, so that the copy must be given that owner.
-  bool oldFileOfAnotherOwner = false;
-  // A signal the process sends itself as the file is synced.
-  int signalAtSync = 0;
-  // Owners reported for files looked at by name (StatusAt), and the user reported.
-  std::map<std::string, std::uint32_t> ownerOf;
-  std::optional<std::uint32_t> userId;
-
-  int StatusAt(FileHandle folder, const std::string& name, FileStatus& status) override {
-    const int error = ForwardingFileSystem::StatusAt(folder, name, status);
-    if (const auto owner = ownerOf.find(name); owner != ownerOf.end()) status.owner = owner->second;
-    return error;
-  }
-  int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
-    return Refuses(Call::kCreate) ? error_ : ForwardingFileSystem::CreateNew(folder, name, permissions, file);
-  }
-  int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
-    return Refuses(Call::kRead) ? error_ : ForwardingFileSystem::Read(file, bytes, count, read);
-  }
-  int Status(FileHandle file, FileStatus& status) override {
-    if (Refuses(Call::kStatus)) return error_;
-    const int error = ForwardingFileSystem::Status(file, status);
-    if (oldFileOfAnotherOwner && statusCalls_++ == 0) ++status.owner;
-    return error;
-  }
-  int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) override {
-    return Refuses(Call::kChangeOwner) ? error_ : ForwardingFileSystem::ChangeOwner(file, owner, group);
-  }
-  int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
-    return Refuses(Call::kChangePermissions) ? error_ : ForwardingFileSystem::ChangePermissions(file, permissions);
-  }
-  int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
-    return Refuses(Call::kWrite) ? error_ : ForwardingFileSystem::Write(file, bytes.substr(0, writeChunk), written);
-  }
-  int Truncate(FileHandle file, std::uint64_t length) override {
-    return Refuses(Call::kTruncate) ? error_ : ForwardingFileSystem::Truncate(file, length);
-  }
-  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : ForwardingFileSystem::Lock(file); }
-  int Sync(FileHandle file) override {
-    if (signalAtSync != 0) ::raise(signalAtSync);
-    return Refuses(Call::kSync) ? error_ : ForwardingFileSystem::Sync(file);
-  }
-  // A refused close has closed the handle all the same, as on Linux.
-  int Close(FileHandle file) override {
-    const int error = ForwardingFileSystem::Close(file);
-    return Refuses(Call::kClose) ? error_ : error;
-  }
-  int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
-    return Refuses(Call::kRename) ? error_ : ForwardingFileSystem::Rename(folder, from, to);
-  }
-  int SyncFolder(FileHandle folder) override {
-    return Refuses(Call::kSyncFolder) ? error_ : ForwardingFileSystem::SyncFolder(folder);
-  }
-  std::uint32_t UserId() override { return userId.value_or(ForwardingFileSystem::UserId()); }
-
- private:
-  bool Refuses(Call call) { return call == refused_ && ++seen_ == nth_; }
-
-  Call refused_;
-  int nth_;
-  int error_;
-  int seen_ = 0;
-  int statusCalls_ = 0;
-};
-
 std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool confined = false,
                       FailingFileSystem files = FailingFileSystem()) {
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -150,13 +74,6 @@ std::string RefusalOf(const ScratchFolder& folder, const std::string& name, bool
 mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-TEST(OutputFileTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
-  ScratchFolder folder;
-  EXPECT_EQ(RefusalOf(folder, "set.tle"), "(written)");
-  EXPECT_EQ(folder.Read("set.tle"), kNewLines);
-  EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left";
 }
 
 TEST(OutputFileTest, SaysWhetherAFileOfThatNameWasReplaced) {
@@ -229,103 +146,6 @@ TEST(OutputFileTest, AConfinedFolderKeepsEveryNameInside) {
   EXPECT_FALSE(confinedParent.Holds("escaped.tle"));
   EXPECT_EQ(RefusalOf(folder, "inner/set.tle", true), "(written)");
   EXPECT_EQ(folder.Read("inner/set.tle"), "T\r\n1\r\n2\r\n");
-}
-
-// Each call of the replacement refused in turn: until the rename the old file stays
-// byte for byte, with its permission bits, and no temporary file is left beside it;
-// a new file is not created. The writes take two bytes at a time, five in all.
-TEST(OutputFileTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  struct Case {
-    Call refused;
-    int nth;
-    int error;
-    const char* message;
-    bool renamed;          // the new lines replaced the old ones before the refusal
-    bool madeForNewFile;   // the call is made when there is no old file too
-  };
-  const Case cases[] = {
-      {Call::kStatus, 1, EIO, "Device I/O error", false, false},   // of the old file
-      {Call::kCreate, 1, ENOSPC, "Too many files", false, true},
-      {Call::kStatus, 2, EIO, "Device I/O error", false, false},   // of the copy
-      {Call::kChangePermissions, 1, EPERM, "Permission denied", false, false},
-      {Call::kWrite, 1, ENOSPC, "Disk full", false, true},
-      {Call::kWrite, 2, EDQUOT, "Disk full", false, true},
-      {Call::kWrite, 3, EFBIG, "Disk full", false, true},
-      {Call::kWrite, 5, EIO, "Device I/O error", false, true},
-      {Call::kSync, 1, EIO, "Device I/O error", false, true},
-      {Call::kClose, 1, EIO, "Device I/O error", false, true},
-      {Call::kRename, 1, EIO, "Device I/O error", false, true},
-      {Call::kSyncFolder, 1, EIO, "Device I/O error", true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.refused) << " #" << c.nth);
-    FailingFileSystem files(c.refused, c.nth, c.error);
-    files.writeChunk = 2;
-    ScratchFolder folder;
-    folder.Write("old.tle", kOldLines);
-    ::chmod((folder / "old.tle").c_str(), 0640);
-    EXPECT_EQ(RefusalOf(folder, "old.tle", false, files), c.message);
-    EXPECT_EQ(folder.Read("old.tle"), c.renamed ? kNewLines : kOldLines);
-    EXPECT_EQ(PermissionsOf(folder / "old.tle"), 0640u);
-    EXPECT_EQ(folder.FileCount(), 1u);
-
-    if (!c.madeForNewFile) continue;
-    EXPECT_EQ(RefusalOf(folder, "new.tle", false, files), c.message);
-    EXPECT_EQ(folder.Holds("new.tle"), c.renamed);
-    EXPECT_EQ(folder.FileCount(), c.renamed ? 2u : 1u);
-  }
-
-  // Short writes are carried on until every byte is written.
-  ScratchFolder folder;
-  folder.Write("old.tle", kOldLines);
-  FailingFileSystem shortWrites;
-  shortWrites.writeChunk = 1;
-  EXPECT_EQ(RefusalOf(folder, "old.tle", false, shortWrites), "(written)");
-  EXPECT_EQ(folder.Read("old.tle"), kNewLines);
-}
-
-// New contents that read the old file get its bytes; a refusal while it is read, or
-// of any step after, leaves it as it was, and so does a refusal of the new contents.
-TEST(OutputFileTest, ReadingTheOldFileKeepsItAfterAnyFailure) {
-  const struct {
-    Call refused;
-    const char* outcome;
-  } cases[] = {
-      {Call::kRead, "Device I/O error"},
-      {Call::kWrite, "Device I/O error"},
-      {Call::kRename, "Device I/O error"},
-      {Call::kNone, "(written)"},
-  };
-  for (const auto& c : cases) {
-    FailingFileSystem files(c.refused);
-    ScratchFolder folder;
-    folder.Write("old.tle", kOldLines);
-    const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-    std::string outcome = "(written)";
-    try {
-      EXPECT_FALSE(WriteOutputFile(files, {descriptor}, "old.tle", AddedToOld()).refusal);
-    } catch (const FatalError& error) {
-      outcome = error.message;
-    }
-    ::close(descriptor);
-    EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(folder.Read("old.tle"), c.refused == Call::kNone ? std::string(kOldLines) + std::string(kNewLines)
-                                                               : std::string(kOldLines));
-    EXPECT_EQ(folder.FileCount(), 1u);
-  }
-
-  // Refused by the new contents: the file is not touched, and no other is made.
-  ScratchFolder folder;
-  folder.Write("notes.txt", "not a set\n");
-  const ino_t before = folder.Inode("notes.txt");
-  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-  const FileWrite written = WriteOutputFile(SystemFileSystem(), {descriptor}, "notes.txt", AddedToOld());
-  ::close(descriptor);
-  ASSERT_TRUE(written.refusal);
-  EXPECT_EQ(written.refusal->message, "holds no old lines");
-  EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
-  EXPECT_EQ(folder.Inode("notes.txt"), before);
-  EXPECT_EQ(folder.FileCount(), 1u);
 }
 
 // What the new contents are told of the old file, by the kind of target: only an
@@ -558,59 +378,6 @@ TEST(OutputFileTest, SymbolicLinksLeadToTheFileWritten) {
   std::filesystem::create_symlink("sub", folder / "to-folder");
   EXPECT_EQ(RefusalOf(folder, "to-folder"), "Path/File access error");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sub"), {}), 3) << "up, self, made.tle";
-}
-
-// In a sticky folder that everyone may write, a link or an existing file that is
-// neither the user's nor the folder owner's is refused and nothing is written; a
-// folder that lacks either mark follows and replaces as usual. The owners are
-// reported by the double, so the rule is the program's own whatever the system's
-// settings; the folder is the user's.
-TEST(OutputFileTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
-  ScratchFolder folder;
-  const std::uint32_t user = ::geteuid();
-  const std::uint32_t other = user + 1;
-  struct Case {
-    mode_t folderMode;
-    const char* name;       // "link" to private.tle, "dangling" to made.tle, or "theirs.tle"
-    std::uint32_t owner;    // of that name
-    std::uint32_t runAs;
-    bool refused;
-  };
-  const Case cases[] = {
-      {01777, "link", other, user, true},
-      {01777, "dangling", other, user, true},
-      {01777, "theirs.tle", other, user, true},
-      {01777, "link", other, other, false},   // the user's own
-      {01777, "link", user, other, false},    // the folder owner's
-      {01777, "theirs.tle", user, other, false},
-      {00777, "link", other, user, false},    // not sticky
-      {01775, "link", other, user, false},    // not writable by all
-      {00777, "theirs.tle", other, user, false},
-  };
-  std::filesystem::create_symlink("private.tle", folder / "link");
-  std::filesystem::create_symlink("made.tle", folder / "dangling");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.name << " in " << std::oct << c.folderMode << std::dec
-                                      << ", owner " << c.owner << ", run as " << c.runAs);
-    folder.Write("private.tle", kOldLines);
-    folder.Write("theirs.tle", kOldLines);
-    std::filesystem::remove(folder / "made.tle");
-    ::chmod(folder.path().c_str(), c.folderMode);
-    FailingFileSystem files;
-    files.ownerOf[c.name] = c.owner;
-    files.userId = c.runAs;
-    EXPECT_EQ(RefusalOf(folder, c.name, false, files), c.refused ? "Path/File access error" : "(written)");
-    ::chmod(folder.path().c_str(), 0700);
-    const std::string written = c.name == std::string_view("link")       ? "private.tle"
-                                : c.name == std::string_view("dangling") ? "made.tle"
-                                                                         : c.name;
-    if (c.refused && written == "made.tle") {
-      EXPECT_FALSE(folder.Holds(written));
-    } else {
-      EXPECT_EQ(folder.Read(written), c.refused ? kOldLines : kNewLines);
-    }
-    EXPECT_EQ(folder.FileCount(), 4u + folder.Holds("made.tle")) << "no temporary file";
-  }
 }
 
 // A link whose target is not a path (a pipe's, in /proc/self/fd) is opened through

@@ -1,23 +1,21 @@
 // Whole runs in process, through the scripted platform: the seam that tests and
-// fuzzers drive.
+// fuzzers drive, on a file system in memory.
 
 #include "program/run_program.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "testing/scripted_platform.h"
-#include "testing/binary_runner.h"
 #include "testing/emulated_terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_platform.h"
 
 namespace orbwrite {
 namespace {
 
-using testing::ScratchFolder;
+using testing::MemoryFileSystem;
 
 constexpr char kWorkedAnswers[] =
     "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
@@ -25,18 +23,15 @@ constexpr char kWorkedAnswers[] =
 
 class RunProgramTest : public ::testing::Test {
  protected:
-  RunProgramTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
-  ~RunProgramTest() override { ::close(descriptor_); }
-
-  ScratchFolder folder_;
-  int descriptor_;
+  MemoryFileSystem files_;
+  OutputFolder folder_ = files_.Working();
 };
 
 TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
   ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
-  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_EQ(RunProgram(platform, folder_, files_), 0);
   EXPECT_TRUE(platform.output.ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
-  EXPECT_EQ(folder_.Read("set.tle"),
+  EXPECT_EQ(files_.ReadFile("set.tle"),
             "TESTSAT 1\r\n"
             "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
             "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n");
@@ -45,7 +40,7 @@ TEST_F(RunProgramTest, WritesTheTypedElementSetIntoTheGivenFolder) {
 
 TEST_F(RunProgramTest, AFatalConversionStopsRightAfterItsAnswer) {
   ScriptedPlatform platform("SAT\r1E400\rnever read\r");
-  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
+  EXPECT_EQ(RunProgram(platform, folder_, files_), 255);
   EXPECT_TRUE(platform.output.ends_with(
       "Enter NORAD Number (NNNNN):               1E400\r\n"
       "\r\n"
@@ -69,7 +64,7 @@ TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
   answers.replace(answers.find("51.6416"), 7, "51,6416");
   answers.replace(answers.find("12345-4"), 7, "-1.1606e-5");
   ScriptedPlatform platform(answers + "set.tle\r");
-  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
+  EXPECT_EQ(RunProgram(platform, folder_, files_), 0);
   EXPECT_EQ(platform.errorOutput,
             "orbwrite: Satellite Name: read as \"TESTSAT 1 EXTRA\" (\" LONG\" cut off).\n"
             "orbwrite: Inclination: read as 51 (\",6416\" not used).\n"
@@ -88,7 +83,7 @@ TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
   for (const char* text : shown) EXPECT_NE(platform.output.find(text), std::string::npos) << text;
   EXPECT_TRUE(platform.output.ends_with(shown[3])) << platform.output;
   EXPECT_EQ(platform.output.find("read as"), std::string::npos);
-  EXPECT_EQ(folder_.Read("set.tle"),
+  EXPECT_EQ(files_.ReadFile("set.tle"),
             "TESTSAT 1 EXTRA\r\n"
             "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
             "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n");
@@ -105,7 +100,7 @@ TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
          start = end + 1) {
       terminal.Type(answers.substr(start, end + 1 - start));
     }
-    EXPECT_EQ(RunProgram(terminal, {descriptor_}, SystemFileSystem()), 0);
+    EXPECT_EQ(RunProgram(terminal, folder_, files_), 0);
     const std::vector<std::string> rows = terminal.Rows();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[rows.size() - 2], "Enter FILENAME for 2-Line Elements:  set.tle") << line;
@@ -140,16 +135,16 @@ TEST_F(RunProgramTest, AValueWithoutItsFieldEndsTheRunBeforeTheLines) {
   };
   for (const auto& c : cases) {
     ScriptedPlatform platform(WorkedAnswersWith(c.answer, c.replacement) + "never read\r");
-    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << c.what;
+    EXPECT_EQ(RunProgram(platform, folder_, files_), 255) << c.what;
     EXPECT_TRUE(platform.output.ends_with(c.end)) << c.what << '\n' << platform.output;
-    EXPECT_EQ(folder_.FileCount(), 0u) << c.what;
+    EXPECT_EQ(files_.Names().size(), 0u) << c.what;
   }
 }
 
 TEST_F(RunProgramTest, ANegativeMeanMotionIsAMinusSignBeforeItsMagnitude) {
   ScriptedPlatform platform(WorkedAnswersWith(11, "-.0006703") + "set.tle\r");
-  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0);
-  EXPECT_TRUE(folder_.Read("set.tle").ends_with(
+  EXPECT_EQ(RunProgram(platform, folder_, files_), 0);
+  EXPECT_TRUE(files_.ReadFile("set.tle").ends_with(
       "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 -0.00067030  5631\r\n"));
   EXPECT_EQ(platform.errorOutput,
             "orbwrite: Mean Motion: read as -.0006703 (expected above 0, up to 20).\n");
@@ -158,18 +153,9 @@ TEST_F(RunProgramTest, ANegativeMeanMotionIsAMinusSignBeforeItsMagnitude) {
 TEST_F(RunProgramTest, LostOutputEndsTheRunWith255AndNoFile) {
   ScriptedPlatform platform(std::string(kWorkedAnswers) + "set.tle\r");
   platform.outputLimit = 500;
-  EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255);
-  EXPECT_EQ(folder_.FileCount(), 0u);
+  EXPECT_EQ(RunProgram(platform, folder_, files_), 255);
+  EXPECT_EQ(files_.Names().size(), 0u);
   EXPECT_EQ(platform.errorOutput, "orbwrite: cannot write the standard output\n");
-}
-
-TEST_F(RunProgramTest, AConfinedRunCannotNameAFileOutsideItsFolder) {
-  ScratchFolder outside;
-  const std::string escape = (outside / "escaped.tle").string();
-  ScriptedPlatform platform(std::string(kWorkedAnswers) + escape + "\r");
-  EXPECT_EQ(RunProgram(platform, {descriptor_, true}, SystemFileSystem()), 255);
-  EXPECT_TRUE(platform.output.ends_with("Path/File access error in module ORBWRITE at address 000A:0010\r\n"));
-  EXPECT_FALSE(outside.Holds("escaped.tle"));
 }
 
 TEST_F(RunProgramTest, AnswersWithoutTheLastLineEndWriteTheFileAsWithIt) {
@@ -177,10 +163,10 @@ TEST_F(RunProgramTest, AnswersWithoutTheLastLineEndWriteTheFileAsWithIt) {
   std::string transcripts[2], files[2];
   for (const bool lineEndAtTheEnd : {true, false}) {
     ScriptedPlatform platform(lineEndAtTheEnd ? answers + "\r" : answers);
-    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 0) << lineEndAtTheEnd;
+    EXPECT_EQ(RunProgram(platform, folder_, files_), 0) << lineEndAtTheEnd;
     transcripts[lineEndAtTheEnd] = platform.output;
-    files[lineEndAtTheEnd] = folder_.Read("set.tle");
-    std::filesystem::remove(folder_ / "set.tle");
+    files[lineEndAtTheEnd] = files_.ReadFile("set.tle");
+    files_.Erase("set.tle");
   }
   EXPECT_TRUE(transcripts[false].ends_with("Enter FILENAME for 2-Line Elements:  set.tle\r\n"));
   EXPECT_EQ(transcripts[false], transcripts[true]);
@@ -195,12 +181,12 @@ TEST_F(RunProgramTest, InputEndingBeforeAnAnswerEndsTheRunAtThatPrompt) {
   const char* const inputs[] = {"TESTSAT 1\r25544\r980", "TESTSAT 1\r25544\r980\r\n"};
   for (const char* input : inputs) {
     ScriptedPlatform platform(input);
-    EXPECT_EQ(RunProgram(platform, {descriptor_}, SystemFileSystem()), 255) << input;
+    EXPECT_EQ(RunProgram(platform, folder_, files_), 255) << input;
     EXPECT_TRUE(platform.output.ends_with(
         "Enter IAU Designation (8 chars max):      980\r\n" + std::string(kFourthPrompt) +
         "\r\nInput past end of file in module ORBWRITE at address 0003:0003\r\n"))
         << platform.output;
-    EXPECT_EQ(folder_.FileCount(), 0u);
+    EXPECT_EQ(files_.Names().size(), 0u);
   }
 }
 

@@ -1,10 +1,7 @@
-// Whole runs in process with --from, --sat, --add and -o.
+// Whole runs in process with --from, --sat, --add and -o, on a file system in memory.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,14 +11,14 @@
 #include "elements/set_file_reader.h"
 #include "program/run_program.h"
 #include "dialogue/set_answers.h"
-#include "testing/binary_runner.h"
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_platform.h"
+#include "testing/memory_file_system.h"
 
 namespace orbwrite {
 namespace {
 
-using testing::ScratchFolder;
+using testing::MemoryFileSystem;
 
 constexpr char kIss[] =
     "ISS (ZARYA)\r\n"
@@ -41,22 +38,19 @@ const std::string kKeepAll(15, '\r');
 
 class SetOptionsRunTest : public ::testing::Test {
  protected:
-  SetOptionsRunTest() : descriptor_(::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY)) {}
-  ~SetOptionsRunTest() override { ::close(descriptor_); }
-
   int Run(Platform& platform, const RunOptions& options) {
-    return RunProgram(platform, {descriptor_}, SystemFileSystem(), options);
+    return RunProgram(platform, folder_, files_, options);
   }
 
-  ScratchFolder folder_;
-  int descriptor_;
+  MemoryFileSystem files_;
+  OutputFolder folder_ = files_.Working();
 };
 
 // A set kept whole writes what its answers typed by hand write, and a changed answer
 // changes only its field.
 TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
   for (const char* set : {kIss, kVanguard, kAlpha}) {
-    folder_.Write("in.tle", set);
+    files_.PutFile("in.tle", set);
     ScriptedPlatform kept(kKeepAll + "kept.tle\r");
     EXPECT_EQ(Run(kept, {"in.tle", "", false, std::nullopt}), 0) << kept.errorOutput;
 
@@ -65,16 +59,16 @@ TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
     for (const std::string& answer : AnswersFromSet(file.sets.at(0))) typed += answer + "\r";
     ScriptedPlatform byHand(typed + "typed.tle\r");
     EXPECT_EQ(Run(byHand, {}), 0);
-    EXPECT_EQ(folder_.Read("kept.tle"), folder_.Read("typed.tle")) << set;
+    EXPECT_EQ(files_.ReadFile("kept.tle"), files_.ReadFile("typed.tle")) << set;
   }
   // The Alpha-5 set's own lines come back; the ISS's BSTAR -11606-4 is written with
   // its odd exponent, -01161-3.
-  EXPECT_EQ(folder_.Read("kept.tle"), kAlpha);
+  EXPECT_EQ(files_.ReadFile("kept.tle"), kAlpha);
 
-  folder_.Write("in.tle", std::string(kIss) + kVanguard);
+  files_.PutFile("in.tle", std::string(kIss) + kVanguard);
   ScriptedPlatform changed("\r\r\r24001.50000000" + kKeepAll.substr(3) + "out.tle\r");
   EXPECT_EQ(Run(changed, {"in.tle", "vanguard 1", false, std::nullopt}), 0);
-  EXPECT_EQ(folder_.Read("out.tle"),
+  EXPECT_EQ(files_.ReadFile("out.tle"),
             "VANGUARD 1\r\n"
             "1 00005U 58002B   24001.50000000  .00000023  00000-0  28098-3 0    00\r\n"
             "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n");
@@ -85,9 +79,9 @@ TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
 TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
   std::string broken = kVanguard;
   broken[broken.find("    06") + 5] = '7';
-  folder_.Write("broken.tle", broken);
-  folder_.Write("two.tle", std::string(kIss) + kVanguard);
-  folder_.Write("words.txt", "Dear operator,\n");
+  files_.PutFile("broken.tle", broken);
+  files_.PutFile("two.tle", std::string(kIss) + kVanguard);
+  files_.PutFile("words.txt", "Dear operator,\n");
   const struct {
     const char* from;
     const char* sat;
@@ -111,16 +105,16 @@ TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
     EXPECT_EQ(platform.errorOutput, c.error);
     EXPECT_EQ(platform.output, "");
     EXPECT_EQ(platform.inputPosition, 0u);
-    EXPECT_FALSE(folder_.Holds("out.tle"));
+    EXPECT_FALSE(files_.Exists("out.tle"));
   }
 }
 
 // -o names the file: the answers hold no file name and no file-name prompt is shown.
 TEST_F(SetOptionsRunTest, OutputOptionTakesThePlaceOfTheFileNamePrompt) {
-  folder_.Write("in.tle", kVanguard);
+  files_.PutFile("in.tle", kVanguard);
   ScriptedPlatform platform(kKeepAll);
   EXPECT_EQ(Run(platform, {"in.tle", "", false, "out.tle"}), 0);
-  EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
+  EXPECT_EQ(files_.ReadFile("out.tle"), kVanguard);
   EXPECT_EQ(platform.output.find("FILENAME"), std::string::npos);
   EXPECT_TRUE(platform.output.ends_with(std::string(kVanguard) + "\r\n")) << platform.output;
 }
@@ -131,20 +125,20 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
   const std::string lf = "ISS (ZARYA)\n"
                          "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
                          "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n";
-  folder_.Write("lf.tle", lf);
-  folder_.Write("in.tle", kVanguard);
+  files_.PutFile("lf.tle", lf);
+  files_.PutFile("in.tle", kVanguard);
   ScriptedPlatform appended(kKeepAll + "lf.tle\r");
   EXPECT_EQ(Run(appended, {"in.tle", "", true, std::nullopt}), 0);
-  EXPECT_EQ(folder_.Read("lf.tle"),
+  EXPECT_EQ(files_.ReadFile("lf.tle"),
             lf + "VANGUARD 1\n"
                  "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\n"
                  "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n");
 
-  folder_.Write("many.tle", std::string(kIss) + "\r\n" + kVanguard + kAlpha + "\r\n" + kVanguard);
+  files_.PutFile("many.tle", std::string(kIss) + "\r\n" + kVanguard + kAlpha + "\r\n" + kVanguard);
   ScriptedPlatform replaced("\r\r\r24001.50000000" + kKeepAll.substr(3) + "\r");
   EXPECT_EQ(Run(replaced, {"many.tle", "5", true, std::nullopt}), 0);
   EXPECT_TRUE(replaced.output.ends_with("Enter FILENAME for 2-Line Elements:  \r\n"));
-  EXPECT_EQ(folder_.Read("many.tle"),
+  EXPECT_EQ(files_.ReadFile("many.tle"),
             std::string(kIss) + "\r\n" +
                 "VANGUARD 1\r\n"
                 "1 00005U 58002B   24001.50000000  .00000023  00000-0  28098-3 0    00\r\n"
@@ -156,8 +150,8 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
 }
 
 TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
-  folder_.Write("in.tle", kVanguard);
-  folder_.Write("notes.txt", "1 shopping list\r\nmilk\r\n");
+  files_.PutFile("in.tle", kVanguard);
+  files_.PutFile("notes.txt", "1 shopping list\r\nmilk\r\n");
   ScriptedPlatform platform(kKeepAll + "notes.txt\r");
   EXPECT_EQ(Run(platform, {"in.tle", "", true, std::nullopt}), 255);
   EXPECT_EQ(platform.errorOutput,
@@ -165,15 +159,15 @@ TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
             "notes.txt is not an element set file\n");
   EXPECT_TRUE(platform.output.ends_with("\r\nPath/File access error in module ORBWRITE at address 000A:0010\r\n"))
       << platform.output;
-  EXPECT_EQ(folder_.Read("notes.txt"), "1 shopping list\r\nmilk\r\n");
-  EXPECT_EQ(folder_.FileCount(), 2u);
+  EXPECT_EQ(files_.ReadFile("notes.txt"), "1 shopping list\r\nmilk\r\n");
+  EXPECT_EQ(files_.Names().size(), 2u);
 }
 
 // On a terminal the refused file is named and the name asked again, the refused one in
 // the editor.
 TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
-  folder_.Write("in.tle", kVanguard);
-  folder_.Write("notes.txt", "milk\n");
+  files_.PutFile("in.tle", kVanguard);
+  files_.PutFile("notes.txt", "milk\n");
   EmulatedTerminal terminal(80, 60);
   for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
   for (const char* name : {"notes.txt\r", "out.tle\r"}) {
@@ -191,17 +185,17 @@ TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
                      "Enter FILENAME for 2-Line Elements:  out.tle",
                      "Written to new file out.tle.",
                  }));
-  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
-  EXPECT_EQ(folder_.Read("out.tle"), kVanguard);
+  EXPECT_EQ(files_.ReadFile("notes.txt"), "milk\n");
+  EXPECT_EQ(files_.ReadFile("out.tle"), kVanguard);
 }
 
 // A file named by -o that the write would refuse is refused before the dialogue, on
 // the standard error, and nothing is created or changed; a name the write takes runs.
 TEST_F(SetOptionsRunTest, OutputOptionRefusesABadFileBeforeTheDialogue) {
-  folder_.Write("in.tle", kVanguard);
-  folder_.Write("notes.txt", "milk\n");
-  folder_.Write("sets.tle", kIss);
-  std::filesystem::create_directory(folder_ / "sub");
+  files_.PutFile("in.tle", kVanguard);
+  files_.PutFile("notes.txt", "milk\n");
+  files_.PutFile("sets.tle", kIss);
+  files_.PutFolder("sub");
   const struct {
     const char* named;
     bool adds;
@@ -227,13 +221,13 @@ TEST_F(SetOptionsRunTest, OutputOptionRefusesABadFileBeforeTheDialogue) {
       EXPECT_EQ(platform.inputPosition, 0u) << c.named;
     } else {
       EXPECT_EQ(status, 0) << c.named;
-      EXPECT_TRUE(folder_.Read(c.named).ends_with(kVanguard)) << c.named;
+      EXPECT_TRUE(files_.ReadFile(c.named).ends_with(kVanguard)) << c.named;
     }
   }
-  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
-  EXPECT_EQ(folder_.Read("sets.tle"), std::string(kIss) + kVanguard);
-  EXPECT_EQ(folder_.FileCount(), 4u);
-  EXPECT_EQ(std::filesystem::directory_iterator(folder_ / "sub")->path().filename(), "new.tle");
+  EXPECT_EQ(files_.ReadFile("notes.txt"), "milk\n");
+  EXPECT_EQ(files_.ReadFile("sets.tle"), std::string(kIss) + kVanguard);
+  EXPECT_EQ(files_.Names().size(), 4u);
+  EXPECT_EQ(files_.Names("sub"), std::vector<std::string>{"new.tle"});
 }
 
 // Changes a file as the first key is read: what was checked before the dialogue is
@@ -254,7 +248,7 @@ class ChangesAFileAtTheFirstKey final : public ForwardingPlatform {
 // On a terminal a file named by -o and refused by the write is named, and the name
 // asked again with the refused one in the editor: the answers typed are not lost.
 TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
-  folder_.Write("in.tle", kVanguard);
+  files_.PutFile("in.tle", kVanguard);
   const struct {
     const char* named;
     bool adds;
@@ -263,13 +257,13 @@ TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
     std::function<void()> change;
   } cases[] = {
       {"gone/out.tle", false, "Path not found", "out.tle",
-       [this] { std::filesystem::remove(folder_ / "gone"); }},
+       [this] { files_.Erase("gone"); }},
       {"notes.txt", true, "notes.txt is not an element set file", "sets.tle",
-       [this] { folder_.Write("notes.txt", "milk\n"); }},
+       [this] { files_.PutFile("notes.txt", "milk\n"); }},
   };
   for (const auto& c : cases) {
-    std::filesystem::create_directory(folder_ / "gone");
-    folder_.Write("notes.txt", "");
+    if (!files_.Exists("gone")) files_.PutFolder("gone");
+    files_.PutFile("notes.txt", "");
     EmulatedTerminal terminal(80, 60);
     for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
     terminal.Type("\x1b");   // Esc: the refused name in the editor is erased
@@ -282,9 +276,9 @@ TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
               (std::vector<std::string>{c.refusal, "Enter FILENAME for 2-Line Elements:  " + c.typed,
                                         "Written to new file " + c.typed + "."}))
         << c.named;
-    EXPECT_EQ(folder_.Read(c.typed), kVanguard);
+    EXPECT_EQ(files_.ReadFile(c.typed), kVanguard);
   }
-  EXPECT_EQ(folder_.Read("notes.txt"), "milk\n");
+  EXPECT_EQ(files_.ReadFile("notes.txt"), "milk\n");
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+#include "testing/helper.h"
+#include "elements/x.h"

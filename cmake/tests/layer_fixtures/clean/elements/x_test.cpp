@@ -1,0 +1,2 @@
+#include "elements/x.h"
+#include "testing/helper.h"

@@ -1,0 +1,2 @@
+#include "elements/y.h"
+#include "base/z.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "elements/element_set_file.h"

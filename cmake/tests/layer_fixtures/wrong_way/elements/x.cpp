@@ -1,0 +1,1 @@
+#include "dialogue/y.h"

@@ -1,0 +1,212 @@
+// The writer on a file system in memory: what it does whatever the platform, with
+// chosen calls refused and the owners the double reports.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/fatal_error.h"
+#include "files/output_file.h"
+#include "testing/failing_file_system.h"
+#include "testing/memory_file_system.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::Call;
+using testing::FailingFileSystem;
+using testing::MemoryFileSystem;
+
+constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
+constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+
+// The new contents of most tests: kNewLines whatever the old file.
+NewContents NewLines() {
+  return {false, [](const OldFile&) { return NewBytes{std::string(kNewLines), {}}; }};
+}
+
+// New contents that read the old file: its bytes with kNewLines after them. An old
+// file that does not begin with "OLD" is refused.
+NewContents AddedToOld() {
+  return {true, [](const OldFile& old) {
+            if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
+              return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
+            }
+            return NewBytes{std::string(old.bytes) + std::string(kNewLines), {}};
+          }};
+}
+
+// The write of kNewLines to `name`: "(written)", or the fatal message.
+std::string RefusalOf(FileSystem& files, OutputFolder folder, const std::string& name) {
+  try {
+    WriteOutputFile(files, folder, name, NewLines());
+  } catch (const FatalError& error) {
+    return error.message;
+  }
+  return "(written)";
+}
+// The same through a fresh copy of the refusing double, which counts its calls anew.
+std::string RefusalOf(FailingFileSystem files, OutputFolder folder, const std::string& name) {
+  return RefusalOf(static_cast<FileSystem&>(files), folder, name);
+}
+
+TEST(OutputFileMemoryTest, WritesTheThreeLinesWithCrLfInTheGivenFolder) {
+  MemoryFileSystem files;
+  EXPECT_EQ(RefusalOf(files, files.Working(), "set.tle"), "(written)");
+  EXPECT_EQ(files.ReadFile("set.tle"), kNewLines);
+  EXPECT_EQ(files.Names().size(), 1u) << "no temporary file is left";
+}
+
+// Each call of the replacement refused in turn: until the rename the old file stays
+// byte for byte, with its permission bits, and no temporary file is left beside it;
+// a new file is not created. The writes take two bytes at a time, five in all.
+TEST(OutputFileMemoryTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  struct Case {
+    Call refused;
+    int nth;
+    int error;
+    const char* message;
+    bool renamed;          // the new lines replaced the old ones before the refusal
+    bool madeForNewFile;   // the call is made when there is no old file too
+  };
+  const Case cases[] = {
+      {Call::kStatus, 1, EIO, "Device I/O error", false, false},   // of the old file
+      {Call::kCreate, 1, ENOSPC, "Too many files", false, true},
+      {Call::kStatus, 2, EIO, "Device I/O error", false, false},   // of the copy
+      {Call::kChangePermissions, 1, EPERM, "Permission denied", false, false},
+      {Call::kWrite, 1, ENOSPC, "Disk full", false, true},
+#ifdef EDQUOT
+      {Call::kWrite, 2, EDQUOT, "Disk full", false, true},
+#endif
+      {Call::kWrite, 3, EFBIG, "Disk full", false, true},
+      {Call::kWrite, 5, EIO, "Device I/O error", false, true},
+      {Call::kSync, 1, EIO, "Device I/O error", false, true},
+      {Call::kClose, 1, EIO, "Device I/O error", false, true},
+      {Call::kRename, 1, EIO, "Device I/O error", false, true},
+      {Call::kSyncFolder, 1, EIO, "Device I/O error", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.refused) << " #" << c.nth);
+    MemoryFileSystem memory;
+    const OutputFolder folder = memory.Working();
+    FailingFileSystem files(memory, c.refused, c.nth, c.error);
+    files.writeChunk = 2;
+    memory.PutFile("old.tle", kOldLines);
+    memory.SetPermissions("old.tle", 0640);
+    EXPECT_EQ(RefusalOf(files, folder, "old.tle"), c.message);
+    EXPECT_EQ(memory.ReadFile("old.tle"), c.renamed ? kNewLines : kOldLines);
+    EXPECT_EQ(memory.StatusOf("old.tle").permissions, 0640u);
+    EXPECT_EQ(memory.Names().size(), 1u);
+
+    if (!c.madeForNewFile) continue;
+    EXPECT_EQ(RefusalOf(files, folder, "new.tle"), c.message);
+    EXPECT_EQ(memory.Exists("new.tle"), c.renamed);
+    EXPECT_EQ(memory.Names().size(), c.renamed ? 2u : 1u);
+  }
+
+  // Short writes are carried on until every byte is written.
+  MemoryFileSystem memory;
+  memory.PutFile("old.tle", kOldLines);
+  FailingFileSystem shortWrites(memory);
+  shortWrites.writeChunk = 1;
+  EXPECT_EQ(RefusalOf(shortWrites, memory.Working(), "old.tle"), "(written)");
+  EXPECT_EQ(memory.ReadFile("old.tle"), kNewLines);
+}
+
+// New contents that read the old file get its bytes; a refusal while it is read, or
+// of any step after, leaves it as it was, and so does a refusal of the new contents.
+TEST(OutputFileMemoryTest, ReadingTheOldFileKeepsItAfterAnyFailure) {
+  const struct {
+    Call refused;
+    const char* outcome;
+  } cases[] = {
+      {Call::kRead, "Device I/O error"},
+      {Call::kWrite, "Device I/O error"},
+      {Call::kRename, "Device I/O error"},
+      {Call::kNone, "(written)"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem memory;
+    FailingFileSystem files(memory, c.refused);
+    memory.PutFile("old.tle", kOldLines);
+    std::string outcome = "(written)";
+    try {
+      EXPECT_FALSE(WriteOutputFile(files, memory.Working(), "old.tle", AddedToOld()).refusal);
+    } catch (const FatalError& error) {
+      outcome = error.message;
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(memory.ReadFile("old.tle"), c.refused == Call::kNone ? std::string(kOldLines) + std::string(kNewLines)
+                                                                   : std::string(kOldLines));
+    EXPECT_EQ(memory.Names().size(), 1u);
+  }
+
+  // Refused by the new contents: the file is not touched, and no other is made.
+  MemoryFileSystem memory;
+  memory.PutFile("notes.txt", "not a set\n");
+  const FileWrite written = WriteOutputFile(memory, memory.Working(), "notes.txt", AddedToOld());
+  ASSERT_TRUE(written.refusal);
+  EXPECT_EQ(written.refusal->message, "holds no old lines");
+  EXPECT_EQ(memory.ReadFile("notes.txt"), "not a set\n");
+  EXPECT_EQ(memory.Names().size(), 1u);
+}
+
+// In a sticky folder that everyone may write, a link or an existing file that is
+// neither the user's nor the folder owner's is refused and nothing is written; a
+// folder that lacks either mark follows and replaces as usual. The owners are
+// reported by the double, so the rule is the program's own whatever the system's
+// settings; the folder is the user's.
+TEST(OutputFileMemoryTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
+  MemoryFileSystem memory;
+  const OutputFolder folder = memory.Working();
+  const std::uint32_t user = memory.user;
+  const std::uint32_t other = user + 1;
+  struct Case {
+    std::uint32_t folderMode;
+    const char* name;       // "link" to private.tle, "dangling" to made.tle, or "theirs.tle"
+    std::uint32_t owner;    // of that name
+    std::uint32_t runAs;
+    bool refused;
+  };
+  const Case cases[] = {
+      {01777, "link", other, user, true},
+      {01777, "dangling", other, user, true},
+      {01777, "theirs.tle", other, user, true},
+      {01777, "link", other, other, false},   // the user's own
+      {01777, "link", user, other, false},    // the folder owner's
+      {01777, "theirs.tle", user, other, false},
+      {00777, "link", other, user, false},    // not sticky
+      {01775, "link", other, user, false},    // not writable by all
+      {00777, "theirs.tle", other, user, false},
+  };
+  memory.PutLink("link", "private.tle");
+  memory.PutLink("dangling", "made.tle");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.name << " in " << std::oct << c.folderMode << std::dec
+                                      << ", owner " << c.owner << ", run as " << c.runAs);
+    memory.PutFile("private.tle", kOldLines);
+    memory.PutFile("theirs.tle", kOldLines);
+    if (memory.Exists("made.tle")) memory.Erase("made.tle");
+    memory.SetPermissions(".", c.folderMode);
+    FailingFileSystem files(memory);
+    files.ownerOf[c.name] = c.owner;
+    files.userId = c.runAs;
+    EXPECT_EQ(RefusalOf(files, folder, c.name), c.refused ? "Path/File access error" : "(written)");
+    memory.SetPermissions(".", 0700);
+    const std::string written = c.name == std::string_view("link")       ? "private.tle"
+                                : c.name == std::string_view("dangling") ? "made.tle"
+                                                                         : c.name;
+    if (c.refused && written == "made.tle") {
+      EXPECT_FALSE(memory.Exists(written));
+    } else {
+      EXPECT_EQ(memory.ReadFile(written), c.refused ? kOldLines : kNewLines);
+    }
+    EXPECT_EQ(memory.Names().size(), 4u + memory.Exists("made.tle")) << "no temporary file";
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite
