@@ -22,7 +22,7 @@ namespace orbwrite {
 //   shown, with status 255. A refusal by the write itself ends the run as a typed
 //   name's does, except on a terminal keyboard: there its message is shown and the
 //   file-name prompt comes with the refused name in the editor.
-// - addsSet: the set goes in among the sets the file holds (output_file.h); with
+// - addsSet: the set goes in among the sets the file holds (add_set.h); with
 //   fromFile, the file-name prompt starts from fromFile's name. A file that holds
 //   anything else is left unchanged: on a terminal keyboard the refusal is shown and
 //   the name asked again; otherwise it is named on the standard error and the run
