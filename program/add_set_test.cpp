@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace orbwrite {
 namespace {
@@ -11,7 +12,8 @@ constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0 
 constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
 const std::string kSetFile = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
 
-OldFile Read(const std::string& bytes) { return {OldFileState::kRead, bytes}; }
+// The bytes must outlive the OldFile: a literal, or a string that lives on.
+OldFile Read(std::string_view bytes) { return {OldFileState::kRead, bytes}; }
 
 // Without --add the file gets the three lines whatever it held, and is never read.
 TEST(AddSetTest, WithoutAddTheFileGetsTheThreeLinesWithCrLf) {
