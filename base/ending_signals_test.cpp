@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orbwrite {
 namespace {
@@ -48,8 +49,25 @@ ChildEnd InChild(const std::function<void()>& child) {
 
 bool EndedBy(int status, int signalNumber) { return WIFSIGNALED(status) && WTERMSIG(status) == signalNumber; }
 
+// Whether a signal sent to this process reaches a handler: qemu-user keeps the last
+// real-time signals for itself and never delivers them.
+volatile sig_atomic_t handledSignal = 0;
+void NoteSignal(int signalNumber) { handledSignal = signalNumber; }
+bool SignalReachesAHandler(int signalNumber) {
+  struct sigaction noting {}, previous {};
+  noting.sa_handler = NoteSignal;
+  ::sigemptyset(&noting.sa_mask);
+  if (::sigaction(signalNumber, &noting, &previous) != 0) return false;
+  handledSignal = 0;
+  ::raise(signalNumber);
+  ::sigaction(signalNumber, &previous, nullptr);
+  return handledSignal == signalNumber;
+}
+
 TEST(EndingSignalsTest, TheHookRunsAndThenTheSignalEndsTheProcess) {
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGABRT, SIGRTMIN, SIGRTMAX}) {
+  std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGABRT, SIGRTMIN};
+  if (SignalReachesAHandler(SIGRTMAX)) signals.push_back(SIGRTMAX);
+  for (const int signalNumber : signals) {
     SCOPED_TRACE(signalNumber);
     const ChildEnd end = InChild([&] {
       SetEndingHook(MarkHook);
