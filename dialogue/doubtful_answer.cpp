@@ -11,6 +11,7 @@
 #include "base/plain_text.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
+#include "elements/set_file_reader.h"
 
 namespace orbwrite {
 
@@ -164,13 +165,31 @@ std::optional<std::string> NumberDoubt(const ElementField& field, std::string_vi
   return Judged(field, BareDecimalText(stored), reasons);
 }
 
+// The number of the set's line (1 or 2) that a title line would be read as, or 0.
+int SetLineReadIn(std::string_view titleLine) {
+  for (const FixedColumn& lineNumber : {kLine1NumberColumn, kLine2NumberColumn}) {
+    if (IsSetLine(titleLine, lineNumber)) return lineNumber.line;
+  }
+  return 0;
+}
+
+// The title line the stored name writes, as the line builder makes it; empty for
+// any other field.
+std::string TitleLineOf(const ElementField& field, const ElementSet& elements) {
+  if (field.inSet.kind != ColumnsKind::kTitle) return {};
+  return TrimRight(FieldText(elements.satelliteName));
+}
+
+std::string ReadAsSetLine(int line) { return "would be read as line " + std::to_string(line) + " of a set"; }
+
 template <std::size_t width>
 std::optional<std::string> TextDoubt(const ElementField& field, std::string_view answer,
-                                     const std::array<char, width>& stored) {
+                                     const std::array<char, width>& stored, std::string_view titleLine) {
+  std::vector<std::string> reasons;
   const std::string typed = TrimRight(answer);
-  if (typed.size() <= width) return std::nullopt;
-  return Message(field, Quoted(TrimRight(FieldText(stored))),
-                 {Quoted(std::string_view(typed).substr(width)) + " cut off"});
+  if (typed.size() > width) reasons.push_back(Quoted(std::string_view(typed).substr(width)) + " cut off");
+  if (const int line = SetLineReadIn(titleLine); line != 0) reasons.push_back(ReadAsSetLine(line));
+  return Judged(field, Quoted(TrimRight(FieldText(stored))), reasons);
 }
 
 }  // namespace
@@ -184,10 +203,18 @@ std::optional<std::string> DoubtAboutAnswer(const ElementField& field, std::stri
           if (field.kind == FieldKind::kDragTerm) return DragTermDoubt(field, answer, stored);
           return NumberDoubt(field, answer, static_cast<double>(stored));
         } else {
-          return TextDoubt(field, answer, stored);
+          return TextDoubt(field, answer, stored, TitleLineOf(field, elements));
         }
       },
       field.member);
+}
+
+std::optional<std::string> NameReadAsSetLine(const ElementField& field, const ElementSet& elements) {
+  const std::string titleLine = TitleLineOf(field, elements);
+  const int line = SetLineReadIn(titleLine);
+  if (line == 0) return std::nullopt;
+  return std::string(FieldName(field)) + ": " + Quoted(titleLine) + " " + ReadAsSetLine(line) +
+         "; --add does not write it";
 }
 
 }  // namespace orbwrite

@@ -15,6 +15,8 @@ namespace orbwrite {
 // the first behind "; ":
 //   text left over:  `Inclination: read as 51 (",6416" not used).`
 //   text cut:        `Satellite Name: read as "International S" ("pace Station" cut off).`
+//   a name whose title line a file of sets would read as line 1 or 2 of a set
+//   (IsSetLine): `Satellite Name: read as "1 X" (would be read as line 1 of a set).`
 //   outside the field's range (DoubtRule), with a hint where the meaning is plain:
 //     `Eccentricity: read as 6703 (expected 0 to below 1; "0006703" means .0006703).`
 //     `Epoch Time: read as 2008264.5 (expected 0 to below 100000; type the year in two
@@ -25,5 +27,11 @@ namespace orbwrite {
 // pieces decide what is read (UnreadExpFieldText).
 std::optional<std::string> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
                                             const ElementSet& elements);
+
+// The refusal of a stored name whose title line would be read as line 1 or 2 of a
+// set, which --add does not write into a file of sets (the file could not be read
+// back); nothing for any other name, or any other field.
+//   `Satellite Name: "1 X" would be read as line 1 of a set; --add does not write it`
+std::optional<std::string> NameReadAsSetLine(const ElementField& field, const ElementSet& elements);
 
 }  // namespace orbwrite

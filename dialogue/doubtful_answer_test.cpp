@@ -47,6 +47,42 @@ TEST(DoubtfulAnswerTest, TextFieldsCutToTheirWidth) {
   });
 }
 
+// A title line a file of sets would read as a set's line 1 or 2: a doubt, and with
+// --add a refusal. The title is the name as stored: cut, its first letter upper-cased.
+TEST(DoubtfulAnswerTest, ANameReadAsASetsLine) {
+  const ElementField& name = kElementFields[0];
+  const struct {
+    std::string_view answer;
+    std::string_view doubt;     // empty: none
+    std::string_view refusal;   // empty: none
+  } cases[] = {
+      {"1 X", R"(Satellite Name: read as "1 X" (would be read as line 1 of a set).)",
+       R"(Satellite Name: "1 X" would be read as line 1 of a set; --add does not write it)"},
+      {"2 b", R"(Satellite Name: read as "2 b" (would be read as line 2 of a set).)",
+       R"(Satellite Name: "2 b" would be read as line 2 of a set; --add does not write it)"},
+      {"1 international space station",
+       R"(Satellite Name: read as "1 international" (" space station" cut off; would be read as line 1 of a set).)",
+       R"(Satellite Name: "1 international" would be read as line 1 of a set; --add does not write it)"},
+      {"1X", "", ""},
+      {" 1 X", "", ""},
+      {"1", "", ""},
+      {"1 ", "", ""},
+      {"3 X", "", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    ElementSet elements{};
+    StoreAnswer(name, c.answer, elements);
+    EXPECT_EQ(DoubtAboutAnswer(name, c.answer, elements).value_or(""), c.doubt) << c.answer;
+    EXPECT_EQ(NameReadAsSetLine(name, elements).value_or(""), c.refusal) << c.answer;
+  }
+  // The designation is no title line.
+  ElementSet elements{};
+  StoreAnswer(kElementFields[2], "1 X", elements);
+  EXPECT_EQ(NameReadAsSetLine(kElementFields[2], elements), std::nullopt);
+  EXPECT_EQ(DoubtAboutAnswer(kElementFields[2], "1 X", elements), std::nullopt);
+}
+
 TEST(DoubtfulAnswerTest, TextLeftOverByTheNumber) {
   ExpectDoubts(&ElementSet::inclination, {
       {"51.6416", ""},

@@ -52,8 +52,8 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
       field.member);
 }
 
-std::string EnterField(Console& console, const ElementField& field, ElementSet& elements,
-                       std::string_view initialAnswer) {
+FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& elements,
+                       std::string_view initialAnswer, const AnswerRules& rules) {
   const bool keyboard = console.platform.InputIsTerminal();
   const std::string prompt = PromptText(field);
   std::string answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
@@ -66,32 +66,49 @@ std::string EnterField(Console& console, const ElementField& field, ElementSet& 
       answer = ReadAnswer(console, prompt, answer);
       continue;
     }
+    if (rules.startingAnswer != nullptr && answer == *rules.startingAnswer) return {answer, true, {}};
+    if (rules.addsSet) {
+      if (std::optional<std::string> refusal = NameReadAsSetLine(field, elements)) {
+        if (!keyboard) return {answer, false, Refusal{*std::move(refusal), kExitFatal}};
+        ShowLine(console, *refusal);
+        answer = ReadAnswer(console, prompt, answer);
+        continue;
+      }
+    }
     const std::optional<std::string> doubt = DoubtAboutAnswer(field, answer, elements);
-    if (!doubt) return answer;
+    if (!doubt) return {answer, false, {}};
     if (!keyboard) {
       ShowWarning(console, *doubt);
-      return answer;
+      return {answer, false, {}};
     }
     ShowLine(console, *doubt);
     std::string again = ReadAnswer(console, prompt, answer);
-    if (again == answer) return answer;   // Enter keeps it as typed
+    if (again == answer) return {answer, false, {}};   // Enter keeps it as typed
     answer = std::move(again);
   }
 }
 
 // Each answer is converted and stored before the next prompt is shown: a fatal error in
 // a conversion ends a redirected run right after the answer that caused it.
-EnteredAnswers EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
-                             const EnteredAnswers* startingAnswers) {
+EnteredElements EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
+                              const EntryOptions& options) {
   if (setsEntered <= 0) {
     for (const char* line : kInstructions) ShowLine(console, line);
   }
-  EnteredAnswers answers;
+  EnteredElements entered;
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
-    answers[i] = EnterField(console, kElementFields[i], elements,
-                            startingAnswers ? std::string_view((*startingAnswers)[i]) : std::string_view());
+    const std::string* starting = options.startingAnswers ? &(*options.startingAnswers)[i] : nullptr;
+    FieldAnswer answer = EnterField(console, kElementFields[i], elements,
+                                    starting ? std::string_view(*starting) : std::string_view(),
+                                    {starting, options.addsSet});
+    entered.answers[i] = std::move(answer.text);
+    entered.kept[i] = answer.kept;
+    if (answer.refusal) {
+      entered.refusal = std::move(answer.refusal);
+      break;
+    }
   }
-  return answers;
+  return entered;
 }
 
 }  // namespace orbwrite

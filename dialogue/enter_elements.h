@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/outcome.h"
 #include "console/console.h"
 #include "dialogue/element_fields.h"
 #include "elements/element_set.h"
@@ -15,27 +16,65 @@ namespace orbwrite {
 // error of a conversion leaves the field as it was.
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements);
 
-// One field's prompt, its answer stored and judged (DoubtAboutAnswer); returns the
-// answer stored. The answer starts from `initialAnswer` (ReadAnswerStartingAt: in the
-// editor on a terminal keyboard, kept by an empty redirected answer), and on a
-// terminal keyboard an answer is asked again, with the answer as typed in the editor:
+// What a field's answer is judged by beyond its own doubts.
+struct AnswerRules {
+  // The answer the starting set (--from) gave the field, null without one: a final
+  // answer equal to it, however it got there, is kept, and a kept answer is never
+  // doubtful (the set's own value, which the lines write as it stood).
+  const std::string* startingAnswer = nullptr;
+  // --add: a name whose title line would be read as line 1 or 2 of a set
+  // (NameReadAsSetLine) is refused, since the file written could not be read back.
+  bool addsSet = false;
+};
+
+// A field's answer as it was stored.
+struct FieldAnswer {
+  std::string text;
+  bool kept = false;      // the starting set's answer (AnswerRules)
+  MaybeRefusal refusal;   // redirected input only: the name --add refuses
+};
+
+// One field's prompt, its answer stored and judged (DoubtAboutAnswer). The answer
+// starts from `initialAnswer` (ReadAnswerStartingAt: in the editor on a terminal
+// keyboard, kept by an empty redirected answer), and on a terminal keyboard an answer
+// is asked again, with the answer as typed in the editor:
 // - when a conversion fails, after a line naming the field and the failure
 //   ("Element Set Number: Overflow");
+// - when --add refuses the name, after the line naming the refusal; until the name
+//   changes to one it takes (Enter does not keep it);
 // - when it is doubtful, after the line naming the doubt; Enter keeps it as it stands,
 //   anything else is a new answer, judged again.
-// With redirected input a doubtful answer is kept and named on the standard error
-// (ShowWarning), and a failing conversion ends the run as always.
-std::string EnterField(Console& console, const ElementField& field, ElementSet& elements,
-                       std::string_view initialAnswer = {});
+// With redirected input a name --add refuses ends the entry with its refusal (the run
+// ends before the file is touched), a doubtful answer is kept and named on the
+// standard error (ShowWarning), and a failing conversion ends the run as always. A kept
+// answer is neither refused nor doubtful.
+FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& elements,
+                       std::string_view initialAnswer = {}, const AnswerRules& rules = {});
 
 // The answers of the fifteen fields as they were stored, in prompt order.
 using EnteredAnswers = std::array<std::string, kElementFieldCount>;
 
+// What the run brings to the entry: the starting set's answers (--from, in prompt
+// order), from which each prompt starts and against which each answer is kept, and
+// whether the set goes into a file of sets (--add).
+struct EntryOptions {
+  const EnteredAnswers* startingAnswers = nullptr;
+  bool addsSet = false;
+};
+
+// The fifteen answers, which of them are kept (all false without a starting set),
+// and the refusal that ended the entry early (EnterField), if any.
+struct EnteredElements {
+  EnteredAnswers answers;
+  std::array<bool, kElementFieldCount> kept{};
+  MaybeRefusal refusal;
+};
+
 // Shows the instructions (when setsEntered, the run's count of the sets entered
 // before, is 0 or less), asks the fifteen prompts (EnterField) and stores each answer
-// in its field before the next prompt is shown. With `startingAnswers` (in prompt
-// order) each prompt starts from its answer.
-EnteredAnswers EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
-                             const EnteredAnswers* startingAnswers = nullptr);
+// in its field before the next prompt is shown. A refused answer ends the entry: the
+// prompts after it are not shown.
+EnteredElements EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
+                              const EntryOptions& options = {});
 
 }  // namespace orbwrite

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -196,6 +198,62 @@ TEST(EnterElementsTest, AFatalConversionEndsTheEntryRightAfterItsAnswer) {
     EXPECT_EQ(stopped.keysRead, Typed(answered).size()) << c.answer;
     EXPECT_EQ(FieldText(stopped.elements.satelliteName), "TESTSAT 1      ") << "stored before";
   }
+}
+
+constexpr std::size_t kNone = kElementFieldCount;
+
+// Every answer kept but the one of `changed` (kNone: every one).
+std::array<bool, kElementFieldCount> KeptBut(std::size_t changed) {
+  std::array<bool, kElementFieldCount> kept;
+  kept.fill(true);
+  if (changed != kNone) kept[changed] = false;
+  return kept;
+}
+
+// With a starting set an answer that ends as the set gave it is kept and never
+// doubtful; without one, an empty answer is judged as any other.
+TEST(EnterElementsTest, AKeptAnswerIsNeverDoubtful) {
+  EnteredAnswers starting;
+  std::copy(kWorkedAnswers.begin(), kWorkedAnswers.end(), starting.begin());
+  starting[0] = "NOAA 20 (JPSS-1)";   // cut to 15: doubtful when typed
+  starting[10] = "";                  // a mean motion of 0: doubtful when typed
+  const struct {
+    const EnteredAnswers* start;
+    std::string keys;
+    std::array<bool, kElementFieldCount> kept;
+    const char* warnings;
+  } cases[] = {
+      {&starting, std::string(15, '\r'), KeptBut(kNone), ""},
+      {&starting, "NOAA 20 (JPSS-1)" + std::string(15, '\r'), KeptBut(kNone), ""},
+      {&starting, "NOAA 20 (JPSS-1) X" + std::string(15, '\r'), KeptBut(0),
+       "orbwrite: Satellite Name: read as \"NOAA 20 (JPSS-1\" (\") X\" cut off).\n"},
+      {nullptr, Typed(WorkedWith(10, "")), {},
+       "orbwrite: Mean Motion: read as 0 (expected above 0, up to 20).\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(c.keys);
+    Console console(platform);
+    ElementSet elements{};
+    const EnteredElements entered = EnterElements(console, 0, elements, {c.start, false});
+    EXPECT_EQ(entered.kept, c.kept) << c.keys;
+    EXPECT_EQ(platform.errorOutput, c.warnings) << c.keys;
+    EXPECT_FALSE(entered.refusal);
+  }
+}
+
+// With --add a name read as a set's line ends a redirected entry at once, refused.
+TEST(EnterElementsTest, ANameReadAsASetsLineEndsARedirectedEntryWithAdd) {
+  ScriptedPlatform platform(Typed(WorkedWith(0, "1 x")));
+  Console console(platform);
+  ElementSet elements{};
+  const EnteredElements entered = EnterElements(console, 0, elements, {nullptr, true});
+  ASSERT_TRUE(entered.refusal);
+  EXPECT_EQ(entered.refusal->message,
+            R"(Satellite Name: "1 x" would be read as line 1 of a set; --add does not write it)");
+  EXPECT_EQ(entered.refusal->exitStatus, kExitFatal);
+  EXPECT_EQ(platform.inputPosition, 4u);
+  EXPECT_EQ(platform.output, kInstructions + Transcript(WorkedWith(0, "1 x"), 1));
+  EXPECT_EQ(platform.errorOutput, "");
 }
 
 TEST(EnterElementsTest, TheEndOfTheInputBeforeTheLastAnswerIsFatal) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/plain_text.h"
 #include "console/line_editor.h"
 #include "elements/field_in_set.h"
 
@@ -16,6 +17,22 @@ std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set)
     answers[i].resize(std::min(answers[i].size(), kLongestAnswer));
   }
   return answers;
+}
+
+ValuesAsInLines KeptValuesAsInLines(const SetLineTexts& lines,
+                                    const std::array<bool, kElementFieldCount>& kept) {
+  ValuesAsInLines values;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!kept[i]) continue;
+    const LineColumns& columns = kElementFields[i].inSet;
+    if (columns.kind == ColumnsKind::kTitle) {
+      values[i] = AnswerFromColumns(TrimRight(lines.title), columns.kind);
+    } else if (columns.kind == ColumnsKind::kDragTerm) {
+      values[i] = AnswerFromColumns(InColumns(columns.line == 1 ? lines.line1 : lines.line2, columns),
+                                    columns.kind);
+    }
+  }
+  return values;
 }
 
 }  // namespace orbwrite

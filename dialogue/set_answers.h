@@ -4,6 +4,8 @@
 #include <string>
 
 #include "dialogue/element_fields.h"
+#include "dialogue/show_elements.h"
+#include "elements/kept_lines.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -11,5 +13,11 @@ namespace orbwrite {
 // The fifteen answers that type a set's values as they stand in its columns, in
 // prompt order, each cut to the longest answer the line editor takes (a long title).
 std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set);
+
+// The summary's values for the kept fields (`kept`, in prompt order) of the set of
+// `lines` whose rows would not show what the lines hold: the name whole, however long,
+// and the drag terms as their columns hold them ("28098-4", not "02810-3"; "-12345-9").
+ValuesAsInLines KeptValuesAsInLines(const SetLineTexts& lines,
+                                    const std::array<bool, kElementFieldCount>& kept);
 
 }  // namespace orbwrite

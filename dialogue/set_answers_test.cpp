@@ -91,5 +91,24 @@ TEST(AnswersFromSetTest, ASetKeptWholeWritesItsOwnLines) {
   }
 }
 
+// Only the kept name and kept drag terms show as the lines hold them: the name whole,
+// without the blanks after it; a drag term on an even exponent, with its sign.
+TEST(KeptValuesAsInLinesTest, TheKeptNameWholeAndTheKeptDragTermsAsTheirColumns) {
+  const SetLineTexts lines = {"NOAA 20 (JPSS-1)  ",
+                              "1 25544S 98067A   24001.50000000 +.00002637  28098-4 -12345-9 2  0001",
+                              "2 25544 051.6371 001.6371 0001234 090.1234 270.0123 15.50000000000011"};
+  std::array<bool, kElementFieldCount> kept;
+  kept.fill(true);
+  ValuesAsInLines expected;
+  expected[0] = "NOAA 20 (JPSS-1)";
+  expected[13] = "28098-4";
+  expected[14] = "-12345-9";
+  EXPECT_EQ(KeptValuesAsInLines(lines, kept), expected);
+
+  kept[0] = kept[14] = false;   // changed: the record's value is shown
+  expected[0] = expected[14] = std::nullopt;
+  EXPECT_EQ(KeptValuesAsInLines(lines, kept), expected);
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -59,12 +59,14 @@ std::string ValueText(const ElementField& field, const ElementSet& elements) {
 // The value is made before its label is shown: a drag term without a field (1E9 or
 // more) ends the run with "Overflow" after the rows before it, thrown as the lines'
 // FieldOverflow that names the field. A value under a pattern is a display field and
-// stays on its label's row whatever its width; the others are shown as texts.
-void ShowElements(Console& console, const ElementSet& elements) {
-  for (const ElementField& field : kElementFields) {
+// stays on its label's row whatever its width; the others are shown as texts. A value
+// as the lines hold it is never made, and so never ends the run.
+void ShowElements(Console& console, const ElementSet& elements, const ValuesAsInLines& asInLines) {
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    const ElementField& field = kElementFields[i];
     std::string value;
     try {
-      value = ValueText(field, elements);
+      value = asInLines[i] ? *asInLines[i] : ValueText(field, elements);
     } catch (const FatalError& error) {
       throw FieldOverflow{{error.message}, FieldAddress(field, elements)};
     }

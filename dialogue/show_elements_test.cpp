@@ -94,6 +94,27 @@ TEST(ShowElementsTest, ADragTermWithoutAFieldEndsTheRunAfterTheRowsBeforeIt) {
   EXPECT_EQ(rows.back(), "NDOT2 Drag/Decay (.NNNNNNNN):             .00012345");
 }
 
+// A row given its value as the lines hold it shows that value, and only that row; a
+// drag term given so is not made, and so cannot end the run.
+TEST(ShowElementsTest, ValuesAsInLinesTakeTheirRowsOnly) {
+  ElementSet elements = WorkedExample();
+  elements.bstar = 1E9f;
+  ValuesAsInLines asInLines;
+  asInLines[0] = "NOAA 20 (JPSS-1)";
+  asInLines[14] = "-12345-9";
+  ScriptedPlatform platform("");
+  Console console(platform);
+  ShowElements(console, elements, asInLines);
+  std::vector<std::string> rows = Rows(platform.output);
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[0], "Satellite Name (15 chars max):            NOAA 20 (JPSS-1)");
+  EXPECT_EQ(rows[14], "BSTAR (NNNNN-N):                          -12345-9");
+  elements.bstar = WorkedExample().bstar;
+  const std::vector<std::string> plain = Rows(Summary(elements));
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.end() - 1),
+            std::vector<std::string>(plain.begin() + 1, plain.end() - 1));
+}
+
 TEST(ShowElementsTest, ValuesBeginInColumn43AndMeanMotionIn44) {
   // Every value here begins with a non-blank character, so where it begins is where
   // its label ends.

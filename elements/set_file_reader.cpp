@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::size_t kSetsListed = 5;
 
-// A line 1 or 2 of a set begins with its number and a blank.
-bool IsSetLine(std::string_view text, const FixedColumn& lineNumber) {
-  static_assert(kLine1Blanks.front() == kLineNumberColumn + 1 &&
-                kLine2Blanks.front() == kLineNumberColumn + 1);
-  return text.size() > kLineNumberColumn && text[kLineNumberColumn - 1] == lineNumber.character &&
-         text[kLineNumberColumn] == ' ';
-}
-
 std::vector<FileLine> NonBlankLines(std::string_view bytes) {
   std::vector<FileLine> lines;
   std::size_t number = 0;
@@ -99,6 +91,13 @@ bool SameName(std::string_view name, std::string_view sat) {
 }
 
 }  // namespace
+
+bool IsSetLine(std::string_view text, const FixedColumn& lineNumber) {
+  static_assert(kLine1Blanks.front() == kLineNumberColumn + 1 &&
+                kLine2Blanks.front() == kLineNumberColumn + 1);
+  return text.size() > kLineNumberColumn && text[kLineNumberColumn - 1] == lineNumber.character &&
+         text[kLineNumberColumn] == ' ';
+}
 
 std::string WhereInFile(std::string_view fileName, const FileLine& line) {
   return std::string(fileName) + ":" + std::to_string(line.number) + ": ";

@@ -24,6 +24,12 @@ struct FileLine {
   std::size_t end = 0;
 };
 
+// Whether a line of the file (without its line end) reads as line 1 or line 2 of a
+// set, by `lineNumber` (kLine1NumberColumn or kLine2NumberColumn): its number, then a
+// blank. Any other line before a line 1 is a title.
+//   "1 25544U ..." and "1 X" read as line 1;   "1X", " 1 X" and "1" do not
+bool IsSetLine(std::string_view text, const FixedColumn& lineNumber);
+
 // The start of a message about a line of the file: "iss.tle:3: ".
 std::string WhereInFile(std::string_view fileName, const FileLine& line);
 

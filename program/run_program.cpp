@@ -1,10 +1,13 @@
 #include "program/run_program.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "base/outcome.h"
@@ -17,7 +20,9 @@
 #include "program/add_set.h"
 #include "program/starting_set.h"
 #include "program/version.h"
+#include "dialogue/set_answers.h"
 #include "elements/element_set.h"
+#include "elements/kept_lines.h"
 #include "elements/make_lines.h"
 
 namespace orbwrite {
@@ -49,21 +54,67 @@ enum RunStep : std::uint16_t {
   kWriteFile = 10,
 };
 
+// A field of the record set to a value the line builder always writes: 0, or blanks.
+void ClearField(const ElementField& field, ElementSet& elements) {
+  std::visit(
+      [&](auto member) {
+        auto& value = elements.*member;
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(value)>>) {
+          value = 0;
+        } else {
+          value.fill(' ');
+        }
+      },
+      field.member);
+}
+
+// The lines the run writes: MakeLines' lines of the record; with a starting set, the
+// set's own lines with only the changed answers' fields written in (KeptLines). The
+// kept fields are built from cleared values, since their columns come from the set:
+// a kept value the builder has no text for (a mean motion of 100 in the set's columns)
+// cannot stop the lines, and only a changed field can overflow, named in `elements`.
+SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
+                          const std::array<bool, kElementFieldCount>& kept) {
+  SetLineTexts made;
+  if (start == nullptr) {
+    MakeLines(elements, made.title, made.line1, made.line2);
+    return made;
+  }
+  ElementSet changedOnly = elements;
+  std::vector<LineColumns> changed;
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    if (kept[i]) {
+      ClearField(kElementFields[i], changedOnly);
+    } else {
+      changed.push_back(kElementFields[i].inSet);
+    }
+  }
+  try {
+    MakeLines(changedOnly, made.title, made.line1, made.line2);
+  } catch (const FieldOverflow& overflow) {
+    const ElementField* field = FieldAt(changedOnly, overflow.field);
+    throw FieldOverflow{{overflow.message}, field ? FieldAddress(*field, elements) : nullptr};
+  }
+  return KeptLines(start->lines, made, changed);
+}
+
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
 // columns (or a drag term without a field, found by the summary) names its field,
 // that field is asked again with its answer in the editor, and the summary and the
-// lines are made anew.
-void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnswers& answers,
-                             std::string& titleLine, std::string& line1, std::string& line2,
+// lines are made anew; the answer given there is kept or changed as in the entry.
+// With a starting set, the rows of a kept name and of kept drag terms show what the
+// lines hold.
+void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElements& entered,
+                             const StartingSet* start, bool addsSet, SetLineTexts& lines,
                              RunStep& runStep) {
   for (;;) {
     runStep = kShowBlankLine;
     ShowLine(console, "");
     try {
       runStep = kShowSummary;
-      ShowElements(console, elements);
+      ShowElements(console, elements, start ? KeptValuesAsInLines(start->lines, entered.kept) : ValuesAsInLines{});
       runStep = kMakeLines;
-      MakeLines(elements, titleLine, line1, line2);
+      lines = LinesToWrite(elements, start, entered.kept);
       return;
     } catch (const FieldOverflow& overflow) {
       const ElementField* field = FieldAt(elements, overflow.field);
@@ -72,8 +123,12 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnsw
       ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
                             " (too wide for its columns in line 1 or 2)");
       runStep = kEnterElements;
-      std::string& answer = answers[static_cast<std::size_t>(field - kElementFields.data())];
-      answer = EnterField(console, *field, elements, answer);
+      const auto index = static_cast<std::size_t>(field - kElementFields.data());
+      // On a terminal keyboard nothing is refused: a refused name is asked again.
+      FieldAnswer again = EnterField(console, *field, elements, entered.answers[index],
+                                     {start ? &start->answers[index] : nullptr, addsSet});
+      entered.answers[index] = std::move(again.text);
+      entered.kept[index] = again.kept;
     }
   }
 }
@@ -131,12 +186,13 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
 }
 
 // The run sequence; `runStep` follows it so that a fatal report can say where the
-// run stopped.
-void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                 const StartingSet* start, RunStep& runStep) {
+// run stopped. A refusal ends it before the file is touched (a name that --add
+// refuses, redirected).
+MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                         const StartingSet* start, RunStep& runStep) {
   ElementSet elements{};
   const std::int16_t setsEntered = 0;   // no set before this one: the instructions show
-  std::string titleLine, line1, line2;
+  SetLineTexts lines;
 
   runStep = kClearScreen;
   ClearScreen(console);
@@ -144,13 +200,16 @@ void RunSequence(Console& console, OutputFolder folder, FileSystem& files, const
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnteredAnswers answers = EnterElements(console, setsEntered, elements, start ? &start->answers : nullptr);
-  ShowSummaryAndMakeLines(console, elements, answers, titleLine, line1, line2, runStep);
+  EnteredElements entered =
+      EnterElements(console, setsEntered, elements, {start ? &start->answers : nullptr, options.addsSet});
+  if (entered.refusal) return entered.refusal;
+  ShowSummaryAndMakeLines(console, elements, entered, start, options.addsSet, lines, runStep);
   runStep = kShowLines;
-  for (const std::string& line : {std::string(), titleLine, line1, line2, std::string()}) {
+  for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
     ShowLine(console, line);
   }
-  WriteToNamedFile(console, folder, files, options, titleLine, line1, line2, runStep);
+  WriteToNamedFile(console, folder, files, options, lines.title, lines.line1, lines.line2, runStep);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -181,7 +240,11 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   try {
     int exitStatus = kExitNormal;
     try {
-      RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep);
+      if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep)) {
+        platform.Flush();   // the transcript so far, then the refusal
+        ShowWarning(console, refusal->message);
+        exitStatus = refusal->exitStatus;
+      }
     } catch (const FatalError& error) {
       // Unwinding has closed the output file by now.
       exitStatus = ReportFatalError(console, error.message, runStep);

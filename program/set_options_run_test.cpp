@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "testing/scripted_platform.h"
-#include "elements/set_file_reader.h"
 #include "program/run_program.h"
-#include "dialogue/set_answers.h"
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_platform.h"
 #include "testing/memory_file_system.h"
@@ -46,24 +44,15 @@ class SetOptionsRunTest : public ::testing::Test {
   OutputFolder folder_ = files_.Working();
 };
 
-// A set kept whole writes what its answers typed by hand write, and a changed answer
-// changes only its field.
+// A set kept whole writes its own lines, and a changed answer changes only its field.
 TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
   for (const char* set : {kIss, kVanguard, kAlpha}) {
     files_.PutFile("in.tle", set);
     ScriptedPlatform kept(kKeepAll + "kept.tle\r");
     EXPECT_EQ(Run(kept, {"in.tle", "", false, std::nullopt}), 0) << kept.errorOutput;
-
-    const SetFile file = ReadSetFile(set, "in.tle");
-    std::string typed;
-    for (const std::string& answer : AnswersFromSet(file.sets.at(0))) typed += answer + "\r";
-    ScriptedPlatform byHand(typed + "typed.tle\r");
-    EXPECT_EQ(Run(byHand, {}), 0);
-    EXPECT_EQ(files_.ReadFile("kept.tle"), files_.ReadFile("typed.tle")) << set;
+    // The ISS's BSTAR -11606-4 too, which the program writes as -01161-3.
+    EXPECT_EQ(files_.ReadFile("kept.tle"), set);
   }
-  // The Alpha-5 set's own lines come back; the ISS's BSTAR -11606-4 is written with
-  // its odd exponent, -01161-3.
-  EXPECT_EQ(files_.ReadFile("kept.tle"), kAlpha);
 
   files_.PutFile("in.tle", std::string(kIss) + kVanguard);
   ScriptedPlatform changed("\r\r\r24001.50000000" + kKeepAll.substr(3) + "out.tle\r");

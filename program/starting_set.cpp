@@ -7,6 +7,20 @@
 
 namespace orbwrite {
 
+namespace {
+
+// A line of the file from its first character to its line end, the blanks before the
+// line end kept (the reader's text has them cut).
+std::string LineAsItStands(std::string_view bytes, const FileLine& line) {
+  const std::size_t first = static_cast<std::size_t>(line.text.data() - bytes.data());
+  std::string_view text = bytes.substr(first, line.end - first);
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat) {
   StartingSet start;
@@ -31,6 +45,9 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     return start;
   }
   start.answers = AnswersFromSet(*chosen.set);
+  const SetInFile& set = *chosen.set;
+  start.lines = {set.title ? LineAsItStands(bytes, *set.title) : std::string(),
+                 LineAsItStands(bytes, set.line1), LineAsItStands(bytes, set.line2)};
   return start;
 }
 
