@@ -1,5 +1,6 @@
 #include "program/run_program.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,6 +79,46 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnsw
   }
 }
 
+// What a write does while another run holds the file's lock: after a second, a line
+// on the standard error, once; from then on, on a terminal keyboard, the keys are
+// read in raw mode so that Ctrl+C breaks the wait as it breaks an answer (before, it
+// ends the run as a signal, nothing written yet). Raw mode ends with the wait.
+class LockWait {
+ public:
+  LockWait(Console& console, std::string_view fileName) : console_(console), fileName_(fileName) {}
+  ~LockWait() {
+    if (rawMode_) console_.platform.LeaveRawMode();
+  }
+  LockWait(const LockWait&) = delete;
+  LockWait& operator=(const LockWait&) = delete;
+
+  void Waited(std::chrono::milliseconds waited) {
+    if (waited < std::chrono::seconds(1)) return;
+    Platform& platform = console_.platform;
+    if (!shown_) {
+      ShowWarning(console_, "waiting for " + fileName_ + ": another run has it locked");
+      shown_ = true;
+    }
+    if (!platform.InputIsTerminal()) return;
+    if (!rawMode_) {
+      platform.EnterRawMode();
+      rawMode_ = true;
+    }
+    for (int key; (key = platform.ReadByteWithin(0)) != Platform::kNoByte && key != Platform::kEndOfInput;) {
+      if (key != 3) continue;   // other keys are dropped: no answer is being typed
+      platform.DiscardTypeAhead();
+      ShowText(console_, "*Break*");
+      throw BreakRequested{};
+    }
+  }
+
+ private:
+  Console& console_;
+  std::string fileName_;
+  bool shown_ = false;
+  bool rawMode_ = false;
+};
+
 // The file name, then the file. On a terminal keyboard a refusal of the file shows its
 // message and the name is asked again, the refused name in the editor; the line after
 // the file is written names it. The options: -o names the file (not asked for, unless
@@ -102,8 +143,10 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     std::string refusal;
     try {
       std::string warning;
-      const FileWrite written = WriteOutputFile(
-          files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning));
+      LockWait lockWait(console, fileName);
+      const FileWrite written =
+          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning),
+                          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (!warning.empty()) ShowWarning(console, warning);
       if (!written.refusal) {
         if (keyboard) {
@@ -114,6 +157,11 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
         return;
       }
       refusal = written.refusal->message;
+    } catch (const ExplainedFileError& error) {
+      // The reason goes to the standard error, beside the fatal message.
+      ShowWarning(console, fileName + ": " + error.reason);
+      if (!keyboard) throw;
+      ShowLine(console, error.message);
     } catch (const FatalError& error) {
       if (!keyboard) throw;
       ShowLine(console, error.message);
