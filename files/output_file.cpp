@@ -334,11 +334,19 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
 // The write's plan, and the new contents asked about what it found; nothing created,
 // opened for writing or changed.
 MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             const NewContents& contents) {
+                             const NewContents& contents, const WhileWaiting& whileWaiting) {
   try {
     const WritePlan plan = PlanWrite(files, folder, name);
     std::string oldBytes;
-    return contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    MaybeRefusal refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    // Read without the lock, a file that another run is writing in place may be caught
+    // half written: what it holds is refused only once it is read again under the
+    // lock, which is let go at once.
+    if (refusal && plan.way == WriteWay::kExistingFile && contents.readsOldFile) {
+      const OpenedFile lock = AwaitLock(files, plan.target, whileWaiting);
+      refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    }
+    return refusal;
   } catch (const ExplainedFileError& error) {
     return Refusal{std::string(name) + ": " + error.reason, kExitFatal};
   } catch (const FatalError& error) {

@@ -85,9 +85,12 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
 // name refused, the old file read when the new contents ask for it), and the new
 // contents asked about the old file. A fatal message comes after the name
 // ("x/out.tle: Path not found"), or an ExplainedFileError's reason in its place; a
-// refusal of the new contents is returned as it is. No lock is taken.
-// Nothing when the write may go ahead, which finds all again.
+// refusal of the new contents is returned as it is. The old file is read without the
+// lock; only a refusal of what it holds is read again under the lock (waited for as
+// the write waits), so that a file another run is writing in place is not refused
+// for its half-written bytes. Nothing when the write may go ahead, which finds all
+// again.
 MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             const NewContents& contents);
+                             const NewContents& contents, const WhileWaiting& whileWaiting = {});
 
 }  // namespace orbwrite

@@ -80,12 +80,14 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredAnsw
 }
 
 // What a write does while another run holds the file's lock: after a second, a line
-// on the standard error, once; from then on, on a terminal keyboard, the keys are
-// read in raw mode so that Ctrl+C breaks the wait as it breaks an answer (before, it
-// ends the run as a signal, nothing written yet). Raw mode ends with the wait.
+// on the standard error, once; from then on, when the wait is `breakable` and the
+// keyboard a terminal, the keys are read in raw mode so that Ctrl+C breaks the wait
+// as it breaks an answer (before, and in the -o check ahead of the dialogue, it ends
+// the run as a signal, with nothing written). Raw mode ends with the wait.
 class LockWait {
  public:
-  LockWait(Console& console, std::string_view fileName) : console_(console), fileName_(fileName) {}
+  LockWait(Console& console, std::string_view fileName, bool breakable)
+      : console_(console), fileName_(fileName), breakable_(breakable) {}
   ~LockWait() {
     if (rawMode_) console_.platform.LeaveRawMode();
   }
@@ -99,7 +101,7 @@ class LockWait {
       ShowWarning(console_, "waiting for " + fileName_ + ": another run has it locked");
       shown_ = true;
     }
-    if (!platform.InputIsTerminal()) return;
+    if (!breakable_ || !platform.InputIsTerminal()) return;
     if (!rawMode_) {
       platform.EnterRawMode();
       rawMode_ = true;
@@ -115,6 +117,7 @@ class LockWait {
  private:
   Console& console_;
   std::string fileName_;
+  bool breakable_;
   bool shown_ = false;
   bool rawMode_ = false;
 };
@@ -143,7 +146,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     std::string refusal;
     try {
       std::string warning;
-      LockWait lockWait(console, fileName);
+      LockWait lockWait(console, fileName, true);
       const FileWrite written =
           WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning),
                           [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
@@ -217,8 +220,10 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   // A file named by -o that the write would refuse now is refused before the dialogue,
   // as an unusable --from file is, so that no answers are typed in vain.
   if (options.outputFile) {
+    LockWait lockWait(console, *options.outputFile, false);
     const MaybeRefusal refusal =
-        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet));
+        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet),
+                        [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
     if (refusal) {
       ShowWarning(console, refusal->message);
       return refusal->exitStatus;
