@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "base/fatal_error.h"
 #include "base/windows_error_numbers.h"   // kNoMediumError
 
 namespace orbwrite {
@@ -30,5 +31,12 @@ const char* FileErrorMessage(int error, FileStage stage);
 
 // Ends the run with that message.
 [[noreturn]] void RaiseFileError(int error, FileStage stage);
+
+// A file name refused for a reason that the fatal message alone would not tell: the
+// run ends with `message` as with any refusal, and `reason` is shown beside it,
+// after the name.
+struct ExplainedFileError : FatalError {
+  const char* reason;
+};
 
 }  // namespace orbwrite

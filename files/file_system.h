@@ -56,6 +56,9 @@ class FileSystem {
   // When `file` (by device and inode) is the program's own standard output or error, a
   // second handle of that stream, sharing its position; ENOENT when it is neither.
   virtual int OpenOwnStream(const FileStatus& file, FileHandle& stream) = 0;
+  // Whether `file` (by device and inode) is the program's own standard input, other
+  // than a terminal (which a write harms no answers of).
+  virtual bool IsOwnInput(const FileStatus& file) = 0;
 
   // A new file `name` in `folder` for writing, refused (EEXIST) when the name is taken.
   virtual int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,
@@ -81,9 +84,19 @@ class FileSystem {
   virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
   // Cuts the file to `length` bytes.
   virtual int Truncate(FileHandle file, std::uint64_t length) = 0;
-  // Waits until the file is this handle's alone to write (an exclusive lock that every
-  // run takes, released by Close); 0 without a lock where the file system keeps none.
-  virtual int Lock(FileHandle file) = 0;
+  // Secures the space of a file that is to grow to `length` bytes: a shorter file is
+  // grown to that length with its new bytes allocated on the medium (their contents
+  // are not kept), so that the writes up to it cannot meet a full disk, a quota or a
+  // file-size limit. A longer file is left as it is. A refusal (ENOSPC, EDQUOT, EFBIG)
+  // leaves the file at the length it had. The handle's position does not move.
+  virtual int Reserve(FileHandle file, std::uint64_t length) = 0;
+  // Tries once, without waiting, to take the lock that every run takes before it
+  // reads a file it is about to write: the lock of what `name` in `folder` leads to
+  // now (a link not followed), or of the name itself while no file has it. 0 with the
+  // lock in `lock`, held until that handle is closed (kNoHandle where the file system
+  // keeps no locks: the file is written without one); EWOULDBLOCK while another run
+  // holds it; else the refusal of the name.
+  virtual int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) = 0;
   // The file's bytes on the medium.
   virtual int Sync(FileHandle file) = 0;
   virtual int Close(FileHandle file) = 0;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/ending_signals.h"
@@ -26,17 +29,21 @@ void CloseChecked(FileSystem& files, OpenedFile& file) {
 }
 
 // Writes over the file from its first byte and only then cuts it after the last, so
-// that a refusal of the first write leaves it as it was. A regular file is locked
-// meanwhile, so that two runs take turns; a device or a FIFO is only written.
+// that a refusal of the first write leaves it as it was. A regular file first gets
+// the space of its new length, so that a full disk or a size limit is met before any
+// byte changes, and ending signals wait until it is written and cut: between the
+// first write and the cut it holds part old, part new. A device or a FIFO is only
+// written (a signal may end a write that blocks).
 void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, std::string_view contents) {
-  const bool regular = kind == FileKind::kRegular;
-  if (regular) {
-    if (const int error = files.Lock(file.get())) RaiseFileError(error, FileStage::kOpen);
+  if (kind != FileKind::kRegular) {
+    WriteAll(files, file.get(), contents);
+    CloseChecked(files, file);
+    return;
   }
+  const HeldEndingSignals held;
+  if (const int error = files.Reserve(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
   WriteAll(files, file.get(), contents);
-  if (regular) {
-    if (const int error = files.Truncate(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
-  }
+  if (const int error = files.Truncate(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
   CloseChecked(files, file);
 }
 
@@ -45,6 +52,27 @@ void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents)
   FileStatus status;
   if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
   WriteInPlace(files, std::move(file), status.kind, contents);
+}
+
+// How long a write waits between tries of a lock that another run holds.
+constexpr std::chrono::milliseconds kLockRetry{100};
+
+// The lock of the target's name, once no other run holds it: tried, then tried again
+// every kLockRetry with `whileWaiting` told the time waited. Never taken with ending
+// signals held, so that a signal ends the wait. Not open where the file system keeps
+// no locks.
+OpenedFile AwaitLock(FileSystem& files, const OutputTarget& target, const WhileWaiting& whileWaiting) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    FileHandle lock = kNoHandle;
+    const int error = files.TryLock(target.folder.get(), target.name, lock);
+    if (error == 0) return OpenedFile(files, lock);
+    if (error != EWOULDBLOCK) RaiseFileError(error, FileStage::kOpen);
+    if (whileWaiting) {
+      whileWaiting(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+    }
+    std::this_thread::sleep_for(kLockRetry);
+  }
 }
 
 // Six letters or digits, different on each call.
@@ -178,6 +206,12 @@ WritePlan PlanWrite(FileSystem& files, OutputFolder folder, std::string_view nam
     return plan;
   }
 
+  // The program's own standard input (/dev/stdin, or the answers file by its name):
+  // writing it would destroy the answers it is reading.
+  if (target.exists && files.IsOwnInput(target.status)) {
+    throw ExplainedFileError{{FileErrorMessage(EACCES, FileStage::kOpen)}, "that is the program's own input"};
+  }
+
   bool folderReached = target.exists && target.status.kind == FileKind::kFolder;
   if (!target.folder.IsOpen() && !target.exists) {
     // A name that only a folder can answer to ("x/", ".").
@@ -192,6 +226,16 @@ WritePlan PlanWrite(FileSystem& files, OutputFolder folder, std::string_view nam
     plan.way = target.exists ? WriteWay::kExistingFile : WriteWay::kNewFile;
   }
   return plan;
+}
+
+// Whether the name still leads to the file the plan found (by device and inode), or
+// still to none, once its lock is held.
+bool StillAsPlanned(FileSystem& files, const OutputTarget& target) {
+  FileStatus now;
+  const int error = files.StatusAt(target.folder.get(), target.name, now);
+  if (error == ENOENT) return !target.exists;
+  if (error) RaiseFileError(error, FileStage::kOpen);
+  return target.exists && now.device == target.status.device && now.inode == target.status.inode;
 }
 
 // What the new contents are told of a file that the plan does not read.
@@ -212,10 +256,25 @@ OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& pla
 }  // namespace
 
 FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                          const NewContents& contents) {
-  WritePlan plan = PlanWrite(files, folder, name);
+                          const NewContents& contents, const WhileWaiting& whileWaiting) {
+  WritePlan plan;
+  OpenedFile lock;       // the name's, from before the old file is read to the end
+  bool locked = false;   // (not open where the file system keeps no locks)
+  for (;;) {
+    plan = PlanWrite(files, folder, name);
+    if (!contents.readsOldFile || (plan.way != WriteWay::kNewFile && plan.way != WriteWay::kExistingFile)) break;
+    lock = AwaitLock(files, plan.target, whileWaiting);
+    locked = true;
+    if (StillAsPlanned(files, plan.target)) break;
+    lock = OpenedFile();   // another run replaced the file meanwhile: found anew
+    locked = false;
+  }
   const OutputTarget& target = plan.target;
   FileWrite result;
+  auto lockForWritingInPlace = [&] {
+    if (!locked) lock = AwaitLock(files, target, whileWaiting);
+    locked = true;
+  };
 
   auto openInPlace = [&](InPlaceOpening how) {
     FileHandle opened = kNoHandle;
@@ -245,6 +304,7 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
       if (!WriteBeside(files, target, nullptr, made.bytes)) {
+        lockForWritingInPlace();
         WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made.bytes);
       }
       result.written = FileWritten::kCreated;
@@ -264,6 +324,7 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
   if (status.linkCount != 1 || !WriteBeside(files, target, &status, made.bytes)) {
+    lockForWritingInPlace();
     WriteInPlace(files, std::move(existing), status.kind, made.bytes);
   }
   result.written = FileWritten::kReplaced;
@@ -273,11 +334,21 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
 // The write's plan, and the new contents asked about what it found; nothing created,
 // opened for writing or changed.
 MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             const NewContents& contents) {
+                             const NewContents& contents, const WhileWaiting& whileWaiting) {
   try {
     const WritePlan plan = PlanWrite(files, folder, name);
     std::string oldBytes;
-    return contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    MaybeRefusal refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    // Read without the lock, a file that another run is writing in place may be caught
+    // half written: what it holds is refused only once it is read again under the
+    // lock, which is let go at once.
+    if (refusal && plan.way == WriteWay::kExistingFile && contents.readsOldFile) {
+      const OpenedFile lock = AwaitLock(files, plan.target, whileWaiting);
+      refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    }
+    return refusal;
+  } catch (const ExplainedFileError& error) {
+    return Refusal{std::string(name) + ": " + error.reason, kExitFatal};
   } catch (const FatalError& error) {
     return Refusal{std::string(name) + ": " + error.message, kExitFatal};
   }

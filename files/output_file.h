@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ struct NewContents {
   std::function<NewBytes(const OldFile& old)> make;
 };
 
+// What a write does while it waits for another run's lock: called about every 100 ms
+// with the time waited so far. It may throw to give up, with nothing written.
+using WhileWaiting = std::function<void(std::chrono::milliseconds waited)>;
+
 // Whether the name was a new file or one that existed.
 enum class FileWritten { kCreated, kReplaced };
 
@@ -47,7 +52,9 @@ struct FileWrite {
 
 // Writes the new contents through `files` to the file `name` in `folder`, following
 // symbolic links to the file they point at. A name that is the program's own standard
-// output or error gets the bytes written to that stream. A link whose target is not a
+// output or error gets the bytes written to that stream; one that is its standard
+// input (not a terminal) is refused with an ExplainedFileError, "Path/File access
+// error", as it holds the answers. A link whose target is not a
 // path (a pipe's) is opened as it is. A new file, or an existing regular file with one
 // name, is written beside it under a temporary name, synced and renamed over it, so
 // that a failure leaves the old file as it was. The file is written in place (written
@@ -55,24 +62,35 @@ struct FileWrite {
 // lets no file be created but the file can be written, when the copy could not be
 // given the old file's owner, when it has more than one name, and when it is not a
 // regular file (a device, a FIFO). A name that IsBadFileName refuses, and every
-// refusal of the file system, end the run with its fatal message; a file written in
-// place is kept as it was when the first write is refused, and holds what reached it
-// over its old bytes after.
+// refusal of the file system, end the run with its fatal message. A regular file
+// written in place first gets the space its new length needs, so that a full disk, a
+// quota or a file-size limit is refused with the old file whole; after that, only an
+// I/O error or a power cut in the middle can leave it part old, part new. Ending
+// signals wait until it is written.
 //
-// An existing regular file is opened for writing first, then read when the new
-// contents ask for its bytes; a stream, a device or a FIFO is never read. A refusal of
-// the new contents leaves the file as it is and is returned.
+// New contents that read the old file take the name's lock (FileSystem::TryLock)
+// just before the file is read, waiting for another run that holds it
+// (`whileWaiting` called meanwhile), and hold it until the write is done, renamed or
+// written in place; so two runs that add to one file take turns, and the second reads
+// what the first wrote. A regular file written in place is locked the same way. An
+// existing regular file is then opened for writing, then read when the new contents
+// ask for its bytes; a stream, a device or a FIFO is never read. A refusal of the new
+// contents leaves the file as it is and is returned.
 FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                          const NewContents& contents);
+                          const NewContents& contents, const WhileWaiting& whileWaiting = {});
 
 // The refusal that writing to `name` would meet now, found before the dialogue without
 // creating or changing anything: the write's own plan carried out as far as it only
 // looks (the links followed, the program's own streams recognised, a folder by that
 // name refused, the old file read when the new contents ask for it), and the new
 // contents asked about the old file. A fatal message comes after the name
-// ("x/out.tle: Path not found"); a refusal of the new contents is returned as it is.
-// Nothing when the write may go ahead, which finds all again.
+// ("x/out.tle: Path not found"), or an ExplainedFileError's reason in its place; a
+// refusal of the new contents is returned as it is. The old file is read without the
+// lock; only a refusal of what it holds is read again under the lock (waited for as
+// the write waits), so that a file another run is writing in place is not refused
+// for its half-written bytes. Nothing when the write may go ahead, which finds all
+// again.
 MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
-                             const NewContents& contents);
+                             const NewContents& contents, const WhileWaiting& whileWaiting = {});
 
 }  // namespace orbwrite

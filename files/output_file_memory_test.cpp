@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "files/output_file.h"
 #include "testing/failing_file_system.h"
+#include "testing/forwarding_file_system.h"
 #include "testing/memory_file_system.h"
 
 namespace orbwrite {
@@ -206,6 +209,111 @@ TEST(OutputFileMemoryTest, ASharedFolderRefusesWhatAnotherUserPutThere) {
     }
     EXPECT_EQ(memory.Names().size(), 4u + memory.Exists("made.tle")) << "no temporary file";
   }
+}
+
+
+// Written in place (the file has a second name), a file that is to grow gets its space
+// before any byte changes: a full disk, a quota or a file-size limit met there leaves
+// every old byte, and no other file.
+TEST(OutputFileMemoryTest, AFileThatCannotGrowInPlaceKeepsItsOldBytes) {
+  for (const int error : {ENOSPC, EFBIG,
+#ifdef EDQUOT
+                          EDQUOT
+#endif
+       }) {
+    SCOPED_TRACE(error);
+    MemoryFileSystem memory;
+    memory.PutFile("old.tle", kOldLines);
+    memory.PutHardLink("old.tle", "other-name.tle");
+    FailingFileSystem full(memory, Call::kReserve, 1, error);
+    std::string outcome = "(written)";
+    try {
+      WriteOutputFile(full, memory.Working(), "old.tle", AddedToOld());
+    } catch (const FatalError& fatal) {
+      outcome = fatal.message;
+    }
+    EXPECT_EQ(outcome, "Disk full");
+    EXPECT_EQ(memory.ReadFile("old.tle"), kOldLines);
+    EXPECT_EQ(memory.Names().size(), 2u);
+  }
+}
+
+// Another run that holds the lock when the write wants it, and replaces the file (or
+// makes it) before it lets go, as a run that renames its copy over the name does.
+class AnotherRunFirst final : public ForwardingFileSystem {
+ public:
+  explicit AnotherRunFirst(MemoryFileSystem& memory) : ForwardingFileSystem(memory), memory_(memory) {}
+  int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) override {
+    if (done_) return ForwardingFileSystem::TryLock(folder, name, lock);
+    done_ = true;
+    memory_.PutFile("copy-of-the-other-run", "OLD of the other run\r\n");
+    if (const int error = Rename(folder, "copy-of-the-other-run", name)) return error;
+    return EWOULDBLOCK;
+  }
+
+ private:
+  MemoryFileSystem& memory_;
+  bool done_ = false;
+};
+
+// The lock is taken before the old file is read: what another run wrote while it held
+// the lock is read and kept, whether the file was there before or not, and the time
+// waited is told meanwhile. A wait given up writes nothing.
+TEST(OutputFileMemoryTest, AWriteThatReadsTheOldFileReadsItUnderTheLock) {
+  for (const bool fileBefore : {true, false}) {
+    SCOPED_TRACE(fileBefore ? "file replaced meanwhile" : "file made meanwhile");
+    MemoryFileSystem memory;
+    if (fileBefore) memory.PutFile("set.tle", kOldLines);
+    AnotherRunFirst files(memory);
+    std::vector<std::chrono::milliseconds> waited;
+    const FileWrite written = WriteOutputFile(files, memory.Working(), "set.tle", AddedToOld(),
+                                              [&](std::chrono::milliseconds time) { waited.push_back(time); });
+    EXPECT_FALSE(written.refusal);
+    EXPECT_EQ(written.written, FileWritten::kReplaced);
+    EXPECT_EQ(memory.ReadFile("set.tle"), "OLD of the other run\r\n" + std::string(kNewLines));
+    EXPECT_EQ(waited.size(), 1u) << "told once, for the one try refused";
+
+    MemoryFileSystem givenUp;
+    if (fileBefore) givenUp.PutFile("set.tle", kOldLines);
+    FailingFileSystem locked(givenUp);
+    locked.locksHeldElsewhere = 3;
+    struct GaveUp {};
+    EXPECT_THROW(WriteOutputFile(locked, givenUp.Working(), "set.tle", AddedToOld(),
+                                 [](std::chrono::milliseconds) { throw GaveUp{}; }),
+                 GaveUp);
+    EXPECT_EQ(givenUp.Names(), fileBefore ? std::vector<std::string>{"set.tle"} : std::vector<std::string>{});
+  }
+}
+
+// The program's own standard input (here the answers file, also through a link) is
+// refused as a file name, by the write and by the check before the dialogue, with the
+// reason beside the message; the answers stay as they were.
+TEST(OutputFileMemoryTest, TheProgramsOwnInputIsRefused) {
+  MemoryFileSystem memory;
+  memory.PutFile("answers", kOldLines);
+  memory.PutLink("link", "answers");
+  memory.MakeOwnInput("answers");
+  for (const char* name : {"answers", "link"}) {
+    SCOPED_TRACE(name);
+    for (const bool addsSet : {false, true}) {
+      const NewContents contents = addsSet ? AddedToOld() : NewLines();
+      std::string outcome = "(written)";
+      try {
+        WriteOutputFile(memory, memory.Working(), name, contents);
+      } catch (const ExplainedFileError& error) {
+        outcome = std::string(error.message) + " / " + error.reason;
+      }
+      EXPECT_EQ(outcome, "Path/File access error / that is the program's own input");
+      const MaybeRefusal checked = CheckOutputFile(memory, memory.Working(), name, contents);
+      ASSERT_TRUE(checked);
+      EXPECT_EQ(checked->message, std::string(name) + ": that is the program's own input");
+      EXPECT_EQ(checked->exitStatus, kExitFatal);
+    }
+  }
+  EXPECT_EQ(memory.ReadFile("answers"), kOldLines);
+  EXPECT_EQ(memory.Names(), (std::vector<std::string>{"answers", "link"}));
+  // Any other file is written as before.
+  EXPECT_EQ(RefusalOf(memory, memory.Working(), "set.tle"), "(written)");
 }
 
 }  // namespace

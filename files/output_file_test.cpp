@@ -313,6 +313,38 @@ TEST(OutputFileTest, ASignalLeavesNoTemporaryFile) {
   }
 }
 
+// A signal that comes while a file is written in place waits until the file holds
+// every new byte and is cut after the last: the process ends by that signal with no
+// old byte left behind the new ones. Writes of one byte at a time widen the window.
+TEST(OutputFileTest, ASignalWaitsUntilAFileWrittenInPlaceIsWhole) {
+  const std::string longer = std::string(kOldLines) + std::string(kNewLines);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const bool grows : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal << (grows ? ", file grows" : ""));
+      ScratchFolder folder;
+      folder.Write("one.tle", kOldLines);
+      std::filesystem::create_hard_link(folder / "one.tle", folder / "two.tle");
+      const pid_t writer = ::fork();
+      if (writer == 0) {
+        FailingFileSystem files;
+        files.writeChunk = 1;
+        files.signalAtWrite = signal;
+        const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+        try {
+          WriteOutputFile(files, {descriptor, false}, "one.tle", grows ? AddedToOld() : Bytes());
+        } catch (const FatalError&) {
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(folder.Read("two.tle"), grows ? longer : std::string(kNewLines));
+    }
+  }
+}
+
 // A regular file with one name is replaced by a new file (another inode) that keeps
 // its permission bits and owner; a new file gets 0666 less the umask.
 TEST(OutputFileTest, AReplacedFileKeepsItsPermissionsAndOwner) {

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -70,6 +71,42 @@ int InPlaceFlags(InPlaceOpening how) {
 }
 
 class PosixFileSystem final : public FileSystem {
+ private:
+  // The file or folder to be locked, opened without being read: for reading when it
+  // can be, else for writing (flock needs one of the two). Never blocks on a FIFO.
+  static int OpenToLock(FileHandle folder, const std::string& name, FileHandle& opened) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int error = Opened(::openat(Descriptor(folder), name.c_str(), O_RDONLY | kFlags), opened);
+    if (error == EACCES) error = Opened(::openat(Descriptor(folder), name.c_str(), O_WRONLY | kFlags), opened);
+    return error;
+  }
+
+  // Whether `name` in `folder` still leads to the file `locked`, or, when the lock is
+  // its folder's, is still missing. A refusal to look goes to `error`.
+  bool StillLeadsTo(FileHandle folder, const std::string& name, FileHandle locked, bool ofTheFolder, int& error) {
+    FileStatus named, held;
+    error = StatusAt(folder, name, named);
+    if (error == ENOENT) {
+      error = 0;
+      return ofTheFolder;
+    }
+    if (!error && !ofTheFolder) error = Status(locked, held);
+    return !error && !ofTheFolder && named.device == held.device && named.inode == held.inode;
+  }
+
+  int WriteZeros(FileHandle file, off_t from, off_t to) {
+    static const char kZeros[65536] = {};
+    while (from < to) {
+      const std::size_t count = static_cast<std::size_t>(std::min<off_t>(to - from, sizeof kZeros));
+      const ssize_t written = ::pwrite(Descriptor(file), kZeros, count, from);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return written < 0 ? ErrorOf(written) : ENOSPC;
+      from += written;
+    }
+    return 0;
+  }
+
+ public:
  public:
   int OpenFolder(OutputFolder output, const std::string& path, FileHandle& folder) override {
     const int error = OpenBeneath(output, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, folder);
@@ -110,6 +147,12 @@ class PosixFileSystem final : public FileSystem {
       }
     }
     return ENOENT;
+  }
+
+  bool IsOwnInput(const FileStatus& file) override {
+    struct stat found {};
+    return ::fstat(STDIN_FILENO, &found) == 0 && found.st_dev == file.device && found.st_ino == file.inode &&
+           !::isatty(STDIN_FILENO);
   }
 
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
@@ -171,14 +214,63 @@ class PosixFileSystem final : public FileSystem {
     return ErrorOf(::ftruncate(Descriptor(file), static_cast<off_t>(length)));
   }
 
-  // flock: a lock of the open file, not of the process, so that it holds across a
-  // fork and ends with the close. File systems that keep no locks refuse with ENOLCK,
-  // EOPNOTSUPP or EINVAL.
-  int Lock(FileHandle file) override {
+  // fallocate allocates the new bytes without writing them; a file system without it
+  // gets them written as zeros, which allocates them as well (a sparse ftruncate would
+  // not). Only the bytes beyond the old end are touched.
+  int Reserve(FileHandle file, std::uint64_t length) override {
+    struct stat found {};
+    if (::fstat(Descriptor(file), &found) != 0) return ErrorOf(-1);
+    const off_t oldLength = found.st_size;
+    if (static_cast<std::uint64_t>(oldLength) >= length) return 0;
+    const off_t newLength = static_cast<off_t>(length);
+    int error = 0;
+    do {
+      error = ErrorOf(::fallocate(Descriptor(file), 0, oldLength, newLength - oldLength));
+    } while (error == EINTR);
+    if (error == EOPNOTSUPP || error == ENOSYS) error = WriteZeros(file, oldLength, newLength);
+    if (error) ::ftruncate(Descriptor(file), oldLength);   // what was grown part of the way
+    return error;
+  }
+
+  // flock locks the open file, not the name: a run that renames a new file over the
+  // name leaves the waiting runs holding the old one. So the name is checked once the
+  // lock is held, and the lock taken anew of whatever the name has come to lead to. A
+  // missing name is locked by its folder, and checked to be missing still. flock
+  // belongs to the open file, not the process: it holds across a fork and ends with
+  // the close. File systems that keep no locks refuse with ENOLCK, EOPNOTSUPP or
+  // EINVAL.
+  int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) override {
     for (;;) {
-      const int error = ErrorOf(::flock(Descriptor(file), LOCK_EX));
-      if (error == EINTR) continue;
-      return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+      FileHandle opened = kNoHandle;
+      int error = OpenToLock(folder, name, opened);
+      const bool ofTheFolder = error == ENOENT;
+      if (ofTheFolder) error = OpenToLock(folder, ".", opened);
+      if (ofTheFolder && error == EACCES) {   // a folder that may only be searched
+        lock = kNoHandle;
+        return 0;
+      }
+      if (error) return error;
+      error = ErrorOf(::flock(Descriptor(opened), LOCK_EX | LOCK_NB));
+      if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) {
+        Close(opened);
+        lock = kNoHandle;
+        return 0;
+      }
+      if (error) {
+        Close(opened);
+        if (error == EINTR) continue;
+        return error == EAGAIN ? EWOULDBLOCK : error;
+      }
+      const bool stillThere = StillLeadsTo(folder, name, opened, ofTheFolder, error);
+      if (error) {
+        Close(opened);
+        return error;
+      }
+      if (stillThere) {
+        lock = opened;
+        return 0;
+      }
+      Close(opened);   // the name has changed meanwhile
     }
   }
 

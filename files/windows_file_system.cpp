@@ -13,7 +13,9 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +210,14 @@ class WindowsFileSystem final : public FileSystem {
     return ENOENT;
   }
 
+  bool IsOwnInput(const FileStatus& file) override {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    std::uint64_t device = 0, inode = 0;
+    return file.kind == FileKind::kRegular && input != nullptr && input != INVALID_HANDLE_VALUE &&
+           ::GetFileType(input) == FILE_TYPE_DISK && FileIdentity(input, device, inode) && device == file.device &&
+           inode == file.inode;
+  }
+
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t, FileHandle& file) override {
     return Open(Join(PathOf(folder), name), CREATE_NEW, file);
   }
@@ -267,15 +277,58 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
-  // An exclusive lock of every byte, which another run's LockFileEx waits for; a
-  // handle that takes no locks (a device) is written without one.
-  int Lock(FileHandle file) override {
-    OVERLAPPED whole{};
-    if (::LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-    const DWORD code = ::GetLastError();
-    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER
-               ? 0
-               : ErrorNumberOf(code);
+  // Grows the file by setting its end (FileEndOfFileInfo), which on NTFS and FAT
+  // allocates the clusters up to it and refuses a full disk or quota at once
+  // (ERROR_DISK_FULL); the file's position is not moved, as SetEndOfFile would.
+  int Reserve(FileHandle file, std::uint64_t length) override {
+    const HANDLE handle = HandleOf(file);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle, &size)) return LastError();
+    if (static_cast<std::uint64_t>(size.QuadPart) >= length) return 0;
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+    if (::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) return 0;
+    const int error = LastError();
+    end.EndOfFile = size;   // whatever was grown part of the way
+    ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end);
+    return error;
+  }
+
+  // Not a lock of the file: a handle open on the target, even one that shares
+  // deletion, makes every rename over it fail as "in use", so a run waiting on the
+  // file itself would stop the run it waits for. The lock is a named mutex instead,
+  // "Local\orbwrite-" and a hash of the name's full path in upper case (Windows names
+  // are the same in either case): it outlives the renames of the file, and a name
+  // that has no file yet is locked the same way. A mutex is seen only by the runs of
+  // one logon session, and a file reached by two paths (a hard link, a junction) has
+  // two locks.
+  int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(folder), name), wide)) return error;
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return LastError();
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return LastError();
+    full.resize(written);
+    ::CharUpperBuffW(full.data(), written);
+    std::uint64_t hash = 14695981039346656037ULL;   // FNV-1a over the UTF-16 units
+    for (const wchar_t unit : full) {
+      hash = (hash ^ static_cast<std::uint16_t>(unit)) * 1099511628211ULL;
+    }
+    wchar_t mutexName[40];
+    ::swprintf(mutexName, sizeof mutexName / sizeof mutexName[0], L"Local\\orbwrite-%016llx",
+               static_cast<unsigned long long>(hash));
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, mutexName);
+    if (mutex == nullptr) return LastError();
+    const DWORD waited = ::WaitForSingleObject(mutex, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {   // abandoned: its run ended
+      lock = Keep(mutex, std::string(), true);
+      return 0;
+    }
+    const int error = waited == WAIT_TIMEOUT ? EWOULDBLOCK : LastError();
+    ::CloseHandle(mutex);
+    return error;
   }
 
   int Sync(FileHandle file) override { return ::FlushFileBuffers(HandleOf(file)) ? 0 : LastError(); }
@@ -284,8 +337,10 @@ class WindowsFileSystem final : public FileSystem {
     const auto found = opened_.find(file);
     if (found == opened_.end()) return EBADF;
     const HANDLE handle = found->second.handle;
+    const bool mutex = found->second.mutex;
     opened_.erase(found);
     if (handle == INVALID_HANDLE_VALUE) return 0;  // closed for a rename over it
+    if (mutex) ::ReleaseMutex(handle);
     return ::CloseHandle(handle) ? 0 : LastError();
   }
 
@@ -334,11 +389,12 @@ class WindowsFileSystem final : public FileSystem {
  private:
   struct Opened {
     HANDLE handle;
-    std::string path;  // as joined from the names given
+    std::string path;    // as joined from the names given
+    bool mutex = false;  // a lock (TryLock), released as it is closed
   };
 
-  FileHandle Keep(HANDLE handle, const std::string& path) {
-    opened_[++lastHandle_] = Opened{handle, path};
+  FileHandle Keep(HANDLE handle, const std::string& path, bool mutex = false) {
+    opened_[++lastHandle_] = Opened{handle, path, mutex};
     return lastHandle_;
   }
 

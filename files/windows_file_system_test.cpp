@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/file_system.h"
@@ -137,6 +138,51 @@ TEST_F(WindowsFileSystemTest, RefusalsGetTheMessagesOfTheSameSituationsOnLinux) 
   };
   for (const Case& c : cases) EXPECT_EQ(Write(c.name), c.message) << c.name;
   EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
+}
+
+// The lock of a name is not a handle on the file: while one run holds it, another
+// (here a second thread, since a mutex is its owner thread's again at once) is told
+// to wait, whatever case it spells the name in, and the holder's write still renames
+// its copy over the file; once let go, the lock is free.
+TEST_F(WindowsFileSystemTest, TheLockOfANameKeepsOutOthersButNotTheRename) {
+  Put("sets.tle", "OLD\r\n");
+  FileSystem& files = SystemFileSystem();
+  const OutputFolder folder = WorkingFolder();
+  FileHandle held = kNoHandle;
+  ASSERT_EQ(files.TryLock(folder.handle, Name("sets.tle"), held), 0);
+  int other = -1;
+  std::thread([&] {
+    FileHandle lock = kNoHandle;
+    other = files.TryLock(folder.handle, Name("SETS.TLE"), lock);
+    if (other == 0) files.Close(lock);
+  }).join();
+  EXPECT_EQ(other, EWOULDBLOCK);
+  const NewContents added{true, [](const OldFile& old) { return NewBytes{std::string(old.bytes) + kWritten, {}}; }};
+  EXPECT_EQ(FatalMessageOf([&] { WriteOutputFile(files, folder, Name("sets.tle"), added); }), "")
+      << "the write waits for no lock of its own thread";
+  EXPECT_EQ(Read("sets.tle"), std::string("OLD\r\n") + kWritten);
+  EXPECT_EQ(files.Close(held), 0);
+  std::thread([&] {
+    FileHandle lock = kNoHandle;
+    other = files.TryLock(folder.handle, Name("sets.tle"), lock);
+    if (other == 0) files.Close(lock);
+  }).join();
+  EXPECT_EQ(other, 0);
+}
+
+// A reservation grows a shorter file to the length asked for, leaves a longer one,
+// and does not move where the next write goes.
+TEST_F(WindowsFileSystemTest, AReservationGrowsTheFileAndKeepsThePosition) {
+  Put("set.tle", "OLD");
+  FileSystem& files = SystemFileSystem();
+  FileHandle file = kNoHandle;
+  ASSERT_EQ(files.OpenInPlace(WorkingFolder().handle, Name("set.tle"), InPlaceOpening::kKeepContents, file), 0);
+  EXPECT_EQ(files.Reserve(file, 10), 0);
+  EXPECT_EQ(files.Reserve(file, 2), 0);
+  std::size_t written = 0;
+  EXPECT_EQ(files.Write(file, "new", written), 0);
+  EXPECT_EQ(files.Close(file), 0);
+  EXPECT_EQ(Read("set.tle"), std::string("new") + std::string(7, '\0'));
 }
 
 }  // namespace

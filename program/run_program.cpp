@@ -1,6 +1,7 @@
 #include "program/run_program.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -133,6 +134,49 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
   }
 }
 
+// What a write does while another run holds the file's lock: after a second, a line
+// on the standard error, once; from then on, when the wait is `breakable` and the
+// keyboard a terminal, the keys are read in raw mode so that Ctrl+C breaks the wait
+// as it breaks an answer (before, and in the -o check ahead of the dialogue, it ends
+// the run as a signal, with nothing written). Raw mode ends with the wait.
+class LockWait {
+ public:
+  LockWait(Console& console, std::string_view fileName, bool breakable)
+      : console_(console), fileName_(fileName), breakable_(breakable) {}
+  ~LockWait() {
+    if (rawMode_) console_.platform.LeaveRawMode();
+  }
+  LockWait(const LockWait&) = delete;
+  LockWait& operator=(const LockWait&) = delete;
+
+  void Waited(std::chrono::milliseconds waited) {
+    if (waited < std::chrono::seconds(1)) return;
+    Platform& platform = console_.platform;
+    if (!shown_) {
+      ShowWarning(console_, "waiting for " + fileName_ + ": another run has it locked");
+      shown_ = true;
+    }
+    if (!breakable_ || !platform.InputIsTerminal()) return;
+    if (!rawMode_) {
+      platform.EnterRawMode();
+      rawMode_ = true;
+    }
+    for (int key; (key = platform.ReadByteWithin(0)) != Platform::kNoByte && key != Platform::kEndOfInput;) {
+      if (key != 3) continue;   // other keys are dropped: no answer is being typed
+      platform.DiscardTypeAhead();
+      ShowText(console_, "*Break*");
+      throw BreakRequested{};
+    }
+  }
+
+ private:
+  Console& console_;
+  std::string fileName_;
+  bool breakable_;
+  bool shown_ = false;
+  bool rawMode_ = false;
+};
+
 // The file name, then the file. On a terminal keyboard a refusal of the file shows its
 // message and the name is asked again, the refused name in the editor; the line after
 // the file is written names it. The options: -o names the file (not asked for, unless
@@ -157,8 +201,10 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     std::string refusal;
     try {
       std::string warning;
-      const FileWrite written = WriteOutputFile(
-          files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning));
+      LockWait lockWait(console, fileName, true);
+      const FileWrite written =
+          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning),
+                          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (!warning.empty()) ShowWarning(console, warning);
       if (!written.refusal) {
         if (keyboard) {
@@ -169,6 +215,11 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
         return;
       }
       refusal = written.refusal->message;
+    } catch (const ExplainedFileError& error) {
+      // The reason goes to the standard error, beside the fatal message.
+      ShowWarning(console, fileName + ": " + error.reason);
+      if (!keyboard) throw;
+      ShowLine(console, error.message);
     } catch (const FatalError& error) {
       if (!keyboard) throw;
       ShowLine(console, error.message);
@@ -228,8 +279,10 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   // A file named by -o that the write would refuse now is refused before the dialogue,
   // as an unusable --from file is, so that no answers are typed in vain.
   if (options.outputFile) {
+    LockWait lockWait(console, *options.outputFile, false);
     const MaybeRefusal refusal =
-        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet));
+        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet),
+                        [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
     if (refusal) {
       ShowWarning(console, refusal->message);
       return refusal->exitStatus;

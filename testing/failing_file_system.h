@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/file_system.h"
 #include "testing/forwarding_file_system.h"
@@ -18,7 +19,7 @@ namespace orbwrite::testing {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kLock, kSync, kClose, kRename, kSyncFolder, kRead };
+                  kReserve, kLock, kSync, kClose, kRename, kSyncFolder, kRead };
 
 // The file system `inner` (the system's own unless named), refusing the `nth` call
 // (from 1) of the kind `refused` with `error`. Its writes take at most `writeChunk`
@@ -34,8 +35,12 @@ class FailingFileSystem final : public ForwardingFileSystem {
   // The first file looked at with Status (the existing file) is reported as another
   // owner's, so that the copy must be given that owner.
   bool oldFileOfAnotherOwner = false;
-  // A signal the process sends itself as the file is synced.
+  // A signal the process sends itself as the file is synced, and as the first write
+  // begins.
   int signalAtSync = 0;
+  int signalAtWrite = 0;
+  // Another run holds every lock for the first `locksHeldElsewhere` tries.
+  int locksHeldElsewhere = 0;
   // Owners reported for files looked at by name (StatusAt), and the user reported.
   std::map<std::string, std::uint32_t> ownerOf;
   std::optional<std::uint32_t> userId;
@@ -64,12 +69,25 @@ class FailingFileSystem final : public ForwardingFileSystem {
     return Refuses(Call::kChangePermissions) ? error_ : ForwardingFileSystem::ChangePermissions(file, permissions);
   }
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
+    if (signalAtWrite != 0) std::raise(std::exchange(signalAtWrite, 0));
     return Refuses(Call::kWrite) ? error_ : ForwardingFileSystem::Write(file, bytes.substr(0, writeChunk), written);
   }
   int Truncate(FileHandle file, std::uint64_t length) override {
     return Refuses(Call::kTruncate) ? error_ : ForwardingFileSystem::Truncate(file, length);
   }
-  int Lock(FileHandle file) override { return Refuses(Call::kLock) ? error_ : ForwardingFileSystem::Lock(file); }
+  // A refused reservation is one that the disk filled part of the way: the file
+  // system has cut the file back to its old length.
+  int Reserve(FileHandle file, std::uint64_t length) override {
+    return Refuses(Call::kReserve) ? error_ : ForwardingFileSystem::Reserve(file, length);
+  }
+  int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) override {
+    if (Refuses(Call::kLock)) return error_;
+    if (locksHeldElsewhere > 0) {
+      --locksHeldElsewhere;
+      return EWOULDBLOCK;
+    }
+    return ForwardingFileSystem::TryLock(folder, name, lock);
+  }
   int Sync(FileHandle file) override {
     if (signalAtSync != 0) std::raise(signalAtSync);
     return Refuses(Call::kSync) ? error_ : ForwardingFileSystem::Sync(file);

@@ -30,6 +30,7 @@ class ForwardingFileSystem : public FileSystem {
   int OpenOwnStream(const FileStatus& file, FileHandle& stream) override {
     return inner_.OpenOwnStream(file, stream);
   }
+  bool IsOwnInput(const FileStatus& file) override { return inner_.IsOwnInput(file); }
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions,
                 FileHandle& file) override {
     return inner_.CreateNew(folder, name, permissions, file);
@@ -59,7 +60,10 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.Write(file, bytes, written);
   }
   int Truncate(FileHandle file, std::uint64_t length) override { return inner_.Truncate(file, length); }
-  int Lock(FileHandle file) override { return inner_.Lock(file); }
+  int Reserve(FileHandle file, std::uint64_t length) override { return inner_.Reserve(file, length); }
+  int TryLock(FileHandle folder, const std::string& name, FileHandle& lock) override {
+    return inner_.TryLock(folder, name, lock);
+  }
   int Sync(FileHandle file) override { return inner_.Sync(file); }
   int Close(FileHandle file) override { return inner_.Close(file); }
   int Rename(FileHandle folder, const std::string& from, const std::string& to) override {

@@ -27,8 +27,8 @@ namespace orbwrite::testing {
 // does. The calls refuse with the error numbers the POSIX calls give. Owners and
 // permission bits are recorded and reported, not enforced: the user may read and
 // write everything, but only the superuser (user 0) may give a file away. Nothing
-// here is another process's standard stream, no file is ever locked by another, and
-// signals are never held since none is sent.
+// here is another process's standard stream (unless MakeOwnInput names the input), no
+// file is ever locked by another, and signals are never held since none is sent.
 //
 // The helpers (PutFile, ReadFile, ...) take paths relative to the working folder, or
 // absolute ones, and throw std::logic_error when the path does not lead where they
@@ -140,6 +140,13 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   int OpenOwnStream(const FileStatus&, FileHandle&) override { return ENOENT; }
+  bool IsOwnInput(const FileStatus& file) override {
+    const NodePtr input = ownInput_.lock();
+    return input && file.device == 1 && file.inode == input->inode;
+  }
+
+  // The file `path` is the program's standard input from now on.
+  void MakeOwnInput(const std::string& path) { ownInput_ = Existing(path, true, FileKind::kRegular); }
 
   // As openat with O_CREAT | O_EXCL: a name that exists, a dangling link too, is taken.
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
@@ -223,7 +230,20 @@ class MemoryFileSystem final : public FileSystem {
     return 0;
   }
 
-  int Lock(FileHandle file) override { return OpenAt(file) ? 0 : EBADF; }
+  // A file system without a full disk: growing only fills with zeros.
+  int Reserve(FileHandle file, std::uint64_t length) override {
+    const Open* open = OpenAt(file);
+    if (open == nullptr || !open->writable) return EBADF;
+    if (open->node->bytes.size() < length) open->node->bytes.resize(static_cast<std::size_t>(length), '\0');
+    return 0;
+  }
+  // No other run takes locks here: the name's lock is the folder's handle of its own.
+  int TryLock(FileHandle folder, const std::string&, FileHandle& lock) override {
+    const Open* open = OpenAt(folder);
+    if (open == nullptr) return EBADF;
+    lock = OpenHandle(open->node, false, false);
+    return 0;
+  }
   int Sync(FileHandle file) override { return OpenAt(file) ? 0 : EBADF; }
   int Close(FileHandle file) override { return opened_.erase(file) == 1 ? 0 : EBADF; }
 
@@ -488,6 +508,7 @@ class MemoryFileSystem final : public FileSystem {
   FileHandle nextHandle_ = 3;
   std::uint64_t inodes_ = 0;
   std::uint64_t noise_ = 0;
+  std::weak_ptr<Node> ownInput_;
 };
 
 }  // namespace orbwrite::testing

@@ -1,0 +1,63 @@
+// Whole runs in process that find the file they add to locked by another run, on a
+// file system in memory.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "program/run_program.h"
+#include "testing/emulated_terminal.h"
+#include "testing/failing_file_system.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_platform.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::FailingFileSystem;
+using testing::MemoryFileSystem;
+
+constexpr char kVanguard[] =
+    "VANGUARD 1\r\n"
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
+constexpr char kWaiting[] = "orbwrite: waiting for sets.tle: another run has it locked\n";
+
+// The lock is another run's for about 1.5 s (15 tries): a redirected run says so once
+// and then writes its new epoch; on a terminal, Ctrl+C after that line breaks the run as at a
+// prompt, with the file untouched and the keyboard out of raw mode.
+TEST(LockWaitRunTest, AWaitOfMoreThanASecondIsShownAndCtrlCBreaksIt) {
+  for (const bool terminalKeyboard : {false, true}) {
+    SCOPED_TRACE(terminalKeyboard ? "terminal" : "redirected");
+    MemoryFileSystem memory;
+    memory.PutFile("sets.tle", kVanguard);
+    FailingFileSystem files(memory);
+    files.locksHeldElsewhere = 15;
+    const RunOptions options{"sets.tle", std::nullopt, true, std::string("sets.tle")};
+    if (!terminalKeyboard) {
+      ScriptedPlatform platform("\r\r\r24001.50000000" + std::string(12, '\r'));
+      EXPECT_EQ(RunProgram(platform, memory.Working(), files, options), 0);
+      EXPECT_EQ(platform.errorOutput, kWaiting);
+      EXPECT_EQ(memory.ReadFile("sets.tle"),
+                "VANGUARD 1\r\n"
+                "1 00005U 58002B   24001.50000000  .00000023  00000-0  28098-3 0    00\r\n"
+                "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n");
+      continue;
+    }
+    EmulatedTerminal terminal(80, 60);
+    for (int answer = 0; answer < 14; ++answer) terminal.Type("\r");
+    terminal.Type("\r\x03");   // Enter at the last answer, then Ctrl+C while the lock is awaited
+    terminal.TypeAfterDiscard(" ");
+    memory.PutFile("sets.tle", std::string(kVanguard) + "\r\n");
+    EXPECT_EQ(RunProgram(terminal, memory.Working(), files, options), 0);
+    EXPECT_EQ(terminal.errorWritten, kWaiting);
+    EXPECT_NE(terminal.written.find("*Break*"), std::string::npos) << terminal.written;
+    EXPECT_NE(terminal.written.find("Press any key to return to system"), std::string::npos);
+    EXPECT_FALSE(terminal.rawMode);
+    EXPECT_EQ(memory.ReadFile("sets.tle"), std::string(kVanguard) + "\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace orbwrite
