@@ -26,18 +26,43 @@ bool HasPartLongerThanAFileName(std::string_view path) {
   }
 }
 
-int ReadWholeFile(FileSystem& files, OutputFolder folder, const std::string& path, std::string& contents) {
+int ReadFileInPieces(FileSystem& files, OutputFolder folder, const std::string& path,
+                     const std::function<bool(std::string_view piece)>& take, std::uint64_t most) {
   FileHandle handle = kNoHandle;
   if (const int error = files.OpenToRead(folder, path, handle)) return error;
   OpenedFile file(files, handle);
-  contents.clear();
+  // One piece at a time in the same block, so that reading costs no memory of its own.
   char bytes[65536];
-  for (;;) {
+  for (std::uint64_t total = 0;;) {
+    // No more than one byte past the most is asked for: that byte refuses the file.
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof bytes, most + 1 - total));
     std::size_t read = 0;
-    if (const int error = files.Read(file.get(), bytes, sizeof bytes, read)) return error;
+    if (const int error = files.Read(file.get(), bytes, count, read)) return error;
     if (read == 0) return 0;
-    contents.append(bytes, read);
+    total += read;
+    if (total > most) return kMoreThanMostBytesRead;
+    if (!take(std::string_view(bytes, read))) return 0;
   }
+}
+
+int ReadWholeFile(FileSystem& files, OutputFolder folder, const std::string& path, std::string& contents,
+                  std::uint64_t most) {
+  contents.clear();
+  return ReadFileInPieces(
+      files, folder, path,
+      [&contents](std::string_view piece) {
+        contents.append(piece);
+        return true;
+      },
+      most);
+}
+
+std::string ReadRefusalMessage(std::string_view name, int error) {
+  if (error == kMoreThanMostBytesRead) {
+    static_assert(kMostBytesRead == std::uint64_t{64} << 20, "the message names the most");
+    return std::string(name) + ": more than 64 MiB, the most a file of sets may hold";
+  }
+  return std::string(name) + ": " + FileErrorMessage(error, FileStage::kOpen);
 }
 
 }  // namespace orbwrite

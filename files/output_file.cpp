@@ -200,12 +200,16 @@ OldFile OldFileUnread(const WritePlan& plan) {
 }
 
 // The existing regular file's bytes into `bytes` when the new contents ask for them.
+// A file longer than the most that is read is refused in `tooLong`, named `name`.
 OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan, const NewContents& contents,
-                    std::string& bytes) {
+                    std::string_view name, std::string& bytes, MaybeRefusal& tooLong) {
   if (plan.way != WriteWay::kExistingFile) return OldFileUnread(plan);
   if (!contents.readsOldFile) return {OldFileState::kNotRead, {}};
   const OutputFolder holder{plan.target.folder.get(), folder.confined};
-  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) RaiseFileError(error, FileStage::kOpen);
+  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) {
+    if (error != kMoreThanMostBytesRead) RaiseFileError(error, FileStage::kOpen);
+    tooLong = Refusal{ReadRefusalMessage(name, error), kExitFatal};
+  }
   return {OldFileState::kRead, bytes};
 }
 
@@ -259,7 +263,10 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
   std::string oldBytes;
-  NewBytes made = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes));
+  MaybeRefusal tooLong;
+  const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+  if (tooLong) return {result.written, std::move(tooLong)};
+  NewBytes made = contents.make(old);
   if (made.refusal) return {result.written, std::move(made.refusal)};
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
@@ -277,7 +284,10 @@ MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string
   try {
     const WritePlan plan = PlanWrite(files, folder, name);
     std::string oldBytes;
-    return contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    MaybeRefusal tooLong;
+    const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+    if (tooLong) return tooLong;
+    return contents.make(old).refusal;
   } catch (const FatalError& error) {
     return Refusal{std::string(name) + ": " + error.message, kExitFatal};
   }

@@ -10,20 +10,18 @@ namespace orbwrite {
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat) {
   StartingSet start;
-  std::string bytes;
-  if (const int error = ReadWholeFile(files, folder, path, bytes)) {
-    start.refusal = Refusal{path + ": " + FileErrorMessage(error, FileStage::kOpen), kExitFatal};
+  // The file is judged as it is read, keeping only the sets the choice needs.
+  SetChooser chooser(sat, path);
+  SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); });
+  if (const int error =
+          ReadFileInPieces(files, folder, path, [&reader](std::string_view piece) { return reader.Read(piece); })) {
+    start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
     return start;
   }
-  const SetFile file = ReadSetFile(bytes, path);
-  if (std::string refusal = NotASetFileRefusal(file, path); !refusal.empty()) {
-    start.refusal = Refusal{std::move(refusal), kExitFatal};
-    return start;
-  }
-  const ChosenSet chosen = ChooseSet(file, sat, path);
+  const ChosenSet chosen = chooser.Choose(reader.End());
   start.warning = chosen.warning;
-  if (chosen.set == nullptr) {
-    start.refusal = Refusal{chosen.refusal, file.sets.empty() ? kExitFatal : kExitUsage};
+  if (!chosen.set) {
+    start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};
     return start;
   }
   if (std::string refusal = CheckSet(*chosen.set, path); !refusal.empty()) {
