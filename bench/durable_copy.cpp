@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -33,9 +32,14 @@ int main(int argc, char** argv) {
 
   const int old = openat(folder, name.c_str(), O_RDONLY);
   if (old < 0) return 1;
-  std::string bytes;
-  char block[65536];
-  for (ssize_t read_ = 0; (read_ = read(old, block, sizeof block)) > 0;) bytes.append(block, static_cast<std::size_t>(read_));
+  struct stat status;
+  if (fstat(old, &status) != 0) return 1;
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t got = read(old, bytes.data() + done, bytes.size() - done);
+    if (got <= 0) return 1;
+    done += static_cast<std::size_t>(got);
+  }
   close(old);
 
   const int copy = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -127,11 +127,27 @@ bool SetFileReader::Read(std::string_view piece) {
     } else {
       partLine_.append(piece.substr(0, lineFeed));
       TakeLine(partLine_, partLine_.size() + 1);
+      HoldLinesBegun();
       partLine_.clear();
     }
     piece.remove_prefix(lineFeed + 1);
   }
+  HoldLinesBegun();
   return refusal_.empty();
+}
+
+// The lines of the set begun are copied only when the bytes they lie in are about to
+// go, so that a set that lies whole in a piece is never copied.
+void SetFileReader::HoldLinesBegun() {
+  if (expecting_ == Expecting::kSet) return;
+  if (hasTitle_ && title_.text.data() != titleText_.data()) {
+    titleText_.assign(title_.text);
+    title_.text = titleText_;
+  }
+  if (expecting_ == Expecting::kLine2 && line1_.text.data() != line1Text_.data()) {
+    line1Text_.assign(line1_.text);
+    line1_.text = line1Text_;
+  }
 }
 
 std::string SetFileReader::End() {
@@ -165,9 +181,7 @@ void SetFileReader::Judge(const FileLine& line) {
       if (isLine2) return Refuse(line, "not an element set: a line 1 does not come before this line 2");
       if (isLine1) break;
       hasTitle_ = true;
-      titleText_.assign(line.text);
       title_ = line;
-      title_.text = titleText_;
       expecting_ = Expecting::kLine1;
       return;
     case Expecting::kLine1:
@@ -175,19 +189,16 @@ void SetFileReader::Judge(const FileLine& line) {
       break;
     case Expecting::kLine2: {
       if (!isLine2) return RefuseUnfinishedSet();
-      SetInFile set;
-      if (hasTitle_) set.title = title_;
-      set.line1 = line1_;
-      set.line2 = line;
+      // Made whole at once: a set made empty and then filled in costs more than the
+      // judging of its lines.
+      const SetInFile set{hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line};
       hasTitle_ = false;
       expecting_ = Expecting::kSet;
       take_(set);
       return;
     }
   }
-  line1Text_.assign(line.text);
   line1_ = line;
-  line1_.text = line1Text_;
   expecting_ = Expecting::kLine2;
 }
 

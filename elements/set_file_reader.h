@@ -73,6 +73,7 @@ class SetFileReader {
   void Judge(const FileLine& line);
   void Refuse(const FileLine& at, std::string_view why);
   void RefuseUnfinishedSet();
+  void HoldLinesBegun();
 
   std::string fileName_;
   std::function<void(const SetInFile&)> take_;
@@ -81,7 +82,7 @@ class SetFileReader {
   std::size_t lineNumber_ = 0;     // the lines read so far
   Expecting expecting_ = Expecting::kSet;
   bool hasTitle_ = false;
-  FileLine title_, line1_;         // of the set begun: their texts are held below
+  FileLine title_, line1_;         // of the set begun, in the piece or held below
   std::string titleText_, line1Text_;
   std::string refusal_;
 };

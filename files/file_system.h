@@ -24,6 +24,7 @@ struct FileStatus {
   std::uint32_t permissions = 0;   // the 07777 bits
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  std::uint64_t size = 0;          // a regular file's length in bytes
 };
 
 // How an existing file is opened to be written in place.
