@@ -67,8 +67,9 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
     before = oldContents.substr(0, replaced->first);
     after = oldContents.substr(replaced->second);
   } else if (oldContents.size() > ByteOrderMarkLength(oldContents) && !oldContents.ends_with('\n')) {
-    // A last line without its line end gets one, so that the new set starts a line.
-    between = lineEnd;
+    // A last line without its line end gets one, so that the new set starts a line; a
+    // carriage return there is the start of it, which reads as a line end already.
+    between = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
   }
   update.contents.reserve(before.size() + between.size() + newSet.size() + after.size());
   update.contents.append(before).append(between).append(newSet).append(after);

@@ -34,6 +34,8 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
       {"appended to an LF file", iss, iss + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
       {"appended after a last line without its end", issCrLf.substr(0, issCrLf.size() - 2),
        issCrLf + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n")},
+      {"appended after a last line ended by a carriage return alone", iss.substr(0, iss.size() - 1) + "\r",
+       iss.substr(0, iss.size() - 1) + "\r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
       {"replaced in the middle, blanks and odd line ends kept",
        iss + "\n  \r\n" + std::string(kLine1Of5) + "   \n" + kLine2Of5 + "\n\n" + issCrLf,
        iss + "\n  \r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + "\n" + issCrLf},
