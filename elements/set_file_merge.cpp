@@ -1,5 +1,6 @@
 #include "elements/set_file_merge.h"
 
+#include <optional>
 #include <utility>
 
 #include "elements/alpha5.h"
@@ -16,13 +17,34 @@ std::string_view LineEndOf(std::string_view contents) {
   return lineFeed > 0 && contents[lineFeed - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// The byte-order mark at the start of `contents`, which is no line of it.
+std::size_t ByteOrderMarkLength(std::string_view contents) {
+  return contents.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 }  // namespace
 
 SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
                            std::string_view titleLine, std::string_view line1,
                            std::string_view line2) {
-  const SetFile file = ReadSetFile(oldContents, fileName);
-  if (std::string refusal = NotASetFileRefusal(file, fileName); !refusal.empty()) {
+  // The file is judged line by line, and only where the set of the new set's number
+  // stands is kept, so that a file of many sets costs no more than its own bytes and
+  // the new ones.
+  const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
+  std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
+  SetFileUpdate update;
+  SetFileReader reader(fileName, [&](const SetInFile& set) {
+    if (set.catalogueNumber() != number) return;
+    if (!replaced) {
+      replaced.emplace(set.begin(), set.end());
+    } else if (update.warning.empty()) {
+      update.warning = WhereInFile(fileName, set.line1) + "another set of catalogue number " +
+                       std::string(InColumns(set.line1.text, kCatalogueNumberColumns)) +
+                       " is left as it is";
+    }
+  });
+  reader.Read(oldContents);
+  if (std::string refusal = NotASetFileRefusal(reader.End(), fileName); !refusal.empty()) {
     return {"", std::move(refusal), ""};
   }
 
@@ -39,30 +61,18 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
     newSet += lineEnd;
   }
 
-  const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
-  const SetInFile* replaced = nullptr;
-  SetFileUpdate update;
-  for (const SetInFile& set : file.sets) {
-    if (set.catalogueNumber() != number) continue;
-    if (replaced == nullptr) {
-      replaced = &set;
-    } else if (update.warning.empty()) {
-      update.warning = WhereInFile(fileName, set.line1) + "another set of catalogue number " +
-                       std::string(InColumns(set.line1.text, kCatalogueNumberColumns)) +
-                       " is left as it is";
-    }
+  std::string_view before = oldContents, after;
+  std::string_view between;
+  if (replaced) {
+    before = oldContents.substr(0, replaced->first);
+    after = oldContents.substr(replaced->second);
+  } else if (oldContents.size() > ByteOrderMarkLength(oldContents) && !oldContents.ends_with('\n')) {
+    // A last line without its line end gets one, so that the new set starts a line; a
+    // carriage return there is the start of it, which reads as a line end already.
+    between = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
   }
-
-  if (replaced != nullptr) {
-    update.contents = oldContents.substr(0, replaced->begin());
-    update.contents += newSet;
-    update.contents += oldContents.substr(replaced->end());
-  } else {
-    update.contents = oldContents;
-    // A last line without its line end gets one, so that the new set starts a line.
-    if (!oldContents.empty() && !oldContents.ends_with('\n')) update.contents += lineEnd;
-    update.contents += newSet;
-  }
+  update.contents.reserve(before.size() + between.size() + newSet.size() + after.size());
+  update.contents.append(before).append(between).append(newSet).append(after);
   return update;
 }
 

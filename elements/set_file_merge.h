@@ -15,8 +15,8 @@ struct SetFileUpdate {
 
 // The set of the three lines (title, line 1, line 2) takes the place of the first set
 // with its catalogue number, or goes at the end when there is none. Every other byte
-// stays as it was; the new lines end as the file's first line does (LF or CR LF), and
-// with CR LF in a file without a line end. An empty title line is left out: the set
+// stays as it was (a byte-order mark at the start too); the new lines end as the
+// file's first line does (LF or CR LF), and with CR LF in a file without a line end. An empty title line is left out: the set
 // goes in as a two-line set. `fileName` only names the file in messages.
 //   "" + set                          -> title CR LF, line 1 CR LF, line 2 CR LF
 //   "" + set with an empty title      -> line 1 CR LF, line 2 CR LF

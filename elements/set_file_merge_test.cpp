@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "elements/set_file_reader.h"
+
 namespace orbwrite {
 namespace {
 
@@ -32,6 +34,8 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
       {"appended to an LF file", iss, iss + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
       {"appended after a last line without its end", issCrLf.substr(0, issCrLf.size() - 2),
        issCrLf + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n")},
+      {"appended after a last line ended by a carriage return alone", iss.substr(0, iss.size() - 1) + "\r",
+       iss.substr(0, iss.size() - 1) + "\r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n")},
       {"replaced in the middle, blanks and odd line ends kept",
        iss + "\n  \r\n" + std::string(kLine1Of5) + "   \n" + kLine2Of5 + "\n\n" + issCrLf,
        iss + "\n  \r\n" + Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + "\n" + issCrLf},
@@ -60,6 +64,32 @@ TEST(AddSetToFileTest, ANumberThatStandsTwiceReplacesTheFirstAndNamesTheOther) {
                                             "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
   EXPECT_EQ(update.contents, Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n") + other);
   EXPECT_EQ(update.warning, "f.tle:5: another set of catalogue number 00005 is left as it is");
+}
+
+// A byte-order mark at the start stays there, whether the first set is replaced or
+// the set is added, and the file reads back with the new set as its first.
+TEST(AddSetToFileTest, AByteOrderMarkAtTheStartStays) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string iss = Set("ISS", kLine1Of25544, kLine2Of25544, "\r\n");
+  const std::string vanguard = Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\r\n");
+  const struct {
+    const char* what;
+    std::string old;
+    std::string expected;
+  } cases[] = {
+      {"a three-line set replaced", bom + Set("old name", kLine1Of5, kLine2Of5, "\r\n") + iss, bom + vanguard + iss},
+      {"a two-line set replaced", bom + kLine1Of5 + "\r\n" + kLine2Of5 + "\r\n" + iss, bom + vanguard + iss},
+      {"appended", bom + iss, bom + iss + vanguard},
+      {"in a file of the mark alone", bom, bom + vanguard},
+  };
+  for (const auto& c : cases) {
+    const SetFileUpdate update = AddSetToFile(c.old, "f.tle", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+    EXPECT_EQ(update.refusal, "") << c.what;
+    EXPECT_EQ(update.contents, c.expected) << c.what;
+    const ChosenSet chosen = ChooseSet(update.contents, "vanguard 1", "f.tle");
+    ASSERT_TRUE(chosen.set) << c.what << ": " << chosen.refusal;
+    EXPECT_EQ(chosen.set->line1.text, kNewLine1Of5) << c.what;
+  }
 }
 
 TEST(AddSetToFileTest, RefusesAFileThatIsNotAnElementSetFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "base/plain_text.h"
 #include "elements/alpha5.h"
@@ -15,23 +16,6 @@ namespace orbwrite {
 namespace {
 
 constexpr std::size_t kSetsListed = 5;
-
-std::vector<FileLine> NonBlankLines(std::string_view bytes) {
-  std::vector<FileLine> lines;
-  std::size_t number = 0;
-  for (std::size_t begin = 0; begin < bytes.size();) {
-    const std::size_t lineFeed = bytes.find('\n', begin);
-    const std::size_t end = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
-    std::string_view text = bytes.substr(begin, end - begin);
-    if (text.ends_with('\n')) text.remove_suffix(1);
-    if (text.ends_with('\r')) text.remove_suffix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    ++number;
-    if (!text.empty()) lines.push_back({text, number, begin, end});
-    begin = end;
-  }
-  return lines;
-}
 
 std::string Columns(const LineColumns& columns) {
   return "columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last);
@@ -71,23 +55,36 @@ std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fil
 }
 
 // "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are.
-std::string ListSets(const std::vector<const SetInFile*>& sets) {
+template <typename HeldSet>
+std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) {
-    list += "\n  " + std::string(InColumns(sets[i]->line1.text, kCatalogueNumberColumns)) + " " +
-            std::string(sets[i]->name());
+    list += "\n  " + std::string(InColumns(sets[i].set.line1.text, kCatalogueNumberColumns)) + " " +
+            std::string(sets[i].set.name());
   }
-  if (sets.size() > kSetsListed) list += "\n  and " + std::to_string(sets.size() - kSetsListed) + " more";
+  if (count > kSetsListed) list += "\n  and " + std::to_string(count - kSetsListed) + " more";
   return list;
 }
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Trim's blanks, without a copy: each set's name is compared.
+std::string_view Trimmed(std::string_view text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  while (text.ends_with(' ')) text.remove_suffix(1);
+  return text;
+}
+
 bool SameName(std::string_view name, std::string_view sat) {
-  const std::string trimmed = Trim(name);
+  const std::string_view trimmed = Trimmed(name);
   return trimmed.size() == sat.size() &&
          std::equal(trimmed.begin(), trimmed.end(), sat.begin(),
                     [](char a, char b) { return LowerCase(a) == LowerCase(b); });
+}
+
+// The line's text at the same place in `bytes`.
+FileLine InBytes(const FileLine& line, std::string_view bytes) {
+  return {bytes.substr(line.begin, line.text.size()), line.number, line.begin, line.end};
 }
 
 }  // namespace
@@ -112,37 +109,135 @@ std::optional<std::int32_t> SetInFile::catalogueNumber() const {
   return ReadCatalogueNumber(InColumns(line1.text, kCatalogueNumberColumns));
 }
 
-SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
-  const std::vector<FileLine> lines = NonBlankLines(bytes);
-  SetFile file;
-  for (std::size_t i = 0; i < lines.size();) {
-    SetInFile set;
-    if (!IsSetLine(lines[i].text, kLine1NumberColumn) && !IsSetLine(lines[i].text, kLine2NumberColumn)) {
-      set.title = lines[i++];
+SetFileReader::SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take)
+    : fileName_(fileName), take_(std::move(take)) {}
+
+bool SetFileReader::Read(std::string_view piece) {
+  while (refusal_.empty() && !piece.empty()) {
+    const std::size_t lineFeed = piece.find('\n');
+    if (lineFeed == std::string_view::npos) {
+      partLine_.append(piece);
+      break;
     }
-    const bool hasLine1 = i < lines.size() && IsSetLine(lines[i].text, kLine1NumberColumn);
-    const bool hasLine2 =
-        hasLine1 && i + 1 < lines.size() && IsSetLine(lines[i + 1].text, kLine2NumberColumn);
-    if (!hasLine2) {
-      const FileLine& at = set.title ? *set.title : lines[i];
-      file.refusal = WhereInFile(fileName, at) +
-                     (set.title ? "not an element set: a line 1 and a line 2 do not follow this line"
-                      : hasLine1 ? "not an element set: a line 2 does not follow this line 1"
-                                 : "not an element set: a line 1 does not come before this line 2");
-      file.sets.clear();
-      return file;
+    // A line that lies whole in the piece is judged where it is; only the start of
+    // a line that the next piece ends is copied.
+    if (partLine_.empty()) {
+      TakeLine(piece.substr(0, lineFeed), lineFeed + 1);
+    } else {
+      partLine_.append(piece.substr(0, lineFeed));
+      TakeLine(partLine_, partLine_.size() + 1);
+      HoldLinesBegun();
+      partLine_.clear();
     }
-    set.line1 = lines[i];
-    set.line2 = lines[i + 1];
-    i += 2;
-    file.sets.push_back(set);
+    piece.remove_prefix(lineFeed + 1);
   }
+  HoldLinesBegun();
+  return refusal_.empty();
+}
+
+// The lines of the set begun are copied only when the bytes they lie in are about to
+// go, so that a set that lies whole in a piece is never copied.
+void SetFileReader::HoldLinesBegun() {
+  if (expecting_ == Expecting::kSet) return;
+  if (hasTitle_ && title_.text.data() != titleText_.data()) {
+    titleText_.assign(title_.text);
+    title_.text = titleText_;
+  }
+  if (expecting_ == Expecting::kLine2 && line1_.text.data() != line1Text_.data()) {
+    line1Text_.assign(line1_.text);
+    line1_.text = line1Text_;
+  }
+}
+
+std::string SetFileReader::End() {
+  if (refusal_.empty() && !partLine_.empty()) {
+    TakeLine(partLine_, partLine_.size());
+    partLine_.clear();
+  }
+  if (refusal_.empty()) RefuseUnfinishedSet();
+  return refusal_;
+}
+
+// `bytes`: the line without its line feed; `length`: the bytes it takes in the file.
+void SetFileReader::TakeLine(std::string_view bytes, std::size_t length) {
+  FileLine line{bytes, ++lineNumber_, lineBegin_, lineBegin_ + length};
+  lineBegin_ = line.end;
+  if (line.number == 1 && line.text.starts_with(kByteOrderMark)) {
+    line.text.remove_prefix(kByteOrderMark.size());
+    line.begin += kByteOrderMark.size();
+  }
+  if (line.text.ends_with('\r')) line.text.remove_suffix(1);
+  while (line.text.ends_with(' ')) {
+    line.text.remove_suffix(1);
+    ++line.trailingBlanks;
+  }
+  if (!line.text.empty()) Judge(line);
+}
+
+// A line that is neither a line 1 nor a line 2 begins a set as its title.
+void SetFileReader::Judge(const FileLine& line) {
+  const bool isLine1 = IsSetLine(line.text, kLine1NumberColumn);
+  const bool isLine2 = !isLine1 && IsSetLine(line.text, kLine2NumberColumn);
+  switch (expecting_) {
+    case Expecting::kSet:
+      if (isLine2) return Refuse(line, "not an element set: a line 1 does not come before this line 2");
+      if (isLine1) break;
+      hasTitle_ = true;
+      title_ = line;
+      expecting_ = Expecting::kLine1;
+      return;
+    case Expecting::kLine1:
+      if (!isLine1) return RefuseUnfinishedSet();
+      break;
+    case Expecting::kLine2: {
+      if (!isLine2) return RefuseUnfinishedSet();
+      // Made whole at once: a set made empty and then filled in costs more than the
+      // judging of its lines.
+      const SetInFile set{hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line};
+      hasTitle_ = false;
+      expecting_ = Expecting::kSet;
+      take_(set);
+      return;
+    }
+  }
+  line1_ = line;
+  expecting_ = Expecting::kLine2;
+}
+
+void SetFileReader::Refuse(const FileLine& at, std::string_view why) {
+  refusal_ = WhereInFile(fileName_, at);
+  refusal_ += why;
+}
+
+// The set begun is refused at its first line.
+void SetFileReader::RefuseUnfinishedSet() {
+  if (expecting_ == Expecting::kSet) return;
+  if (hasTitle_) return Refuse(title_, "not an element set: a line 1 and a line 2 do not follow this line");
+  Refuse(line1_, "not an element set: a line 2 does not follow this line 1");
+}
+
+SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {
+  SetFile file;
+  SetFileReader reader(fileName, [&file, bytes](const SetInFile& set) {
+    SetInFile inBytes{std::nullopt, InBytes(set.line1, bytes), InBytes(set.line2, bytes)};
+    if (set.title) inBytes.title = InBytes(*set.title, bytes);
+    file.sets.push_back(inBytes);
+  });
+  reader.Read(bytes);
+  file.refusal = reader.End();
+  if (!file.refusal.empty()) file.sets.clear();
   return file;
 }
 
-std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName) {
-  if (file.refusal.empty()) return {};
-  return file.refusal + "; " + std::string(fileName) + " is not an element set file";
+std::string NotASetFileRefusal(std::string_view readerRefusal, std::string_view fileName) {
+  if (readerRefusal.empty()) return {};
+  return std::string(readerRefusal) + "; " + std::string(fileName) + " is not an element set file";
+}
+
+std::string CheckSetFile(std::string_view bytes, std::string_view fileName) {
+  SetFileReader reader(fileName, [](const SetInFile&) {});
+  reader.Read(bytes);
+  return NotASetFileRefusal(reader.End(), fileName);
 }
 
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
@@ -167,41 +262,65 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName) {
   return {};
 }
 
-ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName) {
-  const std::string name(fileName);
-  const std::string wanted = Trim(sat);
-  std::vector<const SetInFile*> chosen;
-  const std::optional<std::int32_t> number = CatalogueNumberNamed(wanted);
-  for (const SetInFile& set : file.sets) {
-    const bool matches = wanted.empty() || (number ? set.catalogueNumber() == number
-                                                   : SameName(set.name(), wanted));
-    if (matches) chosen.push_back(&set);
-  }
+SetChooser::SetChooser(std::string_view sat, std::string_view fileName)
+    : fileName_(fileName), wanted_(Trim(sat)), number_(CatalogueNumberNamed(wanted_)) {}
 
-  if (chosen.empty()) {
-    return {nullptr,
+void SetChooser::Take(const SetInFile& set) {
+  ++setCount_;
+  const bool matches = wanted_.empty() || (number_ ? set.catalogueNumber() == number_
+                                                   : SameName(set.name(), wanted_));
+  if (!matches) return;
+  // The first few are held: the one chosen, the one a warning names, the ones listed.
+  if (++matchCount_ > kSetsListed) return;
+  std::string lines;
+  lines.append(set.name()).append(set.line1.text).append(set.line2.text);
+  auto held = std::make_shared<const std::string>(std::move(lines));
+  const std::string_view view = *held;
+  const std::size_t titleLength = set.name().size();
+  HeldSet kept{held, set};
+  if (set.title) kept.set.title->text = view.substr(0, titleLength);
+  kept.set.line1.text = view.substr(titleLength, set.line1.text.size());
+  kept.set.line2.text = view.substr(titleLength + set.line1.text.size());
+  matches_.push_back(std::move(kept));
+}
+
+ChosenSet SetChooser::Choose(std::string_view readerRefusal) const {
+  if (!readerRefusal.empty()) return {std::nullopt, NotASetFileRefusal(readerRefusal, fileName_), "", 0, nullptr};
+  const std::string& name = fileName_;
+  const std::string& wanted = wanted_;
+  if (matches_.empty()) {
+    return {std::nullopt,
             wanted.empty() ? name + " holds no element set"
-                           : name + " holds no set " + (number ? "of catalogue number " : "named ") +
+                           : name + " holds no set " + (number_ ? "of catalogue number " : "named ") +
                                  wanted,
-            ""};
+            "", setCount_, nullptr};
   }
-  if (chosen.size() == 1) return {chosen[0], "", ""};
-  if (number) {
-    return {chosen[0], "",
-            WhereInFile(fileName, chosen[1]->line1) + "another set of catalogue number " +
-                std::string(InColumns(chosen[1]->line1.text, kCatalogueNumberColumns)) +
-                " is not used"};
+  const HeldSet& first = matches_[0];
+  if (matchCount_ == 1) return {first.set, "", "", setCount_, first.lines};
+  if (number_) {
+    const SetInFile& other = matches_[1].set;
+    return {first.set, "",
+            WhereInFile(fileName_, other.line1) + "another set of catalogue number " +
+                std::string(InColumns(other.line1.text, kCatalogueNumberColumns)) + " is not used",
+            setCount_, first.lines};
   }
   if (wanted.empty()) {
-    return {nullptr,
-            name + " holds " + std::to_string(chosen.size()) +
-                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(chosen),
-            ""};
+    return {std::nullopt,
+            name + " holds " + std::to_string(matchCount_) +
+                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_),
+            "", setCount_, nullptr};
   }
-  return {nullptr,
-          std::to_string(chosen.size()) + " sets in " + name + " are named " + wanted +
-              ": choose one with --sat NUMBER" + ListSets(chosen),
-          ""};
+  return {std::nullopt,
+          std::to_string(matchCount_) + " sets in " + name + " are named " + wanted +
+              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_),
+          "", setCount_, nullptr};
+}
+
+ChosenSet ChooseSet(std::string_view bytes, std::string_view sat, std::string_view fileName) {
+  SetChooser chooser(sat, fileName);
+  SetFileReader reader(fileName, [&chooser](const SetInFile& set) { chooser.Take(set); });
+  reader.Read(bytes);
+  return chooser.Choose(reader.End());
 }
 
 }  // namespace orbwrite

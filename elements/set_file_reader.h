@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,15 +15,19 @@ namespace orbwrite {
 
 // A file of element sets, as trackers keep them: two-line sets (line 1, line 2) and
 // three-line sets (a title line before them), with LF or CR LF line ends. Blank lines
-// and the blanks at the end of a line do not count.
+// and the blanks at the end of a line do not count, nor a UTF-8 byte-order mark that
+// some editors put at the start of the file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One line of the file: its text without the line end and the trailing blanks, its
-// number (from 1) and the bytes it takes, line end included.
+// number (from 1) and the bytes it takes, line end included (a byte-order mark before
+// the first line is not among them: the line begins after it).
 struct FileLine {
   std::string_view text;
   std::size_t number = 0;
   std::size_t begin = 0;
   std::size_t end = 0;
+  std::size_t trailingBlanks = 0;   // cut from the text's end, before the line end
 };
 
 // Whether a line of the file (without its line end) reads as line 1 or line 2 of a
@@ -49,8 +55,47 @@ struct SetInFile {
 // The text of a field's columns in a set (the title line for the name).
 std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns);
 
+// Reads a file of sets as its bytes come, in pieces of any size, and judges each line
+// as it comes, so that nothing but the line being read and the lines of the set begun
+// is kept: each set goes to `take` as soon as its line 2 has come (its views last for
+// that call only; the lines' offsets count from the file's first byte), and the first
+// line that belongs to no set ends the reading with a refusal that names it (the sets
+// handed before it are then of a file refused):
+//   "iss.tle:3: not an element set: a line 2 does not follow this line 1"
+// `fileName` only names the file in the refusal.
+class SetFileReader {
+ public:
+  SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take);
+
+  // The next piece of the file. False once a line has been refused: the rest of the
+  // file need not be read.
+  bool Read(std::string_view piece);
+  // The end of the file: the refusal, empty when the file held sets and blank lines only.
+  std::string End();
+
+ private:
+  enum class Expecting { kSet, kLine1, kLine2 };
+
+  void TakeLine(std::string_view bytes, std::size_t end);
+  void Judge(const FileLine& line);
+  void Refuse(const FileLine& at, std::string_view why);
+  void RefuseUnfinishedSet();
+  void HoldLinesBegun();
+
+  std::string fileName_;
+  std::function<void(const SetInFile&)> take_;
+  std::string partLine_;           // a line whose end has not come yet
+  std::size_t lineBegin_ = 0;      // where the next line begins in the file
+  std::size_t lineNumber_ = 0;     // the lines read so far
+  Expecting expecting_ = Expecting::kSet;
+  bool hasTitle_ = false;
+  FileLine title_, line1_;         // of the set begun, in the piece or held below
+  std::string titleText_, line1Text_;
+  std::string refusal_;
+};
+
 // The sets of a file, or, when a line belongs to no set, the refusal naming it:
-//   "iss.tle:3: a line 1 without a line 2 after it"
+//   "iss.tle:3: not an element set: a line 2 does not follow this line 1"
 struct SetFile {
   std::vector<SetInFile> sets;
   std::string refusal;
@@ -59,9 +104,13 @@ struct SetFile {
 // `fileName` only names the file in a refusal. The views point into `bytes`.
 SetFile ReadSetFile(std::string_view bytes, std::string_view fileName);
 
-// The refusal of a file read for its sets, empty when it holds sets and blank lines only:
-//   "iss.tle:3: a line 1 without a line 2 after it; iss.tle is not an element set file"
-std::string NotASetFileRefusal(const SetFile& file, std::string_view fileName);
+// The refusal of a file read for its sets from the reader's refusal, empty when that
+// is empty:
+//   "iss.tle:3: ... this line 1; iss.tle is not an element set file"
+std::string NotASetFileRefusal(std::string_view readerRefusal, std::string_view fileName);
+
+// The same refusal of `bytes`, judged without keeping their sets.
+std::string CheckSetFile(std::string_view bytes, std::string_view fileName);
 
 // The catalogue number a --sat text names: a number of digits or the Alpha-5 form,
 // blanks at the ends ignored; nothing for any other text (a name).
@@ -78,13 +127,41 @@ std::string CheckSet(const SetInFile& set, std::string_view fileName);
 // A number (digits or Alpha-5) chooses the first set of that catalogue number; any
 // other text the set of that name, without the blanks at its ends and case ignored.
 // Without --sat a file of one set gives it; more than one, none, or a name that
-// several sets share are refused with a message that lists the first few of them.
+// several sets share are refused with a message that lists the first few of them. A
+// file that holds anything but sets is refused as NotASetFileRefusal says.
 struct ChosenSet {
-  const SetInFile* set = nullptr;
+  std::optional<SetInFile> set;   // its views point into `heldLines`
   std::string refusal;
   std::string warning;   // a number that stands twice: the set that is not taken, its
                          // number as columns 3-7 of its line 1 hold it
+  std::size_t setsInFile = 0;   // none in a file refused
+  std::shared_ptr<const std::string> heldLines;
 };
-ChosenSet ChooseSet(const SetFile& file, std::string_view sat, std::string_view fileName);
+
+// Chooses among the sets of a file as they come from a SetFileReader, keeping only the
+// few that the choice or its message needs.
+class SetChooser {
+ public:
+  SetChooser(std::string_view sat, std::string_view fileName);
+  void Take(const SetInFile& set);
+  // The choice once the reader has ended with `readerRefusal`.
+  ChosenSet Choose(std::string_view readerRefusal) const;
+
+ private:
+  struct HeldSet {
+    std::shared_ptr<const std::string> lines;
+    SetInFile set;
+  };
+
+  std::string fileName_;
+  std::string wanted_;
+  std::optional<std::int32_t> number_;
+  std::vector<HeldSet> matches_;   // the first few
+  std::size_t matchCount_ = 0;
+  std::size_t setCount_ = 0;
+};
+
+// The choice among the sets of `bytes`.
+ChosenSet ChooseSet(std::string_view bytes, std::string_view sat, std::string_view fileName);
 
 }  // namespace orbwrite

@@ -62,6 +62,93 @@ TEST(ReadSetFileTest, RefusesALineThatBelongsToNoSet) {
   for (const auto& c : cases) EXPECT_EQ(Summary(ReadSetFile(c.bytes, "f.tle")), c.refusal);
 }
 
+// Every set's lines as text and offsets, then the refusal.
+std::string Everything(const std::vector<SetInFile>& sets, const std::string& refusal) {
+  std::string all;
+  for (const SetInFile& set : sets) {
+    for (const FileLine* line : {set.title ? &*set.title : nullptr, &set.line1, &set.line2}) {
+      if (line == nullptr) continue;
+      all += std::to_string(line->number) + "@" + std::to_string(line->begin) + "-" + std::to_string(line->end) +
+             ":" + std::string(line->text) + "\n";
+    }
+  }
+  return all + refusal;
+}
+
+// The reader's sets and refusal when the bytes come in pieces of `size`, the pieces
+// overwritten once read, as a buffer that a file is read into is.
+std::string ReadInPieces(const std::string& bytes, std::size_t size) {
+  std::vector<SetInFile> sets;
+  std::string texts;   // the sets' texts, taken while their views last
+  SetFileReader reader("f.tle", [&](const SetInFile& set) {
+    sets.push_back(set);
+    texts += Everything({set}, "");
+  });
+  for (std::size_t at = 0; at < bytes.size(); at += size) {
+    std::string piece = bytes.substr(at, size);
+    if (!reader.Read(piece)) break;
+    piece.assign(piece.size(), '#');
+  }
+  // The sets before a refused line count for nothing, as the whole read drops them.
+  const std::string refusal = reader.End();
+  return refusal.empty() ? texts : refusal;
+}
+
+TEST(SetFileReaderTest, PiecesOfAnySizeReadAsTheWholeFile) {
+  const std::string bom(kByteOrderMark);
+  const std::string files[] = {
+      Lines({"", "  ", "E SAT   ", kAlphaLine1, kAlphaLine2 + std::string("  "), "", kOldLine1, kOldLine2}, "\r\n"),
+      Lines({"X", kAlphaLine1}, "\n") + kAlphaLine2,
+      bom + Lines({"Vanguard 1", kOldLine1, kOldLine2}, "\r\n"),
+      bom + "\n" + Lines({kOldLine1, kOldLine2}, "\n"),
+      Lines({"A", "B", kOldLine1, kOldLine2}, "\n"),
+      Lines({kOldLine1, kOldLine2, kOldLine2}, "\r\n"),
+      Lines({"T", kOldLine1, kOldLine2, "trailing words"}, "\n"),
+  };
+  for (const std::string& bytes : files) {
+    const SetFile whole = ReadSetFile(bytes, "f.tle");
+    for (std::size_t size : {1, 2, 3, 4, 70, 1000}) {
+      EXPECT_EQ(ReadInPieces(bytes, size), Everything(whole.sets, whole.refusal)) << size << "\n" << bytes;
+    }
+  }
+}
+
+TEST(SetFileReaderTest, StopsAtTheFirstLineThatBelongsToNoSet) {
+  SetFileReader reader("f.tle", [](const SetInFile&) { ADD_FAILURE() << "no set here"; });
+  EXPECT_TRUE(reader.Read("junk\n"));
+  EXPECT_FALSE(reader.Read("more junk\n"));
+  EXPECT_FALSE(reader.Read(Lines({kOldLine1, kOldLine2}, "\n")));
+  EXPECT_EQ(reader.End(), "f.tle:1: not an element set: a line 1 and a line 2 do not follow this line");
+}
+
+// A byte-order mark before the first line is no part of it: a two-line set behind it
+// is read, a title behind it is the name, and the set begins after it. Anywhere else
+// it is a line's own bytes.
+TEST(SetFileReaderTest, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  const std::string bom(kByteOrderMark);
+  const struct {
+    std::string bytes;
+    const char* sets;
+    std::size_t firstBegin;
+  } cases[] = {
+      {bom + Lines({kOldLine1, kOldLine2}, "\r\n"), "[|5|1]", 3},
+      {bom + Lines({"Vanguard 1", kOldLine1, kOldLine2}, "\n"), "[Vanguard 1|5|2]", 3},
+      {bom + "\r\n" + Lines({"Vanguard 1", kOldLine1, kOldLine2}, "\r\n"), "[Vanguard 1|5|3]", 5},
+      {Lines({"X", bom + kOldLine1, kOldLine2}, "\n"),
+       "f.tle:1: not an element set: a line 1 and a line 2 do not follow this line", 0},
+  };
+  for (const auto& c : cases) {
+    const SetFile file = ReadSetFile(c.bytes, "f.tle");
+    EXPECT_EQ(Summary(file), c.sets);
+    if (!file.sets.empty()) {
+      EXPECT_EQ(file.sets[0].begin(), c.firstBegin);
+    }
+  }
+  const ChosenSet chosen = ChooseSet(bom + Lines({"Vanguard 1", kOldLine1, kOldLine2}, "\n"), "vanguard 1", "f");
+  ASSERT_TRUE(chosen.set);
+  EXPECT_EQ(chosen.set->name(), "Vanguard 1");
+}
+
 std::string CheckOf(const std::string& line1, const std::string& line2) {
   const std::string bytes = Lines({"SAT", line1, line2}, "\n");
   const SetFile file = ReadSetFile(bytes, "f.tle");
@@ -108,8 +195,7 @@ TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
              "DEB", kOldLine1, kOldLine2, "deb", With(With(kOldLine1, 7, "6"), 69, "7"),
              With(With(kOldLine2, 7, "6"), 69, "6"), "E2", kAlphaLine1, kAlphaLine2},
             "\n");
-  const SetFile file = ReadSetFile(bytes, "f.tle");
-  ASSERT_EQ(file.refusal, "");
+  ASSERT_EQ(ReadSetFile(bytes, "f.tle").refusal, "");
   const struct {
     const char* sat;
     const char* chosen;   // the title of the set taken, or the refusal
@@ -128,22 +214,49 @@ TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
       {"Deb", "2 sets in f.tle are named Deb: choose one with --sat NUMBER\n  00005 DEB\n  00006 deb", ""},
   };
   for (const auto& c : cases) {
-    const ChosenSet chosen = ChooseSet(file, c.sat, "f.tle");
+    const ChosenSet chosen = ChooseSet(bytes, c.sat, "f.tle");
     EXPECT_EQ(chosen.set ? std::string(chosen.set->name()) : chosen.refusal, c.chosen) << c.sat;
     EXPECT_EQ(chosen.warning, c.warning) << c.sat;
   }
 }
 
+// The set chosen holds its own lines: the pieces the file came in are gone by then.
+TEST(ChooseSetTest, TheSetChosenOutlivesThePiecesItCameIn) {
+  const std::string bytes = Lines({"FIRST", kOldLine1, kOldLine2, "E SAT", kAlphaLine1, kAlphaLine2}, "\n");
+  SetChooser chooser("e sat", "f.tle");
+  SetFileReader reader("f.tle", [&chooser](const SetInFile& set) { chooser.Take(set); });
+  for (std::size_t at = 0; at < bytes.size(); at += 5) {
+    std::string piece = bytes.substr(at, 5);
+    reader.Read(piece);
+    piece.assign(piece.size(), '#');
+  }
+  const ChosenSet chosen = chooser.Choose(reader.End());
+  ASSERT_TRUE(chosen.set);
+  EXPECT_EQ(chosen.set->name(), "E SAT");
+  EXPECT_EQ(chosen.set->line1.text, kAlphaLine1);
+  EXPECT_EQ(chosen.set->line2.text, kAlphaLine2);
+  EXPECT_EQ(chosen.set->line1.number, 5u);
+  EXPECT_EQ(CheckSet(*chosen.set, "f.tle"), "");
+}
+
+TEST(ChooseSetTest, AFileOfAnythingButSetsIsRefusedAsNoSetFile) {
+  const ChosenSet chosen = ChooseSet(Lines({kOldLine1, "words"}, "\n"), "5", "f.tle");
+  EXPECT_FALSE(chosen.set);
+  EXPECT_EQ(chosen.setsInFile, 0u);
+  EXPECT_EQ(chosen.refusal,
+            "f.tle:1: not an element set: a line 2 does not follow this line 1; f.tle is not an element set file");
+}
+
 TEST(ChooseSetTest, WithoutSatTakesTheOnlySetAndListsSeveral) {
-  EXPECT_EQ(ChooseSet(ReadSetFile(Lines({kOldLine1, kOldLine2}, "\n"), "f"), "", "f").set->line1.number, 1u);
-  EXPECT_EQ(ChooseSet(ReadSetFile("\n\n", "f"), "", "f").refusal, "f holds no element set");
+  EXPECT_EQ(ChooseSet(Lines({kOldLine1, kOldLine2}, "\n"), "", "f").set->line1.number, 1u);
+  EXPECT_EQ(ChooseSet("\n\n", "", "f").refusal, "f holds no element set");
 
   std::vector<std::string> lines;
   for (int i = 1; i <= 7; ++i) {
     lines.insert(lines.end(), {"SAT " + std::to_string(i), kOldLine1, kOldLine2});
   }
   const std::string bytes = Lines(lines, "\r\n");
-  EXPECT_EQ(ChooseSet(ReadSetFile(bytes, "f"), "", "f").refusal,
+  EXPECT_EQ(ChooseSet(bytes, "", "f").refusal,
             "f holds 7 element sets: choose one with --sat NUMBER or --sat NAME\n"
             "  00005 SAT 1\n  00005 SAT 2\n  00005 SAT 3\n  00005 SAT 4\n  00005 SAT 5\n"
             "  and 2 more");

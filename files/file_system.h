@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ struct FileStatus {
   std::uint32_t permissions = 0;   // the 07777 bits
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  std::uint64_t size = 0;          // a regular file's length in bytes
 };
 
 // How an existing file is opened to be written in place.
@@ -139,10 +141,30 @@ bool HoldsWildcardOrControlByte(std::string_view name);
 // than the longest file name.
 bool HasPartLongerThanAFileName(std::string_view path);
 
-// The whole contents of the file `path` (relative to `folder`, links followed, kept
-// beneath it when it is confined) into `contents`: 0, or the error number of the
-// refusal.
-int ReadWholeFile(FileSystem& files, OutputFolder folder, const std::string& path, std::string& contents);
+// The most bytes a file is read for (ReadFileInPieces, ReadWholeFile): 64 MiB, about
+// ten times the whole public catalogue as element sets, so that a device that never
+// ends (/dev/zero) or a file that keeps growing is refused at once, not read until
+// memory runs out.
+inline constexpr std::uint64_t kMostBytesRead = std::uint64_t{64} << 20;
+// The refusal of a file that holds more than that: no errno value.
+inline constexpr int kMoreThanMostBytesRead = -1;
+
+// The file `path` (relative to `folder`, links followed, kept beneath it when it is
+// confined), read from its start in pieces, each handed to `take` as it comes, until
+// its end or until `take` returns false: 0, or the error number of the refusal
+// (kMoreThanMostBytesRead once more than `most` bytes have come).
+int ReadFileInPieces(FileSystem& files, OutputFolder folder, const std::string& path,
+                     const std::function<bool(std::string_view piece)>& take,
+                     std::uint64_t most = kMostBytesRead);
+
+// The whole contents of the file into `contents`, as ReadFileInPieces reads them.
+int ReadWholeFile(FileSystem& files, OutputFolder folder, const std::string& path, std::string& contents,
+                  std::uint64_t most = kMostBytesRead);
+
+// The message of a refusal of those reads of the file `name`:
+//   kMoreThanMostBytesRead -> "sats.tle: more than 64 MiB, the most a file of sets may hold"
+//   ENOENT                 -> "sats.tle: Path not found"
+std::string ReadRefusalMessage(std::string_view name, int error);
 
 // Closes the handle on every way out; a path that must check the close releases it
 // and closes it itself.

@@ -244,12 +244,16 @@ OldFile OldFileUnread(const WritePlan& plan) {
 }
 
 // The existing regular file's bytes into `bytes` when the new contents ask for them.
+// A file longer than the most that is read is refused in `tooLong`, named `name`.
 OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan, const NewContents& contents,
-                    std::string& bytes) {
+                    std::string_view name, std::string& bytes, MaybeRefusal& tooLong) {
   if (plan.way != WriteWay::kExistingFile) return OldFileUnread(plan);
   if (!contents.readsOldFile) return {OldFileState::kNotRead, {}};
   const OutputFolder holder{plan.target.folder.get(), folder.confined};
-  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) RaiseFileError(error, FileStage::kOpen);
+  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) {
+    if (error != kMoreThanMostBytesRead) RaiseFileError(error, FileStage::kOpen);
+    tooLong = Refusal{ReadRefusalMessage(name, error), kExitFatal};
+  }
   return {OldFileState::kRead, bytes};
 }
 
@@ -319,7 +323,10 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
   // in place.
   OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
   std::string oldBytes;
-  NewBytes made = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes));
+  MaybeRefusal tooLong;
+  const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+  if (tooLong) return {result.written, std::move(tooLong)};
+  NewBytes made = contents.make(old);
   if (made.refusal) return {result.written, std::move(made.refusal)};
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
@@ -338,13 +345,21 @@ MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string
   try {
     const WritePlan plan = PlanWrite(files, folder, name);
     std::string oldBytes;
-    MaybeRefusal refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+    // The old file read and judged: refused when it is longer than a read takes, or
+    // by the new contents.
+    auto judged = [&]() -> MaybeRefusal {
+      MaybeRefusal tooLong;
+      const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+      if (tooLong) return tooLong;
+      return contents.make(old).refusal;
+    };
+    MaybeRefusal refusal = judged();
     // Read without the lock, a file that another run is writing in place may be caught
     // half written: what it holds is refused only once it is read again under the
     // lock, which is let go at once.
     if (refusal && plan.way == WriteWay::kExistingFile && contents.readsOldFile) {
       const OpenedFile lock = AwaitLock(files, plan.target, whileWaiting);
-      refusal = contents.make(ReadOldFile(files, folder, plan, contents, oldBytes)).refusal;
+      refusal = judged();
     }
     return refusal;
   } catch (const ExplainedFileError& error) {

@@ -40,6 +40,7 @@ FileStatus StatusFrom(const struct stat& status) {
   result.permissions = status.st_mode & 07777;
   result.device = status.st_dev;
   result.inode = status.st_ino;
+  result.size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
   return result;
 }
 

@@ -107,6 +107,7 @@ FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information, DWORD type)
   status.permissions = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   status.device = information.dwVolumeSerialNumber;
   status.inode = static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
+  status.size = static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
   return status;
 }
 

@@ -1,12 +1,15 @@
 // Element set files on arbitrary bytes: the first line is the --sat text, the rest the
-// file. Reading, choosing, checking and typing back a set, and adding a set to the
-// file: no crash, no undefined behaviour; a sound set gives fifteen answers, and an
-// added set stands in the new contents with every byte before the set it replaces.
+// file. Reading (whole and in pieces), choosing, checking and typing back a set, and
+// adding a set to the file: no crash, no undefined behaviour; the pieces read as the
+// whole; a sound set gives fifteen answers; an added set stands in the new contents
+// with every byte before and after the set it replaces as they were, and the new
+// contents read back with every set they had and the new one.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/line_editor.h"
 #include "dialogue/set_answers.h"
@@ -23,6 +26,40 @@ void Require(bool condition) {
 constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
 constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
 
+// The sets and the refusal of a read of `bytes` in pieces of `size`.
+std::string ReadInPieces(std::string_view bytes, std::size_t size) {
+  std::string sets;
+  orbwrite::SetFileReader reader("f.tle", [&sets](const orbwrite::SetInFile& set) {
+    sets.append(set.name()).append("|").append(set.line1.text).append("|").append(set.line2.text).append("|");
+    sets += std::to_string(set.begin()) + "-" + std::to_string(set.end()) + "\n";
+  });
+  for (std::size_t at = 0; at < bytes.size(); at += size) {
+    std::string piece(bytes.substr(at, size));   // gone once read, as a read buffer is
+    if (!reader.Read(piece)) break;
+  }
+  const std::string refusal = reader.End();
+  return refusal.empty() ? sets : refusal;
+}
+
+std::string Sets(const orbwrite::SetFile& file) {
+  if (!file.refusal.empty()) return file.refusal;
+  std::string sets;
+  for (const orbwrite::SetInFile& set : file.sets) {
+    sets.append(set.name()).append("|").append(set.line1.text).append("|").append(set.line2.text).append("|");
+    sets += std::to_string(set.begin()) + "-" + std::to_string(set.end()) + "\n";
+  }
+  return sets;
+}
+
+// The sets of a file as their lines read, in order.
+std::vector<std::string> SetTexts(const orbwrite::SetFile& file) {
+  std::vector<std::string> texts;
+  for (const orbwrite::SetInFile& set : file.sets) {
+    texts.push_back(std::string(set.name()) + "|" + std::string(set.line1.text) + "|" + std::string(set.line2.text));
+  }
+  return texts;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,8 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const orbwrite::SetFile file = orbwrite::ReadSetFile(bytes, "f.tle");
   Require(file.refusal.empty() || file.sets.empty());
-  const orbwrite::ChosenSet chosen = orbwrite::ChooseSet(file, sat, "f.tle");
-  Require((chosen.set == nullptr) != chosen.refusal.empty());
+  const std::string whole = Sets(file);
+  for (std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+    Require(ReadInPieces(bytes, pieceSize) == whole);
+  }
+  Require(orbwrite::CheckSetFile(bytes, "f.tle") == orbwrite::NotASetFileRefusal(file.refusal, "f.tle"));
+
+  const orbwrite::ChosenSet chosen = orbwrite::ChooseSet(bytes, sat, "f.tle");
+  Require(chosen.set.has_value() != !chosen.refusal.empty());
   if (chosen.set && orbwrite::CheckSet(*chosen.set, "f.tle").empty()) {
     Require(chosen.set->line1.text.size() == orbwrite::kLineLength &&
             chosen.set->line2.text.size() == orbwrite::kLineLength);
@@ -46,15 +89,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const orbwrite::SetFileUpdate update = orbwrite::AddSetToFile(bytes, "f.tle", "VANGUARD 1", kLine1, kLine2);
   Require(update.refusal.empty() == file.refusal.empty());
   if (update.refusal.empty()) {
-    Require(update.contents.find(kLine1) != std::string::npos);
-    std::size_t kept = bytes.size();
+    // The set replaced, or none: the new set goes at the end.
+    const orbwrite::SetInFile* replaced = nullptr;
     for (const orbwrite::SetInFile& set : file.sets) {
       if (set.catalogueNumber() == 5) {
-        kept = set.begin();
+        replaced = &set;
         break;
       }
     }
-    Require(update.contents.compare(0, kept, bytes.substr(0, kept)) == 0);
+    const std::size_t keptBefore = replaced ? replaced->begin() : bytes.size();
+    Require(update.contents.compare(0, keptBefore, bytes.substr(0, keptBefore)) == 0);
+    if (replaced) {
+      const std::string_view after = bytes.substr(replaced->end());
+      Require(update.contents.size() >= after.size() && std::string_view(update.contents).ends_with(after));
+    }
+
+    // Read back: every set it had, in order, with the new one in the place of the one
+    // replaced, or after the last.
+    const orbwrite::SetFile written = orbwrite::ReadSetFile(update.contents, "f.tle");
+    Require(written.refusal.empty());
+    std::vector<std::string> expected = SetTexts(file);
+    const std::string added = std::string("VANGUARD 1|") + kLine1 + "|" + kLine2;
+    if (replaced) {
+      expected[static_cast<std::size_t>(replaced - file.sets.data())] = added;
+    } else {
+      expected.push_back(added);
+    }
+    Require(SetTexts(written) == expected);
   }
   return 0;
 }
+

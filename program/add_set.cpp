@@ -44,7 +44,7 @@ NewContents SetContents(std::string_view fileName, const SetLines& lines, bool a
 NewContents ContentsOfAnySet(std::string_view fileName, bool addsSet) {
   if (!addsSet) return {false, [](const OldFile&) { return NewBytes{}; }};
   return {true, [name = std::string(fileName)](const OldFile& old) {
-            return NewBytes{{}, NotASetFile(NotASetFileRefusal(ReadSetFile(old.bytes, name), name))};
+            return NewBytes{{}, NotASetFile(CheckSetFile(old.bytes, name))};
           }};
 }
 

@@ -11,12 +11,8 @@ namespace {
 
 // A line of the file from its first character to its line end, the blanks before the
 // line end kept (the reader's text has them cut).
-std::string LineAsItStands(std::string_view bytes, const FileLine& line) {
-  const std::size_t first = static_cast<std::size_t>(line.text.data() - bytes.data());
-  std::string_view text = bytes.substr(first, line.end - first);
-  if (text.ends_with('\n')) text.remove_suffix(1);
-  if (text.ends_with('\r')) text.remove_suffix(1);
-  return std::string(text);
+std::string LineAsItStands(const FileLine& line) {
+  return std::string(line.text) + std::string(line.trailingBlanks, ' ');
 }
 
 }  // namespace
@@ -24,20 +20,18 @@ std::string LineAsItStands(std::string_view bytes, const FileLine& line) {
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat) {
   StartingSet start;
-  std::string bytes;
-  if (const int error = ReadWholeFile(files, folder, path, bytes)) {
-    start.refusal = Refusal{path + ": " + FileErrorMessage(error, FileStage::kOpen), kExitFatal};
+  // The file is judged as it is read, keeping only the sets the choice needs.
+  SetChooser chooser(sat, path);
+  SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); });
+  if (const int error =
+          ReadFileInPieces(files, folder, path, [&reader](std::string_view piece) { return reader.Read(piece); })) {
+    start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
     return start;
   }
-  const SetFile file = ReadSetFile(bytes, path);
-  if (std::string refusal = NotASetFileRefusal(file, path); !refusal.empty()) {
-    start.refusal = Refusal{std::move(refusal), kExitFatal};
-    return start;
-  }
-  const ChosenSet chosen = ChooseSet(file, sat, path);
+  const ChosenSet chosen = chooser.Choose(reader.End());
   start.warning = chosen.warning;
-  if (chosen.set == nullptr) {
-    start.refusal = Refusal{chosen.refusal, file.sets.empty() ? kExitFatal : kExitUsage};
+  if (!chosen.set) {
+    start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};
     return start;
   }
   if (std::string refusal = CheckSet(*chosen.set, path); !refusal.empty()) {
@@ -46,8 +40,8 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   }
   start.answers = AnswersFromSet(*chosen.set);
   const SetInFile& set = *chosen.set;
-  start.lines = {set.title ? LineAsItStands(bytes, *set.title) : std::string(),
-                 LineAsItStands(bytes, set.line1), LineAsItStands(bytes, set.line2)};
+  start.lines = {set.title ? LineAsItStands(*set.title) : std::string(), LineAsItStands(set.line1),
+                 LineAsItStands(set.line2)};
   return start;
 }
 

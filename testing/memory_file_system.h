@@ -346,6 +346,7 @@ class MemoryFileSystem final : public FileSystem {
     status.permissions = node.permissions;
     status.device = 1;
     status.inode = node.inode;
+    status.size = node.bytes.size();
     return status;
   }
 

@@ -1,0 +1,100 @@
+// The real binary reading --from and --add files that never end or are too long, and a
+// FIFO that gives a set and ends (as `--from <(...)` gives one).
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/file_system.h"
+#include "testing/scratch_folder.h"
+
+namespace orbwrite {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr char kVanguard[] =
+    "VANGUARD 1\r\n"
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
+
+struct Ended {
+  int exitStatus = -1;
+  std::string errorOutput;
+};
+
+// The binary in `folder` with `arguments`, every answer kept (fifteen empty lines on
+// its standard input), its standard output dropped.
+Ended RunWith(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+  folder.Write(".answers", std::string(15, '\n'));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    const int input = ::open(".answers", O_RDONLY);
+    const int output = ::open("/dev/null", O_WRONLY);
+    const int errors = ::open(".errors", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(input, STDIN_FILENO);
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(errors, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>("orbwrite")};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ORBWRITE_BINARY, argv.data());
+    ::_exit(121);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  Ended ended{WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), folder.Read(".errors")};
+  std::filesystem::remove(folder / ".answers");
+  std::filesystem::remove(folder / ".errors");
+  return ended;
+}
+
+// A device that never ends, and a file one byte longer than the most (its length made
+// without writing it), are refused with the most named, before anything is written.
+TEST(ReadLimitsBinaryTest, WhatNeverEndsOrIsTooLongIsRefused) {
+  ScratchFolder folder;
+  folder.Write("long.tle", kVanguard);
+  std::filesystem::resize_file(folder / "long.tle", kMostBytesRead + 1);
+  folder.Write("in.tle", kVanguard);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } cases[] = {
+      {{"--from", "/dev/zero", "-o", "out.tle"}, "/dev/zero"},
+      {{"--from", "long.tle", "-o", "out.tle"}, "long.tle"},
+      {{"--from", "in.tle", "--add", "-o", "long.tle"}, "long.tle"},
+  };
+  for (const auto& c : cases) {
+    const Ended ended = RunWith(folder, c.arguments);
+    EXPECT_EQ(ended.exitStatus, 255) << c.named;
+    EXPECT_EQ(ended.errorOutput,
+              "orbwrite: " + std::string(c.named) + ": more than 64 MiB, the most a file of sets may hold\n");
+  }
+  EXPECT_FALSE(folder.Holds("out.tle"));
+  EXPECT_EQ(std::filesystem::file_size(folder / "long.tle"), kMostBytesRead + 1);
+  EXPECT_EQ(folder.Read("long.tle").substr(0, sizeof kVanguard - 1), kVanguard);
+}
+
+TEST(ReadLimitsBinaryTest, AFifoThatGivesASetAndEndsIsRead) {
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::thread writer([&folder] { std::ofstream(folder / "fifo", std::ios::binary) << kVanguard; });
+  const Ended ended = RunWith(folder, {"--from", "fifo", "-o", "out.tle"});
+  writer.join();
+  EXPECT_EQ(ended.exitStatus, 0) << ended.errorOutput;
+  EXPECT_EQ(folder.Read("out.tle"), kVanguard);
+}
+
+}  // namespace
+}  // namespace orbwrite
