@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/signal_delivery.h"
+
 namespace orbwrite {
 namespace {
 
@@ -49,20 +51,7 @@ ChildEnd InChild(const std::function<void()>& child) {
 
 bool EndedBy(int status, int signalNumber) { return WIFSIGNALED(status) && WTERMSIG(status) == signalNumber; }
 
-// Whether a signal sent to this process reaches a handler: qemu-user keeps the last
-// real-time signals for itself and never delivers them.
-volatile sig_atomic_t handledSignal = 0;
-void NoteSignal(int signalNumber) { handledSignal = signalNumber; }
-bool SignalReachesAHandler(int signalNumber) {
-  struct sigaction noting {}, previous {};
-  noting.sa_handler = NoteSignal;
-  ::sigemptyset(&noting.sa_mask);
-  if (::sigaction(signalNumber, &noting, &previous) != 0) return false;
-  handledSignal = 0;
-  ::raise(signalNumber);
-  ::sigaction(signalNumber, &previous, nullptr);
-  return handledSignal == signalNumber;
-}
+using testing::SignalReachesAHandler;
 
 TEST(EndingSignalsTest, TheHookRunsAndThenTheSignalEndsTheProcess) {
   std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGABRT, SIGRTMIN};

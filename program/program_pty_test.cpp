@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "testing/pty_session.h"
+#include "testing/signal_delivery.h"
 
 namespace orbwrite {
 namespace {
@@ -265,22 +266,7 @@ TEST(TerminalPtyTest, ProgramFromASetKeepsItWithEnterAtEveryPrompt) {
   EXPECT_EQ(session.TakeFile("sets.tle"), sets);
 }
 
-volatile sig_atomic_t handledSignal = 0;
-void NoteSignal(int signalNumber) { handledSignal = signalNumber; }
-
-// Whether a signal sent to this process reaches a handler of its own. qemu-user keeps
-// the highest real-time signals for itself, so a program under it never gets them.
-bool SignalReachesAHandler(int signalNumber) {
-  struct sigaction noting {}, previous {};
-  noting.sa_handler = NoteSignal;
-  ::sigemptyset(&noting.sa_mask);
-  if (::sigaction(signalNumber, &noting, &previous) != 0) return false;
-  handledSignal = 0;
-  ::kill(::getpid(), signalNumber);
-  for (int wait = 0; wait < 100 && handledSignal != signalNumber; ++wait) ::usleep(1000);
-  ::sigaction(signalNumber, &previous, nullptr);
-  return handledSignal == signalNumber;
-}
+using testing::SignalReachesAHandler;
 
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
   std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
