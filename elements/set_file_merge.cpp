@@ -24,15 +24,15 @@ std::size_t ByteOrderMarkLength(std::string_view contents) {
 
 }  // namespace
 
-SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
-                           std::string_view titleLine, std::string_view line1,
-                           std::string_view line2) {
+SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
+                                std::string_view titleLine, std::string_view line1,
+                                std::string_view line2) {
   // The file is judged line by line, and only where the set of the new set's number
   // stands is kept, so that a file of many sets costs no more than its own bytes and
   // the new ones.
   const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
   std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
-  SetFileUpdate update;
+  SetFileSplice update;
   SetFileReader reader(fileName, [&](const SetInFile& set) {
     if (set.catalogueNumber() != number) return;
     if (!replaced) {
@@ -45,34 +45,39 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
   });
   reader.Read(oldContents);
   if (std::string refusal = NotASetFileRefusal(reader.End(), fileName); !refusal.empty()) {
-    return {"", std::move(refusal), ""};
+    return {{}, {}, {}, std::move(refusal), {}};
   }
 
   const std::string_view lineEnd = LineEndOf(oldContents);
-  // A set without a name is a two-line set: an empty title line would be a blank line
-  // more in the file each time the set is written.
-  std::string newSet;
-  if (!titleLine.empty()) {
-    newSet += titleLine;
-    newSet += lineEnd;
-  }
-  for (std::string_view line : {line1, line2}) {
-    newSet += line;
-    newSet += lineEnd;
-  }
-
-  std::string_view before = oldContents, after;
-  std::string_view between;
+  update.before = oldContents;
   if (replaced) {
-    before = oldContents.substr(0, replaced->first);
-    after = oldContents.substr(replaced->second);
+    update.before = oldContents.substr(0, replaced->first);
+    update.after = oldContents.substr(replaced->second);
   } else if (oldContents.size() > ByteOrderMarkLength(oldContents) && !oldContents.ends_with('\n')) {
     // A last line without its line end gets one, so that the new set starts a line; a
     // carriage return there is the start of it, which reads as a line end already.
-    between = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
+    update.inserted = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
   }
-  update.contents.reserve(before.size() + between.size() + newSet.size() + after.size());
-  update.contents.append(before).append(between).append(newSet).append(after);
+  // A set without a name is a two-line set: an empty title line would be a blank line
+  // more in the file each time the set is written.
+  if (!titleLine.empty()) {
+    update.inserted += titleLine;
+    update.inserted += lineEnd;
+  }
+  for (std::string_view line : {line1, line2}) {
+    update.inserted += line;
+    update.inserted += lineEnd;
+  }
+  return update;
+}
+
+SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
+                           std::string_view titleLine, std::string_view line1,
+                           std::string_view line2) {
+  SetFileSplice splice = SpliceSetIntoFile(oldContents, fileName, titleLine, line1, line2);
+  SetFileUpdate update{{}, std::move(splice.refusal), std::move(splice.warning)};
+  update.contents.reserve(splice.before.size() + splice.inserted.size() + splice.after.size());
+  update.contents.append(splice.before).append(splice.inserted).append(splice.after);
   return update;
 }
 
