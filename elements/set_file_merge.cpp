@@ -22,6 +22,17 @@ std::size_t ByteOrderMarkLength(std::string_view contents) {
   return contents.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
+// Whether the catalogue number columns of a line 1 surely do not hold `number`, seen
+// from their last byte alone, so that most sets of a large file are passed over
+// without reading their numbers: in every spelling of a number (digits after blanks,
+// or Alpha-5) the last column is its last digit. Any other byte there is left to
+// the reading, as is a line 1 when the new set's columns read as no number.
+bool CannotBeNumber(std::string_view columns, std::optional<std::int32_t> number) {
+  if (!number || columns.size() != kCatalogueNumberColumns.width()) return false;
+  const char last = columns.back();
+  return last >= '0' && last <= '9' && last != static_cast<char>('0' + *number % 10);
+}
+
 }  // namespace
 
 SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
@@ -34,6 +45,7 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
   SetFileSplice update;
   SetFileReader reader(fileName, [&](const SetInFile& set) {
+    if (CannotBeNumber(InColumns(set.line1.text, kCatalogueNumberColumns), number)) return;
     if (set.catalogueNumber() != number) return;
     if (!replaced) {
       replaced.emplace(set.begin(), set.end());
