@@ -22,18 +22,30 @@ std::size_t ByteOrderMarkLength(std::string_view contents) {
   return contents.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
+// Whether the catalogue number columns of a line 1 surely do not hold `number`, seen
+// from their last byte alone, so that most sets of a large file are passed over
+// without reading their numbers: in every spelling of a number (digits after blanks,
+// or Alpha-5) the last column is its last digit. Any other byte there is left to
+// the reading, as is a line 1 when the new set's columns read as no number.
+bool CannotBeNumber(std::string_view columns, std::optional<std::int32_t> number) {
+  if (!number || columns.size() != kCatalogueNumberColumns.width()) return false;
+  const char last = columns.back();
+  return last >= '0' && last <= '9' && last != static_cast<char>('0' + *number % 10);
+}
+
 }  // namespace
 
-SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
-                           std::string_view titleLine, std::string_view line1,
-                           std::string_view line2) {
+SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
+                                std::string_view titleLine, std::string_view line1,
+                                std::string_view line2) {
   // The file is judged line by line, and only where the set of the new set's number
   // stands is kept, so that a file of many sets costs no more than its own bytes and
   // the new ones.
   const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
   std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
-  SetFileUpdate update;
+  SetFileSplice update;
   SetFileReader reader(fileName, [&](const SetInFile& set) {
+    if (CannotBeNumber(InColumns(set.line1.text, kCatalogueNumberColumns), number)) return;
     if (set.catalogueNumber() != number) return;
     if (!replaced) {
       replaced.emplace(set.begin(), set.end());
@@ -45,34 +57,39 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
   });
   reader.Read(oldContents);
   if (std::string refusal = NotASetFileRefusal(reader.End(), fileName); !refusal.empty()) {
-    return {"", std::move(refusal), ""};
+    return {{}, {}, {}, std::move(refusal), {}};
   }
 
   const std::string_view lineEnd = LineEndOf(oldContents);
-  // A set without a name is a two-line set: an empty title line would be a blank line
-  // more in the file each time the set is written.
-  std::string newSet;
-  if (!titleLine.empty()) {
-    newSet += titleLine;
-    newSet += lineEnd;
-  }
-  for (std::string_view line : {line1, line2}) {
-    newSet += line;
-    newSet += lineEnd;
-  }
-
-  std::string_view before = oldContents, after;
-  std::string_view between;
+  update.before = oldContents;
   if (replaced) {
-    before = oldContents.substr(0, replaced->first);
-    after = oldContents.substr(replaced->second);
+    update.before = oldContents.substr(0, replaced->first);
+    update.after = oldContents.substr(replaced->second);
   } else if (oldContents.size() > ByteOrderMarkLength(oldContents) && !oldContents.ends_with('\n')) {
     // A last line without its line end gets one, so that the new set starts a line; a
     // carriage return there is the start of it, which reads as a line end already.
-    between = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
+    update.inserted = oldContents.ends_with('\r') ? std::string_view("\n") : lineEnd;
   }
-  update.contents.reserve(before.size() + between.size() + newSet.size() + after.size());
-  update.contents.append(before).append(between).append(newSet).append(after);
+  // A set without a name is a two-line set: an empty title line would be a blank line
+  // more in the file each time the set is written.
+  if (!titleLine.empty()) {
+    update.inserted += titleLine;
+    update.inserted += lineEnd;
+  }
+  for (std::string_view line : {line1, line2}) {
+    update.inserted += line;
+    update.inserted += lineEnd;
+  }
+  return update;
+}
+
+SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
+                           std::string_view titleLine, std::string_view line1,
+                           std::string_view line2) {
+  SetFileSplice splice = SpliceSetIntoFile(oldContents, fileName, titleLine, line1, line2);
+  SetFileUpdate update{{}, std::move(splice.refusal), std::move(splice.warning)};
+  update.contents.reserve(splice.before.size() + splice.inserted.size() + splice.after.size());
+  update.contents.append(splice.before).append(splice.inserted).append(splice.after);
   return update;
 }
 

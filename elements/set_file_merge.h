@@ -25,4 +25,19 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
                            std::string_view titleLine, std::string_view line1,
                            std::string_view line2);
 
+// The same update as the old bytes it keeps and the bytes it puts among them, so that a
+// file of many sets can be written without being copied whole: the new contents are
+// `before`, `inserted`, then `after`, where `before` and `after` are views into the old
+// contents. Empty, but for the refusal, when the file is refused.
+struct SetFileSplice {
+  std::string_view before;
+  std::string inserted;
+  std::string_view after;
+  std::string refusal;
+  std::string warning;
+};
+SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
+                           std::string_view titleLine, std::string_view line1,
+                           std::string_view line2);
+
 }  // namespace orbwrite

@@ -58,6 +58,46 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
   }
 }
 
+// The set replaced is the one whose line 1 reads as the same number, however its
+// columns 3-7 spell it (blanks before the digits, leading zeros, Alpha-5), and no
+// other; columns that read as no number match only such columns.
+TEST(AddSetToFileTest, TheNumberIsMatchedInEverySpelling) {
+  const auto withNumber = [](std::string line, const char* columns) { return line.replace(2, 5, columns); };
+  const struct {
+    const char* old;
+    const char* added;
+    bool replaced;
+  } cases[] = {
+      {"    5", "00005", true}, {"  005", "00005", true},  {"00005", "    5", true},
+      {"00015", "00005", false}, {"00006", "00005", false}, {"A0005", "00005", false},
+      {"A0005", "A0005", true},  {"a0005", "A0005", true},  {"B0005", "A0005", false},
+      {"     ", "00000", false}, {"00000", "     ", false}, {"     ", "     ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.old) + " | " + c.added);
+    const std::string old = Set("OLD", withNumber(kLine1Of5, c.old).c_str(), withNumber(kLine2Of5, c.old).c_str(), "\n");
+    const std::string line1 = withNumber(kNewLine1Of5, c.added), line2 = withNumber(kNewLine2Of5, c.added);
+    const std::string added = Set("NEW", line1.c_str(), line2.c_str(), "\n");
+    const SetFileUpdate update = AddSetToFile(old, "f.tle", "NEW", line1, line2);
+    EXPECT_EQ(update.refusal, "");
+    EXPECT_EQ(update.contents, c.replaced ? added : old + added);
+  }
+}
+
+// The update as pieces: the old bytes before and after the set replaced are views
+// into the old contents, and the set alone is new.
+TEST(AddSetToFileTest, ThePiecesKeepTheOldBytesInPlace) {
+  const std::string iss = Set("ISS", kLine1Of25544, kLine2Of25544, "\n");
+  const std::string old = iss + Set("old name", kLine1Of5, kLine2Of5, "\n") + iss;
+  const SetFileSplice splice = SpliceSetIntoFile(old, "f.tle", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+  EXPECT_EQ(splice.refusal, "");
+  EXPECT_EQ(splice.before.data(), old.data());
+  EXPECT_EQ(splice.before, iss);
+  EXPECT_EQ(splice.inserted, Set("VANGUARD 1", kNewLine1Of5, kNewLine2Of5, "\n"));
+  EXPECT_EQ(splice.after.data(), old.data() + old.size() - iss.size());
+  EXPECT_EQ(splice.after, iss);
+}
+
 TEST(AddSetToFileTest, ANumberThatStandsTwiceReplacesTheFirstAndNamesTheOther) {
   const std::string other = Set("OTHER", kLine1Of5, kLine2Of5, "\n");
   const SetFileUpdate update = AddSetToFile(Set("FIRST", kLine1Of5, kLine2Of5, "\n") + other, "f.tle",

@@ -24,6 +24,13 @@ void WriteAll(FileSystem& files, FileHandle file, std::string_view bytes) {
   }
 }
 
+// The new bytes, piece by piece.
+void WriteAll(FileSystem& files, FileHandle file, const NewBytes& made) {
+  for (std::string_view piece : {made.before, std::string_view(made.bytes), made.after}) {
+    WriteAll(files, file, piece);
+  }
+}
+
 void CloseChecked(FileSystem& files, OpenedFile& file) {
   if (const int error = files.Close(file.Release())) RaiseFileError(error, FileStage::kWrite);
 }
@@ -34,7 +41,7 @@ void CloseChecked(FileSystem& files, OpenedFile& file) {
 // byte changes, and ending signals wait until it is written and cut: between the
 // first write and the cut it holds part old, part new. A device or a FIFO is only
 // written (a signal may end a write that blocks).
-void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, std::string_view contents) {
+void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, const NewBytes& contents) {
   if (kind != FileKind::kRegular) {
     WriteAll(files, file.get(), contents);
     CloseChecked(files, file);
@@ -48,7 +55,7 @@ void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, std::string
 }
 
 // The same for a file whose kind is not known yet.
-void WriteInPlace(FileSystem& files, OpenedFile file, std::string_view contents) {
+void WriteInPlace(FileSystem& files, OpenedFile file, const NewBytes& contents) {
   FileStatus status;
   if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
   WriteInPlace(files, std::move(file), status.kind, contents);
@@ -146,7 +153,7 @@ bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& ol
 // no file be created or the old file's owner cannot be kept: the caller writes in
 // place. Any other refusal ends the run with the temporary file removed.
 bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus* old,
-                 std::string_view contents) {
+                 const NewBytes& contents) {
   {
     // From before the temporary file exists until it is renamed or removed, so that
     // no signal can leave it behind.
@@ -257,7 +264,34 @@ OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& pla
   return {OldFileState::kRead, bytes};
 }
 
+// The existing regular file judged from its pieces by a fresh judge of the new
+// contents; refused as ReadOldFile refuses it when it is longer than a read takes.
+MaybeRefusal JudgeOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan,
+                          const NewContents& contents, std::string_view name) {
+  const OldFileJudge judge = contents.judge();
+  const OutputFolder holder{plan.target.folder.get(), folder.confined};
+  // Read to its end even once the judge has seen enough, so that a file longer than a
+  // read takes is refused for its length whatever it holds, as the write refuses it.
+  bool judging = true;
+  const auto take = [&](std::string_view piece) {
+    if (judging) judging = judge.take(piece);
+    return true;
+  };
+  if (const int error = ReadFileInPieces(files, holder, plan.target.name, take)) {
+    if (error != kMoreThanMostBytesRead) RaiseFileError(error, FileStage::kOpen);
+    return Refusal{ReadRefusalMessage(name, error), kExitFatal};
+  }
+  return judge.end();
+}
+
 }  // namespace
+
+std::string WholeBytes(const NewBytes& made) {
+  std::string whole;
+  whole.reserve(made.size());
+  whole.append(made.before).append(made.bytes).append(made.after);
+  return whole;
+}
 
 FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_view name,
                           const NewContents& contents, const WhileWaiting& whileWaiting) {
@@ -292,7 +326,7 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
     case WriteWay::kOwnStream: {
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
-      WriteAll(files, plan.ownStream.get(), made.bytes);
+      WriteAll(files, plan.ownStream.get(), made);
       CloseChecked(files, plan.ownStream);
       result.written = FileWritten::kReplaced;
       return result;
@@ -300,16 +334,16 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
     case WriteWay::kAsItIs: {
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
-      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made.bytes);
+      WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made);
       result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
       return result;
     }
     case WriteWay::kNewFile: {
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
-      if (!WriteBeside(files, target, nullptr, made.bytes)) {
+      if (!WriteBeside(files, target, nullptr, made)) {
         lockForWritingInPlace();
-        WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made.bytes);
+        WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made);
       }
       result.written = FileWritten::kCreated;
       return result;
@@ -330,9 +364,9 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
   if (made.refusal) return {result.written, std::move(made.refusal)};
   FileStatus status;
   if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount != 1 || !WriteBeside(files, target, &status, made.bytes)) {
+  if (status.linkCount != 1 || !WriteBeside(files, target, &status, made)) {
     lockForWritingInPlace();
-    WriteInPlace(files, std::move(existing), status.kind, made.bytes);
+    WriteInPlace(files, std::move(existing), status.kind, made);
   }
   result.written = FileWritten::kReplaced;
   return result;
@@ -348,6 +382,9 @@ MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string
     // The old file read and judged: refused when it is longer than a read takes, or
     // by the new contents.
     auto judged = [&]() -> MaybeRefusal {
+      if (contents.judge && contents.readsOldFile && plan.way == WriteWay::kExistingFile) {
+        return JudgeOldFile(files, folder, plan, contents, name);
+      }
       MaybeRefusal tooLong;
       const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
       if (tooLong) return tooLong;

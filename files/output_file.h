@@ -24,16 +24,37 @@ struct OldFile {
 };
 
 // The bytes a write puts in the file, or the refusal that leaves the file as it was.
+// The file gets `before`, `bytes`, then `after`: `before` and `after` are views into
+// the old file's bytes (OldFile::bytes), so that new contents that keep most of the
+// old file are written from its bytes as they were read, not copied whole first.
 struct NewBytes {
   std::string bytes;
   MaybeRefusal refusal;
+  std::string_view before{};
+  std::string_view after{};
+
+  std::size_t size() const { return before.size() + bytes.size() + after.size(); }
+};
+
+// The new bytes as one string.
+std::string WholeBytes(const NewBytes& made);
+
+// Judges the old file for the check, from its pieces as they are read, so that the
+// check holds no more of the file than the judge keeps: `take` gets each piece in turn
+// (false once it has seen enough), `end` gives the refusal once the pieces have ended.
+struct OldFileJudge {
+  std::function<bool(std::string_view piece)> take;
+  std::function<MaybeRefusal()> end;
 };
 
 // How a write makes the file's new bytes from its old ones. `make` is called once a
-// write has found the file, and again by the check before it (CheckOutputFile).
+// write has found the file, and again by the check before it (CheckOutputFile) unless
+// `judge` is given: then the check judges an existing regular file that it reads with
+// a fresh judge from `judge`, and asks `make` only of a file it does not read.
 struct NewContents {
   bool readsOldFile = false;   // an existing regular file is read for `make`
   std::function<NewBytes(const OldFile& old)> make;
+  std::function<OldFileJudge()> judge{};
 };
 
 // What a write does while it waits for another run's lock: called about every 100 ms

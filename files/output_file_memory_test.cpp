@@ -31,14 +31,15 @@ NewContents NewLines() {
   return {false, [](const OldFile&) { return NewBytes{std::string(kNewLines), {}}; }};
 }
 
-// New contents that read the old file: its bytes with kNewLines after them. An old
+// New contents that read the old file: its bytes (as they were read) with kNewLines
+// after them. An old
 // file that does not begin with "OLD" is refused.
 NewContents AddedToOld() {
   return {true, [](const OldFile& old) {
             if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
               return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
             }
-            return NewBytes{std::string(old.bytes) + std::string(kNewLines), {}};
+            return NewBytes{std::string(kNewLines), {}, old.bytes};   // written from the old bytes
           }};
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,14 +38,15 @@ NewContents Bytes(std::string_view bytes = kNewLines) {
   return {false, [bytes = std::string(bytes)](const OldFile&) { return NewBytes{bytes, {}}; }};
 }
 
-// New contents that read the old file: its bytes with kNewLines after them. An old
+// New contents that read the old file: its bytes (as they were read) with kNewLines
+// after them. An old
 // file that does not begin with "OLD" is refused; one that is not read gets kNewLines.
 NewContents AddedToOld() {
   return {true, [](const OldFile& old) {
             if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
               return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
             }
-            return NewBytes{std::string(old.bytes) + std::string(kNewLines), {}};
+            return NewBytes{std::string(kNewLines), {}, old.bytes};   // written from the old bytes
           }};
 }
 
@@ -254,6 +256,79 @@ TEST(OutputFileTest, TheCheckAndTheWriteAgree) {
   EXPECT_EQ(folder.Read("old.tle"), std::string(kOldLines) + std::string(kNewLines) + std::string(kNewLines))
       << "by its name and through the link";
   EXPECT_EQ(folder.Read("notes.txt"), "not a set\n");
+}
+
+// The old bytes kept before and after the new ones are written from what was read,
+// beside the file or over it in place (a file of two names), whether the new bytes
+// are longer or shorter than the old bytes between them.
+TEST(OutputFileTest, TheNewBytesGoBetweenTheOldBytesKept) {
+  constexpr std::string_view kOld = "OLD\r\nmiddle\r\nend\r\n";
+  const struct {
+    bool twoNames;
+    std::string inserted;
+  } cases[] = {{false, "a longer middle line\r\n"}, {true, "a longer middle line\r\n"}, {true, ""}, {true, "m\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inserted);
+    ScratchFolder folder;
+    folder.Write("old.tle", kOld);
+    if (c.twoNames) std::filesystem::create_hard_link(folder / "old.tle", folder / "other.tle");
+    const NewContents contents{true, [&](const OldFile& old) {
+                                 return NewBytes{c.inserted, {}, old.bytes.substr(0, 5), old.bytes.substr(13)};
+                               }};
+    const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    WriteOutputFile(SystemFileSystem(), {descriptor}, "old.tle", contents);
+    ::close(descriptor);
+    EXPECT_EQ(folder.Read("old.tle"), "OLD\r\n" + c.inserted + "end\r\n");
+    if (c.twoNames) {
+      EXPECT_EQ(folder.Read("other.tle"), folder.Read("old.tle")) << "written in place";
+    }
+  }
+}
+
+// New contents with a judge are judged by it from the old file's pieces, without
+// `make`; a file longer than a read takes is refused for its length even when the
+// judge has seen enough at its first piece; a file that is not read is asked of `make`.
+TEST(OutputFileTest, TheCheckJudgesTheOldFileFromItsPieces) {
+  ScratchFolder folder;
+  folder.Write("old.tle", kOldLines);
+  folder.Write("notes.txt", "not a set\n");
+  folder.Write("huge.tle", "");
+  std::filesystem::resize_file(folder / "huge.tle", kMostBytesRead + 1);
+  std::string judged;   // the bytes the judges took
+  const NewContents contents{
+      true, [](const OldFile& old) { return NewBytes{{}, Refusal{old.state == OldFileState::kNone ? "from make" : "(made)", 3}}; },
+      [&judged] {
+        auto seen = std::make_shared<std::string>();
+        return OldFileJudge{[&judged, seen](std::string_view piece) {
+                              judged.append(piece);
+                              seen->append(piece);
+                              return false;
+                            },
+                            [seen]() -> MaybeRefusal {
+                              if (seen->starts_with("OLD")) return std::nullopt;
+                              return Refusal{"judged " + seen->substr(0, 3), 4};
+                            }};
+      }};
+  const struct {
+    std::string name;
+    std::optional<std::string> refusal;
+  } cases[] = {
+      {"old.tle", std::nullopt},
+      {"notes.txt", "judged not"},
+      {"huge.tle", "huge.tle: more than 64 MiB, the most a file of sets may hold"},
+      {"new.tle", "from make"},
+  };
+  const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MaybeRefusal refusal = CheckOutputFile(SystemFileSystem(), {descriptor}, c.name, contents);
+    ASSERT_EQ(refusal.has_value(), c.refusal.has_value());
+    if (refusal) {
+      EXPECT_EQ(refusal->message, *c.refusal);
+    }
+  }
+  ::close(descriptor);
+  EXPECT_TRUE(judged.starts_with(std::string(kOldLines) + "not a set\n")) << "each file judged from its bytes";
 }
 
 // A confined folder keeps a read inside it too: a name, absolute or relative, or a

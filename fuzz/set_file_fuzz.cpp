@@ -88,6 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const orbwrite::SetFileUpdate update = orbwrite::AddSetToFile(bytes, "f.tle", "VANGUARD 1", kLine1, kLine2);
   Require(update.refusal.empty() == file.refusal.empty());
+  // The update as pieces, as the writer takes it: the old bytes kept are views into
+  // the old bytes, a prefix and a suffix of them, and the pieces make the whole update.
+  const orbwrite::SetFileSplice splice = orbwrite::SpliceSetIntoFile(bytes, "f.tle", "VANGUARD 1", kLine1, kLine2);
+  Require(splice.refusal == update.refusal && splice.warning == update.warning);
+  if (splice.refusal.empty()) {
+    Require(splice.before.data() == bytes.data() && splice.before.size() <= bytes.size());
+    Require(splice.after.empty() || splice.after.data() + splice.after.size() == bytes.data() + bytes.size());
+    Require(std::string(splice.before) + splice.inserted + std::string(splice.after) == update.contents);
+  }
   if (update.refusal.empty()) {
     // The set replaced, or none: the new set goes at the end.
     const orbwrite::SetInFile* replaced = nullptr;

@@ -1,5 +1,6 @@
 #include "program/add_set.h"
 
+#include <memory>
 #include <utility>
 
 #include "elements/set_file_merge.h"
@@ -35,16 +36,25 @@ NewContents SetContents(std::string_view fileName, const SetLines& lines, bool a
   // A file that is not read (new, a stream, a device) gets the set as the merge puts
   // it in an empty file.
   return {true, [name = std::string(fileName), title, line1, line2, &warning](const OldFile& old) {
-            SetFileUpdate update = AddSetToFile(old.bytes, name, title, line1, line2);
-            warning = std::move(update.warning);
-            return NewBytes{std::move(update.contents), NotASetFile(std::move(update.refusal))};
+            SetFileSplice splice = SpliceSetIntoFile(old.bytes, name, title, line1, line2);
+            warning = std::move(splice.warning);
+            return NewBytes{std::move(splice.inserted), NotASetFile(std::move(splice.refusal)), splice.before,
+                            splice.after};
           }};
 }
 
 NewContents ContentsOfAnySet(std::string_view fileName, bool addsSet) {
   if (!addsSet) return {false, [](const OldFile&) { return NewBytes{}; }};
-  return {true, [name = std::string(fileName)](const OldFile& old) {
+  // The check reads an existing file in pieces, judged as they come, so that it holds
+  // no copy of a file of many sets.
+  return {true,
+          [name = std::string(fileName)](const OldFile& old) {
             return NewBytes{{}, NotASetFile(CheckSetFile(old.bytes, name))};
+          },
+          [name = std::string(fileName)] {
+            auto reader = std::make_shared<SetFileReader>(name, [](const SetInFile&) {});
+            return OldFileJudge{[reader](std::string_view piece) { return reader->Read(piece); },
+                                [reader, name] { return NotASetFile(NotASetFileRefusal(reader->End(), name)); }};
           }};
 }
 

@@ -46,21 +46,36 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
   for (const auto& c : cases) {
     const NewBytes made = contents.make(c.old);
     EXPECT_FALSE(made.refusal);
-    EXPECT_EQ(made.bytes, c.bytes);
+    EXPECT_EQ(WholeBytes(made), c.bytes);
     EXPECT_EQ(warning, "");
+    // The old bytes kept are written from the old file's own, not from a copy.
+    for (std::string_view kept : {made.before, made.after}) {
+      if (kept.empty()) continue;
+      EXPECT_GE(kept.data(), c.old.bytes.data());
+      EXPECT_LE(kept.data() + kept.size(), c.old.bytes.data() + c.old.bytes.size());
+    }
   }
 
   // A catalogue number that stands twice: the first set is replaced and the warning
   // names the other; the next file without one clears it.
-  EXPECT_EQ(contents.make(Read(kSetFile + kSetFile)).bytes, std::string("T\n") + kLine1 + "\n" + kLine2 + "\n" + kSetFile);
+  const std::string twice = kSetFile + kSetFile;
+  EXPECT_EQ(WholeBytes(contents.make(Read(twice))), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n" + kSetFile);
   EXPECT_EQ(warning, "f.tle:5: another set of catalogue number 00005 is left as it is");
   contents.make(Read(kSetFile));
   EXPECT_EQ(warning, "");
 }
 
+// The check's judge, fed the file in pieces of `size` bytes.
+MaybeRefusal Judged(const NewContents& contents, std::string_view bytes, std::size_t size) {
+  const OldFileJudge judge = contents.judge();
+  for (std::size_t at = 0; at < bytes.size() && judge.take(bytes.substr(at, size)); at += size) {
+  }
+  return judge.end();
+}
+
 // A file of anything else is refused, with the exit status of an unusable file; the
-// check before the dialogue refuses the same files with the same message, and only
-// with --add.
+// check before the dialogue refuses the same files with the same message, whether it
+// judges the whole file or its pieces as they are read, and only with --add.
 TEST(AddSetTest, AFileOfAnythingButSetsIsRefusedByTheWriteAndTheCheckAlike) {
   std::string warning;
   const NewContents written = SetContents("notes.txt", {"T", kLine1, kLine2}, true, warning);
@@ -84,10 +99,19 @@ TEST(AddSetTest, AFileOfAnythingButSetsIsRefusedByTheWriteAndTheCheckAlike) {
     const NewBytes check = checked.make(Read(c.old));
     ASSERT_EQ(write.refusal.has_value(), check.refusal.has_value());
     ASSERT_EQ(write.refusal.has_value(), c.refusal != nullptr);
-    if (!write.refusal) continue;
+    if (!write.refusal) {
+      EXPECT_FALSE(Judged(checked, c.old, 1));
+      continue;
+    }
     EXPECT_EQ(write.refusal->message, c.refusal);
     EXPECT_EQ(check.refusal->message, c.refusal);
     EXPECT_EQ(write.refusal->exitStatus, kExitFatal);
+    for (std::size_t size : {std::size_t{1}, std::size_t{7}, c.old.size()}) {
+      const MaybeRefusal judged = Judged(checked, c.old, size);
+      ASSERT_TRUE(judged) << size;
+      EXPECT_EQ(judged->message, c.refusal) << size;
+      EXPECT_EQ(judged->exitStatus, kExitFatal) << size;
+    }
     EXPECT_EQ(write.bytes, "") << "nothing to write";
   }
   const NewContents plain = ContentsOfAnySet("notes.txt", false);
