@@ -280,9 +280,12 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   // as an unusable --from file is, so that no answers are typed in vain.
   if (options.outputFile) {
     LockWait lockWait(console, *options.outputFile, false);
-    const MaybeRefusal refusal =
-        CheckOutputFile(files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet),
-                        [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
+    // A file that --from has just read whole, refused had it held anything but sets,
+    // needs only the write's plan checked, not its sets judged a second time.
+    const bool setsJudged = options.fromFile == options.outputFile;
+    const MaybeRefusal refusal = CheckOutputFile(
+        files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet && !setsJudged),
+        [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
     if (refusal) {
       ShowWarning(console, refusal->message);
       return refusal->exitStatus;
