@@ -15,6 +15,7 @@
 #include "testing/failing_file_system.h"
 #include "testing/forwarding_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/writer_contents.h"
 
 namespace orbwrite {
 namespace {
@@ -22,26 +23,12 @@ namespace {
 using testing::Call;
 using testing::FailingFileSystem;
 using testing::MemoryFileSystem;
-
-constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
-constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+using testing::AddedToOld;
+using testing::kNewLines;
+using testing::kOldLines;
 
 // The new contents of most tests: kNewLines whatever the old file.
-NewContents NewLines() {
-  return {false, [](const OldFile&) { return NewBytes{std::string(kNewLines), {}}; }};
-}
-
-// New contents that read the old file: its bytes (as they were read) with kNewLines
-// after them. An old
-// file that does not begin with "OLD" is refused.
-NewContents AddedToOld() {
-  return {true, [](const OldFile& old) {
-            if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
-              return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
-            }
-            return NewBytes{std::string(kNewLines), {}, old.bytes};   // written from the old bytes
-          }};
-}
+NewContents NewLines() { return testing::FixedContents(); }
 
 // The write of kNewLines to `name`: "(written)", or the fatal message.
 std::string RefusalOf(FileSystem& files, OutputFolder folder, const std::string& name) {

@@ -22,6 +22,7 @@
 #include "base/fatal_error.h"
 #include "testing/failing_file_system.h"
 #include "testing/scratch_folder.h"
+#include "testing/writer_contents.h"
 
 namespace orbwrite {
 namespace {
@@ -29,26 +30,12 @@ namespace {
 using testing::Call;
 using testing::FailingFileSystem;
 using testing::ScratchFolder;
-
-constexpr std::string_view kNewLines = "T\r\n1\r\n2\r\n";
-constexpr std::string_view kOldLines = "OLD\r\n1 old line one\r\n2 old line two\r\n";
+using testing::AddedToOld;
+using testing::kNewLines;
+using testing::kOldLines;
 
 // The new contents of most tests: `bytes` whatever the old file.
-NewContents Bytes(std::string_view bytes = kNewLines) {
-  return {false, [bytes = std::string(bytes)](const OldFile&) { return NewBytes{bytes, {}}; }};
-}
-
-// New contents that read the old file: its bytes (as they were read) with kNewLines
-// after them. An old
-// file that does not begin with "OLD" is refused; one that is not read gets kNewLines.
-NewContents AddedToOld() {
-  return {true, [](const OldFile& old) {
-            if (old.state == OldFileState::kRead && !old.bytes.starts_with("OLD")) {
-              return NewBytes{{}, Refusal{"holds no old lines", kExitFatal}};
-            }
-            return NewBytes{std::string(kNewLines), {}, old.bytes};   // written from the old bytes
-          }};
-}
+NewContents Bytes(std::string_view bytes = kNewLines) { return testing::FixedContents(bytes); }
 
 // A confined folder rests on openat2, which qemu-user does not emulate.
 bool CanConfine() {
