@@ -8,6 +8,7 @@ namespace orbwrite {
 // How a run ends, as its exit status says.
 inline constexpr int kExitNormal = 0;     // a normal end, or a break
 inline constexpr int kExitUsage = 2;      // a refused command line or option
+inline constexpr int kExitStrict = 3;     // --strict: a warning ended the run
 inline constexpr int kExitFatal = 255;    // a fatal error, or output that was lost
 
 // A step that was refused before anything changed: nothing was written or shown of

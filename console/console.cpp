@@ -204,13 +204,20 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
   return answer;
 }
 
-void ShowWarning(Console& console, std::string_view text) {
+void ShowError(Console& console, std::string_view text) {
   Platform& platform = console.platform;
-  std::string warning = "orbwrite: ";
-  warning += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
-  warning += '\n';
-  platform.WriteError(warning);
+  std::string line = "orbwrite: ";
+  line += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
+  line += '\n';
+  platform.WriteError(line);
 }
+
+void ShowWarning(Console& console, std::string_view text) {
+  ShowError(console, text);
+  if (console.stopsAtWarning) throw WarningStop{};
+}
+
+void ShowNote(Console& console, std::string_view text) { ShowError(console, text); }
 
 std::string LostOutputWarning(int error) {
   std::string text = "cannot write the standard output";

@@ -30,6 +30,8 @@ struct Console {
   // The last byte of redirected input was a CR: an LF right after it belongs to that
   // line end, also when the CR ended the answer before.
   bool afterCarriageReturn = false;
+  // --strict with redirected input: the first warning ends the run (ShowWarning).
+  bool stopsAtWarning = false;
 };
 
 // Clears a terminal screen and puts the cursor top left; writes nothing when the
@@ -64,14 +66,28 @@ void ShowField(Console& console, std::string_view text);
 std::string ReadAnswer(Console& console, std::string_view prompt,
                        std::string_view initialAnswer = {});
 
-// A warning on the standard error, for whoever runs the program: "orbwrite: ", the
-// text and LF (the standard error has no column of the console's to follow, and a
-// terminal in its usual modes makes the LF a line end). When the standard error is a
-// terminal the text's control bytes are shown as "?" (terminal_text.h); otherwise
-// every byte is written as it is. Standard output is not touched.
+// A line on the standard error, for whoever runs the program: "orbwrite: ", the text
+// and LF (the standard error has no column of the console's to follow, and a terminal
+// in its usual modes makes the LF a line end). When the standard error is a terminal
+// the text's control bytes are shown as "?" (terminal_text.h); otherwise every byte is
+// written as it is. Standard output is not touched. For refusals, reasons and errors.
+//   "x.tle: Path not found" -> "orbwrite: x.tle: Path not found\n"
+void ShowError(Console& console, std::string_view text);
+
+// A warning: an answer or a file the run goes on with, though it may not be what was
+// meant (a doubtful answer, a duplicate catalogue number). Shown as ShowError shows
+// it; when the run stops at warnings (Console::stopsAtWarning), it then throws
+// WarningStop.
 //   "NORAD Number: read as 25 (\"x\" not used)."
 //     -> "orbwrite: NORAD Number: read as 25 (\"x\" not used).\n"
 void ShowWarning(Console& console, std::string_view text);
+
+// A note: what the run did or waits for, never a reason to stop (a wait for a lock).
+// Shown as ShowError shows it.
+void ShowNote(Console& console, std::string_view text);
+
+// Thrown by ShowWarning when the run stops at its first warning, which has been shown.
+struct WarningStop {};
 
 // The warning's text for a standard output that cannot be written, naming the errno:
 //   ENOSPC -> "cannot write the standard output: No space left on device"

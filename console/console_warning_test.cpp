@@ -30,5 +30,20 @@ TEST(ConsoleWarningTest, WarningIsOneLineOnStandardErrorWithControlBytesShownOnA
   }
 }
 
+// A run that stops at warnings stops at a warning once it is shown, never at a note
+// or an error line.
+TEST(ConsoleWarningTest, OnlyAWarningStopsARunThatStopsAtWarnings) {
+  ScriptedPlatform platform("");
+  Console console(platform);
+  console.stopsAtWarning = true;
+  ShowNote(console, "a note");
+  ShowError(console, "an error");
+  EXPECT_THROW(ShowWarning(console, "a warning"), WarningStop);
+  EXPECT_EQ(platform.errorOutput, "orbwrite: a note\norbwrite: an error\norbwrite: a warning\n");
+
+  console.stopsAtWarning = false;
+  EXPECT_NO_THROW(ShowWarning(console, "another"));
+}
+
 }  // namespace
 }  // namespace orbwrite

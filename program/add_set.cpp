@@ -28,18 +28,27 @@ MaybeRefusal NotASetFile(std::string message) {
 
 }  // namespace
 
-NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, std::string& warning) {
+MaybeRefusal WriteWarnings::Add(std::string text) {
+  if (stopAtFirst) return Refusal{std::move(text), kExitStrict};
+  texts.push_back(std::move(text));
+  return std::nullopt;
+}
+
+NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, WriteWarnings& warnings) {
   std::string title(lines.titleLine), line1(lines.line1), line2(lines.line2);
   if (!addsSet) {
     return {false, [bytes = LinesWithCrLf(title, line1, line2)](const OldFile&) { return NewBytes{bytes, {}}; }};
   }
   // A file that is not read (new, a stream, a device) gets the set as the merge puts
   // it in an empty file.
-  return {true, [name = std::string(fileName), title, line1, line2, &warning](const OldFile& old) {
+  return {true, [name = std::string(fileName), title, line1, line2, &warnings](const OldFile& old) {
+            warnings.texts.clear();   // of this make only: a write may make its bytes anew
             SetFileSplice splice = SpliceSetIntoFile(old.bytes, name, title, line1, line2);
-            warning = std::move(splice.warning);
-            return NewBytes{std::move(splice.inserted), NotASetFile(std::move(splice.refusal)), splice.before,
-                            splice.after};
+            if (!splice.refusal.empty()) return NewBytes{{}, NotASetFile(std::move(splice.refusal))};
+            if (!splice.warning.empty()) {
+              if (MaybeRefusal stop = warnings.Add(std::move(splice.warning))) return NewBytes{{}, std::move(stop)};
+            }
+            return NewBytes{std::move(splice.inserted), std::nullopt, splice.before, splice.after};
           }};
 }
 

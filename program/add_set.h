@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/output_file.h"
 
@@ -14,14 +15,25 @@ struct SetLines {
   std::string_view line2;
 };
 
+// The warnings found while a write makes the file's new contents, under its lock: kept
+// for the standard error once the write is done, or, in a run that stops at warnings,
+// the first one refuses the write (kExitStrict), which leaves the file as it was.
+struct WriteWarnings {
+  bool stopAtFirst = false;
+  std::vector<std::string> texts;
+
+  // Takes one warning; the refusal when the run stops at it.
+  MaybeRefusal Add(std::string text);
+};
+
 // The new contents of the file a run writes: the three lines, each followed by CR LF;
 // with `addsSet`, an existing regular file is read and its new contents are its own
 // with the set in place of the set of its catalogue number, or at its end
 // (AddSetToFile), and a file that holds anything but element sets is refused as "not
 // an element set file" (a stream, a device or a FIFO is not read: it gets the set
 // alone). The merge's warning of a catalogue number that stands twice goes to
-// `warning`, which must outlive the contents. `fileName` names the file in messages.
-NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, std::string& warning);
+// `warnings` (only those of the latest make), which must outlive the contents. `fileName` names the file in messages.
+NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, WriteWarnings& warnings);
 
 // What the check before the dialogue asks of the file, whose set is not typed yet:
 // with `addsSet`, that an existing regular file holds element sets only, refused as

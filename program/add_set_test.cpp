@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbwrite {
 namespace {
@@ -17,22 +18,22 @@ OldFile Read(std::string_view bytes) { return {OldFileState::kRead, bytes}; }
 
 // Without --add the file gets the three lines whatever it held, and is never read.
 TEST(AddSetTest, WithoutAddTheFileGetsTheThreeLinesWithCrLf) {
-  std::string warning = "(untouched)";
-  const NewContents contents = SetContents("f.tle", {"", "1", "2"}, false, warning);
+  WriteWarnings warnings;
+  const NewContents contents = SetContents("f.tle", {"", "1", "2"}, false, warnings);
   EXPECT_FALSE(contents.readsOldFile);
   for (const OldFile& old : {OldFile{}, OldFile{OldFileState::kNotRead, {}}, Read("not a set\n")}) {
     const NewBytes made = contents.make(old);
     EXPECT_FALSE(made.refusal);
     EXPECT_EQ(made.bytes, "\r\n1\r\n2\r\n") << "an empty title line is kept";
   }
-  EXPECT_EQ(warning, "(untouched)");
+  EXPECT_TRUE(warnings.texts.empty());
 }
 
 // With --add the old file is read and the set merged in among its sets; a file that
 // is not read (new, a stream, a device) gets the set alone, as an empty file would.
 TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
-  std::string warning;
-  const NewContents contents = SetContents("f.tle", {"T", kLine1, kLine2}, true, warning);
+  WriteWarnings warnings;
+  const NewContents contents = SetContents("f.tle", {"T", kLine1, kLine2}, true, warnings);
   EXPECT_TRUE(contents.readsOldFile);
   const struct {
     OldFile old;
@@ -47,7 +48,7 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
     const NewBytes made = contents.make(c.old);
     EXPECT_FALSE(made.refusal);
     EXPECT_EQ(WholeBytes(made), c.bytes);
-    EXPECT_EQ(warning, "");
+    EXPECT_TRUE(warnings.texts.empty());
     // The old bytes kept are written from the old file's own, not from a copy.
     for (std::string_view kept : {made.before, made.after}) {
       if (kept.empty()) continue;
@@ -60,9 +61,18 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
   // names the other; the next file without one clears it.
   const std::string twice = kSetFile + kSetFile;
   EXPECT_EQ(WholeBytes(contents.make(Read(twice))), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n" + kSetFile);
-  EXPECT_EQ(warning, "f.tle:5: another set of catalogue number 00005 is left as it is");
+  const std::vector<std::string> named = {"f.tle:5: another set of catalogue number 00005 is left as it is"};
+  EXPECT_EQ(warnings.texts, named);
   contents.make(Read(kSetFile));
-  EXPECT_EQ(warning, "");
+  EXPECT_TRUE(warnings.texts.empty());
+
+  // A run that stops at warnings has the write refused at the warning, nothing written.
+  WriteWarnings strict{true, {}};
+  const NewBytes stopped = SetContents("f.tle", {"T", kLine1, kLine2}, true, strict).make(Read(twice));
+  ASSERT_TRUE(stopped.refusal);
+  EXPECT_EQ(stopped.refusal->message, named[0]);
+  EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
+  EXPECT_EQ(stopped.size(), 0u);
 }
 
 // The check's judge, fed the file in pieces of `size` bytes.
@@ -77,8 +87,8 @@ MaybeRefusal Judged(const NewContents& contents, std::string_view bytes, std::si
 // check before the dialogue refuses the same files with the same message, whether it
 // judges the whole file or its pieces as they are read, and only with --add.
 TEST(AddSetTest, AFileOfAnythingButSetsIsRefusedByTheWriteAndTheCheckAlike) {
-  std::string warning;
-  const NewContents written = SetContents("notes.txt", {"T", kLine1, kLine2}, true, warning);
+  WriteWarnings warnings;
+  const NewContents written = SetContents("notes.txt", {"T", kLine1, kLine2}, true, warnings);
   const NewContents checked = ContentsOfAnySet("notes.txt", true);
   EXPECT_TRUE(checked.readsOldFile);
   const struct {

@@ -19,7 +19,7 @@ namespace orbwrite {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
+    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
     "and 2, and writes the three lines to the file named at the last prompt.\n"
@@ -35,6 +35,8 @@ constexpr char kUsage[] =
     "                     one of its catalogue number, or goes at the end; the others\n"
     "                     stay as they are\n"
     "  -o, --output FILE  write to FILE, without asking for a file name\n"
+    "      --strict       with redirected answers, the first warning on the standard\n"
+    "                     error ends the run before any file is touched (status 3)\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the name and version and exit\n"
     "\n"
@@ -49,8 +51,9 @@ constexpr char kUsage[] =
     "      shows a TLE's elements in the summary, and writes nothing (the sixteenth\n"
     "      empty line is the file name)\n"
     "\n"
-    "Exit status: 0, or 2 for a refused command line, 255 after a fatal error or\n"
-    "for a --from set, --add file or -o file that cannot be used.\n"
+    "Exit status: 0, or 2 for a refused command line, 3 for a warning with --strict,\n"
+    "255 after a fatal error or for a --from set, --add file or -o file that cannot\n"
+    "be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
 // One line, the pointer to --help at its end.
@@ -79,6 +82,7 @@ constexpr Option kOptions[] = {
     {'\0', "sat", [](RunOptions& options) { return &options.sat.emplace(); }},
     {'o', "output", [](RunOptions& options) { return &options.outputFile.emplace(); }},
     {'\0', "add", nullptr},
+    {'\0', "strict", nullptr},
     {'h', "help", nullptr},
     {'\0', "version", nullptr},
 };
@@ -112,6 +116,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
                   std::optional<std::string_view> attached) -> MaybeRefusal {
     if (option.argumentIn == nullptr) {
       if (option.longName == "add") options.addsSet = true;
+      else if (option.longName == "strict") options.strict = true;
       else if (firstAnswer.empty()) firstAnswer = "--" + std::string(option.longName);
       return std::nullopt;
     }

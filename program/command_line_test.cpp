@@ -26,9 +26,9 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
-  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n")) << usage;
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n")) << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
-  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE"}) {
+  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--strict"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_TRUE(usage.ends_with("man orbwrite\n")) << usage;

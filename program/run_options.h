@@ -12,6 +12,7 @@ struct RunOptions {
   std::optional<std::string> sat;          // --sat SET: which set of that file
   bool addsSet = false;                    // --add: the set goes in among the file's others
   std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
+  bool strict = false;                     // --strict: redirected, the first warning ends the run
 };
 
 }  // namespace orbwrite

@@ -153,7 +153,7 @@ class LockWait {
     if (waited < std::chrono::seconds(1)) return;
     Platform& platform = console_.platform;
     if (!shown_) {
-      ShowWarning(console_, "waiting for " + fileName_ + ": another run has it locked");
+      ShowNote(console_, "waiting for " + fileName_ + ": another run has it locked");
       shown_ = true;
     }
     if (!breakable_ || !platform.InputIsTerminal()) return;
@@ -200,12 +200,16 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     console.platform.Flush();
     std::string refusal;
     try {
-      std::string warning;
+      WriteWarnings warnings{console.stopsAtWarning, {}};
       LockWait lockWait(console, fileName, true);
       const FileWrite written =
-          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warning),
+          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warnings),
                           [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
-      if (!warning.empty()) ShowWarning(console, warning);
+      if (written.refusal && written.refusal->exitStatus == kExitStrict) {
+        ShowError(console, written.refusal->message);
+        throw WarningStop{};
+      }
+      for (const std::string& warning : warnings.texts) ShowWarning(console, warning);
       if (!written.refusal) {
         if (keyboard) {
           ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
@@ -217,7 +221,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
       refusal = written.refusal->message;
     } catch (const ExplainedFileError& error) {
       // The reason goes to the standard error, beside the fatal message.
-      ShowWarning(console, fileName + ": " + error.reason);
+      ShowError(console, fileName + ": " + error.reason);
       if (!keyboard) throw;
       ShowLine(console, error.message);
     } catch (const FatalError& error) {
@@ -227,7 +231,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     // A file that holds anything but element sets is left as it is.
     if (!refusal.empty()) {
       if (!keyboard) {
-        ShowWarning(console, refusal);
+        ShowError(console, refusal);
         RaiseFatalError("Path/File access error");
       }
       ShowLine(console, refusal);
@@ -267,13 +271,20 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
 
 int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options) {
   Console console(platform);
+  console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
   if (options.fromFile) {
     start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""));
-    if (!start->warning.empty()) ShowWarning(console, start->warning);
     if (start->refusal) {
-      ShowWarning(console, start->refusal->message);
+      ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
+    }
+    if (!start->warning.empty()) {
+      try {
+        ShowWarning(console, start->warning);
+      } catch (const WarningStop&) {
+        return kExitStrict;
+      }
     }
   }
   // A file named by -o that the write would refuse now is refused before the dialogue,
@@ -287,7 +298,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
         files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet && !setsJudged),
         [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
     if (refusal) {
-      ShowWarning(console, refusal->message);
+      ShowError(console, refusal->message);
       return refusal->exitStatus;
     }
   }
@@ -298,7 +309,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     try {
       if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep)) {
         platform.Flush();   // the transcript so far, then the refusal
-        ShowWarning(console, refusal->message);
+        ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;
       }
     } catch (const FatalError& error) {
@@ -306,11 +317,14 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);
+    } catch (const WarningStop&) {
+      // --strict: the warning is on the standard error, the file untouched.
+      exitStatus = kExitStrict;
     }
     platform.Flush();
     return exitStatus;
   } catch (const OutputLost& lost) {
-    ShowWarning(console, LostOutputWarning(lost.error));
+    ShowError(console, LostOutputWarning(lost.error));
     return kExitFatal;
   }
 }

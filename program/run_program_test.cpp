@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "testing/emulated_terminal.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_platform.h"
@@ -87,6 +88,41 @@ TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
             "TESTSAT 1 EXTRA\r\n"
             "1 25544U 98067A   95123.45678901  .00012345  00000-0 -10000-5 0  1231\r\n"
             "2 25544  51.0000 247.4619 0006703 130.5360 325.0288 15.72125391  5633\r\n");
+}
+
+// With --strict, redirected, the first warning ends the run before the file is named:
+// the transcript so far, the warning alone on the standard error, no fatal report, no
+// file. A warning the write finds (a catalogue number twice in the file --add writes)
+// stops it the same way, with the file as it was.
+TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
+  RunOptions strict;
+  strict.strict = true;
+  ScriptedPlatform doubtful(WorkedAnswersWith(6, "51,6416") + "set.tle\r");
+  EXPECT_EQ(RunProgram(doubtful, folder_, files_, strict), kExitStrict);
+  EXPECT_EQ(doubtful.errorOutput, "orbwrite: Inclination: read as 51 (\",6416\" not used).\n");
+  EXPECT_TRUE(doubtful.output.ends_with("Enter Inclination (DDD.DDDD):             51,6416\r\n")) << doubtful.output;
+  EXPECT_FALSE(files_.Exists("set.tle"));
+
+  const std::string twice =
+      "A\r\n1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+      "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
+  files_.PutFile("sats.tle", twice + twice);
+  strict.addsSet = true;
+  ScriptedPlatform duplicate(std::string(kWorkedAnswers) + "sats.tle\r");
+  EXPECT_EQ(RunProgram(duplicate, folder_, files_, strict), kExitStrict);
+  EXPECT_EQ(duplicate.errorOutput, "orbwrite: sats.tle:5: another set of catalogue number 25544 is left as it is\n");
+  EXPECT_EQ(duplicate.output.find(" in module ORBWRITE"), std::string::npos);
+  EXPECT_EQ(files_.ReadFile("sats.tle"), twice + twice);
+
+  // At a terminal nothing changes: the second chance asks there.
+  strict.addsSet = false;
+  EmulatedTerminal terminal(80, 60);
+  const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "set.tle\r";   // Enter keeps it
+  for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos; start = end + 1) {
+    terminal.Type(answers.substr(start, end + 1 - start));
+  }
+  EXPECT_EQ(RunProgram(terminal, folder_, files_, strict), kExitNormal);
+  EXPECT_TRUE(files_.Exists("set.tle"));
 }
 
 // Typed at a terminal, the line after the file names it and says whether a file of
