@@ -82,6 +82,22 @@ bool SameName(std::string_view name, std::string_view sat) {
                     [](char a, char b) { return LowerCase(a) == LowerCase(b); });
 }
 
+}  // namespace
+
+std::string_view NameInTitle(std::string_view title) {
+  const std::string_view trimmed = Trimmed(title);
+  return trimmed.starts_with("0 ") ? Trimmed(trimmed.substr(2)) : trimmed;
+}
+
+bool SameSatelliteName(std::string_view a, std::string_view b) {
+  const std::string_view first = NameInTitle(a), second = NameInTitle(b);
+  return first.size() == second.size() &&
+         std::equal(first.begin(), first.end(), second.begin(),
+                    [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+}
+
+namespace {
+
 // The line's text at the same place in `bytes`.
 FileLine InBytes(const FileLine& line, std::string_view bytes) {
   return {bytes.substr(line.begin, line.text.size()), line.number, line.begin, line.end};

@@ -39,6 +39,15 @@ bool IsSetLine(std::string_view text, const FixedColumn& lineNumber);
 // The start of a message about a line of the file: "iss.tle:3: ".
 std::string WhereInFile(std::string_view fileName, const FileLine& line);
 
+// The satellite's name in a title line: without the "0 " that the three-line files of
+// some catalogues put before it, and without the blanks at its ends.
+//   "0 ISS (ZARYA)" -> "ISS (ZARYA)";   " NOAA 19  " -> "NOAA 19";   "0" -> "0"
+std::string_view NameInTitle(std::string_view title);
+
+// Whether two title lines (or name answers) name the same satellite: their
+// NameInTitle, case ignored.
+bool SameSatelliteName(std::string_view a, std::string_view b);
+
 // One set in the file. A two-line set has no title.
 struct SetInFile {
   std::optional<FileLine> title;

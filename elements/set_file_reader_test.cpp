@@ -160,6 +160,18 @@ std::string With(std::string line, std::size_t column, std::string_view text) {
   return line.replace(column - 1, text.size(), text);
 }
 
+// A name is the same whatever its blanks at the ends, its case and the "0 " of the
+// three-line style; a "0" that is the whole name, or "0" before a letter, stays.
+TEST(SatelliteNameTest, NamesCompareWithoutTheirBlanksCaseAndThreeLineMark) {
+  EXPECT_EQ(NameInTitle("0 ISS (ZARYA)"), "ISS (ZARYA)");
+  EXPECT_EQ(NameInTitle("  0   NOAA 19 "), "NOAA 19");
+  EXPECT_EQ(NameInTitle("0"), "0");
+  EXPECT_EQ(NameInTitle("0X"), "0X");
+  EXPECT_TRUE(SameSatelliteName("0 NOAA 19", " noaa 19"));
+  EXPECT_FALSE(SameSatelliteName("NOAA 15", "NOAA 19"));
+  EXPECT_FALSE(SameSatelliteName("NOAA 1", "NOAA 19"));
+}
+
 TEST(CheckSetTest, NamesTheLineAndColumnsOfTheFirstFault) {
   const struct {
     std::string line1, line2;
