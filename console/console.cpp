@@ -81,12 +81,14 @@ void EndLine(Console& console) {
 // Bytes taken one at a time as keys and echoed as taken: CR ends the answer, an LF
 // right after a CR is dropped, an LF on its own ends the answer, Tab gives blanks up
 // to the next multiple of eight characters, byte 3 is the break, and every other byte
-// is a character. The bell is written where a character is refused. The end of the
-// input ends an answer begun as a line end would (a file whose last line has no line
-// end); before the answer's first byte it is "Input past end of file".
-std::string ReadRedirectedAnswer(Console& console) {
+// is a character. The bell is written where a character is refused, and the answer is
+// then cut. The end of the input ends an answer begun as a line end would (a file whose
+// last line has no line end); before the answer's first byte it is "Input past end of
+// file".
+TypedAnswer ReadRedirectedAnswer(Console& console) {
   Platform& platform = console.platform;
-  std::string answer;
+  TypedAnswer typed;
+  std::string& answer = typed.text;
   for (;;) {
     const int key = platform.ReadByte();
     if (key == Platform::kEndOfInput) {
@@ -106,29 +108,37 @@ std::string ReadRedirectedAnswer(Console& console) {
     for (std::size_t i = 0; i < wanted; ++i) {
       if (answer.size() == kLongestAnswer) {
         platform.Write(kBell);
+        typed.cut = true;
         break;
       }
-      const char typed = key == '\t' ? ' ' : static_cast<char>(key);
-      answer.push_back(typed);
-      WriteText(console, std::string_view(&typed, 1));
+      const char character = key == '\t' ? ' ' : static_cast<char>(key);
+      answer.push_back(character);
+      WriteText(console, std::string_view(&character, 1));
     }
   }
   EndLine(console);
-  return answer;
+  return typed;
 }
 
 // ---- Answers typed on a terminal ---------------------------------------------------
+
+// Up and Down put the recalled and the initial answer in the editor, when there is an
+// answer to recall; every other key is the line editor's.
+EditOutcome EditWith(AnswerEdit& edit, const Key& key, const AnswerStart& start) {
+  if (start.recalled && key.kind == KeyKind::Up) return PutAnswer(edit, *start.recalled);
+  if (start.recalled && key.kind == KeyKind::Down) return PutAnswer(edit, start.initial);
+  return ApplyKey(edit, key);
+}
 
 // The keys are read in raw mode and edited with the line editor; `screen` shows the
 // prompt and the answer (AnswerScreen on a terminal, RedirectedAnswerScreen when the
 // output is redirected). What each key draws is written at once, in one piece.
 template <class Screen>
-std::string EditAnswer(Console& console, Screen& screen, std::string_view initialAnswer) {
+TypedAnswer EditAnswer(Console& console, Screen& screen, const AnswerStart& start) {
   Platform& platform = console.platform;
   const RawMode rawMode(platform);
   AnswerEdit edit;
-  edit.answer = initialAnswer.substr(0, kLongestAnswer);
-  edit.cursor = edit.answer.size();
+  PutAnswer(edit, start.initial);
   screen.ShowPrompt();
   if (!edit.answer.empty()) screen.ShowEdit(edit, 0, 0);
   screen.Flush();
@@ -143,7 +153,7 @@ std::string EditAnswer(Console& console, Screen& screen, std::string_view initia
         screen.Finish(edit);
         screen.Flush();
         console.column = 0;
-        return edit.answer;
+        return TypedAnswer{edit.answer, edit.cut};
       case KeyKind::Break:
         platform.DiscardTypeAhead();
         console.column = screen.ShowBreak(edit);
@@ -151,7 +161,7 @@ std::string EditAnswer(Console& console, Screen& screen, std::string_view initia
         throw BreakRequested{};
       default: {
         const std::size_t previousLength = edit.answer.size();
-        const EditOutcome outcome = ApplyKey(edit, key);
+        const EditOutcome outcome = EditWith(edit, key, start);
         if (outcome.bell) screen.Bell();
         screen.ShowEdit(edit, outcome.changedFrom, previousLength);
         screen.Flush();
@@ -160,15 +170,14 @@ std::string EditAnswer(Console& console, Screen& screen, std::string_view initia
   }
 }
 
-std::string EditAnswerOnKeyboard(Console& console, std::string_view prompt,
-                                 std::string_view initialAnswer) {
+TypedAnswer EditAnswerOnKeyboard(Console& console, std::string_view prompt, const AnswerStart& start) {
   if (console.platform.OutputIsTerminal()) {
     const int promptColumn = console.column;
     AnswerScreen screen(console.platform, CurrentWidth(console), promptColumn, prompt);
-    return EditAnswer(console, screen, initialAnswer);
+    return EditAnswer(console, screen, start);
   }
   RedirectedAnswerScreen screen(console.platform, prompt);
-  return EditAnswer(console, screen, initialAnswer);
+  return EditAnswer(console, screen, start);
 }
 
 }  // namespace
@@ -191,17 +200,21 @@ void ShowLine(Console& console, std::string_view text) {
 
 void ShowField(Console& console, std::string_view text) { WriteText(console, text); }
 
-std::string ReadAnswer(Console& console, std::string_view prompt, std::string_view initialAnswer) {
+TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start) {
   MakeRoomFor(console, prompt.size());
-  std::string answer;
+  TypedAnswer answer;
   if (console.platform.InputIsTerminal()) {
-    answer = EditAnswerOnKeyboard(console, prompt, initialAnswer);
+    answer = EditAnswerOnKeyboard(console, prompt, start);
   } else {
     WriteText(console, prompt);
     answer = ReadRedirectedAnswer(console);
   }
   ++console.answersTaken;
   return answer;
+}
+
+std::string ReadAnswer(Console& console, std::string_view prompt, std::string_view initialAnswer) {
+  return ReadTypedAnswer(console, prompt, AnswerStart{initialAnswer}).text;
 }
 
 void ShowError(Console& console, std::string_view text) {

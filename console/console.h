@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,28 @@ void ShowField(Console& console, std::string_view text);
 //   initial "51,6416", typed Backspace x5 ".6416" Enter -> "51.6416"
 std::string ReadAnswer(Console& console, std::string_view prompt,
                        std::string_view initialAnswer = {});
+
+// Where an answer starts on a terminal keyboard: `initial` in the editor, as for
+// ReadAnswer. With `recalled`, Up puts it in the editor in place of what stands there
+// and Down puts `initial` back, each whole, with the cursor at its end; without it Up
+// and Down do nothing. Redirected input uses neither.
+struct AnswerStart {
+  std::string_view initial{};
+  std::optional<std::string_view> recalled{};
+};
+
+// An answer, and whether it is cut: characters past the 255 it holds were refused
+// (typed, pasted or redirected bytes, or an initial answer longer than 255), and it
+// still held 255 at Enter, so that it is not all that was given.
+struct TypedAnswer {
+  std::string text;
+  bool cut = false;
+};
+
+// ReadAnswer, starting from `start`, with the cut told. ReadAnswer is its text.
+//   redirected 300 "x" and CR -> 255 "x", cut (and 45 bells written)
+//   initial ".0006703", recalled "0006703", typed Up Enter -> "0006703"
+TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start = {});
 
 // A line on the standard error, for whoever runs the program: "orbwrite: ", the text
 // and LF (the standard error has no column of the console's to follow, and a terminal

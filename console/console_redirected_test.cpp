@@ -65,5 +65,28 @@ TEST(ConsoleRedirectedTest, EndOfInputEndsAnAnswerBegunAndFailsTheNextOne) {
   }
 }
 
+// Bytes past the 255 characters an answer holds are refused, each with the bell, and
+// the answer tells that it was cut.
+TEST(ConsoleRedirectedTest, AnAnswerPast255CharactersIsCutWithABellForEachByte) {
+  struct Case {
+    std::string input;
+    std::string answer;
+    int bells;
+  };
+  const Case cases[] = {
+      {std::string(255, 'x') + "\r", std::string(255, 'x'), 0},
+      {std::string(300, 'x') + "\r", std::string(255, 'x'), 45},
+      {std::string(254, 'x') + "\t\r", std::string(254, 'x') + " ", 1},   // Tab wants two blanks
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform platform(c.input);
+    Console console(platform);
+    const TypedAnswer typed = ReadTypedAnswer(console, "? ");
+    EXPECT_EQ(typed.text, c.answer);
+    EXPECT_EQ(typed.cut, c.bells > 0) << c.bells;
+    EXPECT_EQ(platform.output, "? " + c.answer + std::string(static_cast<std::size_t>(c.bells), '\a') + "\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -464,6 +464,60 @@ TEST(ConsoleTerminalTest, InitialAnswerIsShownAndEditedLikeATypedOne) {
   }
 }
 
+// With an answer to recall, Up puts it in the editor in place of what stands there and
+// Down the initial answer, each whole, the cursor at its end.
+TEST(ConsoleTerminalTest, UpBringsBackTheRecalledAnswerAndDownTheInitialOne) {
+  constexpr char kUp[] = "\x1b[A";
+  constexpr char kDown[] = "\x1bOB";
+  struct Case {
+    std::vector<std::string> bursts;
+    std::string result;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {{kUp, "\r"}, "0006703", {"Ab: 0006703"}},
+      {{kUp, kDown, "\r"}, ".0006703", {"Ab: .0006703"}},
+      {{"99", kUp, "1\r"}, "00067031", {"Ab: 00067031"}},
+      {{kUp, kHome, "x", kDown, kLeft, "y\r"}, ".000670y3", {"Ab: .000670y3"}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(20);
+    for (const std::string& burst : c.bursts) terminal.Type(burst);
+    Console console(terminal);
+    EXPECT_EQ(ReadTypedAnswer(console, "Ab: ", {".0006703", "0006703"}).text, c.result);
+    EXPECT_EQ(terminal.Rows(), c.rows) << c.result;
+    EXPECT_EQ(terminal.unknownSequences, "") << c.result;
+  }
+}
+
+// An answer typed, pasted or given longer than 255 characters is cut, until it is made
+// shorter again.
+TEST(ConsoleTerminalTest, AnAnswerIsCutWhenACharacterPast255WasRefused) {
+  const std::string full(255, 'x');
+  const std::string longer(300, 'x');
+  struct Case {
+    std::string initial;
+    std::vector<std::string> bursts;
+    std::string answer;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"", {longer, "\r"}, full, true},
+      {"", {full, "\r"}, full, false},
+      {longer, {"\r"}, full, true},
+      {longer, {"\x7f", "\r"}, full.substr(1), false},
+      {"", {longer, "\x7f", "y\r"}, full.substr(1) + "y", false},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(80);
+    for (const std::string& burst : c.bursts) terminal.Type(burst);
+    Console console(terminal);
+    const TypedAnswer typed = ReadTypedAnswer(console, "Ab: ", {c.initial});
+    EXPECT_EQ(typed.text, c.answer);
+    EXPECT_EQ(typed.cut, c.cut) << c.initial.size() << " " << c.bursts.size();
+  }
+}
+
 TEST(ConsoleTerminalTest, InitialAnswerWithRedirectedOutputOrInput) {
   // Redirected output: the answer as it stands at Enter, after the prompt; an initial
   // answer longer than an answer may be is cut to 255 characters.

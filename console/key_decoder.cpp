@@ -34,6 +34,8 @@ Key ControlKey(int byte) {
 // The key of a sequence's final byte; `number` is its first parameter (0 if none).
 Key SequenceKey(int finalByte, int number) {
   switch (finalByte) {
+    case 'A': return Of(KeyKind::Up);
+    case 'B': return Of(KeyKind::Down);
     case 'C': return Of(KeyKind::Right);
     case 'D': return Of(KeyKind::Left);
     case 'H': return Of(KeyKind::Home);

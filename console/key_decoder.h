@@ -8,6 +8,7 @@ namespace orbwrite {
 // terminal sends. Control bytes and the usual xterm/VT escape sequences:
 //   13 or 10 -> Enter          3 -> Break             9 -> Tab
 //   ESC [ D, ESC O D, 2 -> Left                ESC [ C, ESC O C, 6 -> Right
+//   ESC [ A, ESC O A -> Up                     ESC [ B, ESC O B -> Down
 //   ESC [ H, ESC O H, ESC [ 1 ~, ESC [ 7 ~, 1 -> Home
 //   ESC [ F, ESC O F, ESC [ 4 ~, ESC [ 8 ~, 5 -> End
 //   127, 8 -> Backspace        ESC [ 3 ~, 4 -> Delete      ESC [ 2 ~ -> Insert
@@ -24,6 +25,8 @@ enum class KeyKind {
   Tab,
   Left,
   Right,
+  Up,             // only a prompt that offers an answer to bring back uses Up and Down
+  Down,
   Home,
   End,
   Backspace,

@@ -53,8 +53,9 @@ TEST(KeyDecoderTest, BytesAndSequencesGiveKeys) {
       {{"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~"}, {K(End), K(End), K(End), K(End)}},
       {{"\x1b[3~", "\x1b[2~"}, {K(Delete), K(Insert)}},
       {{"\x1b[1;5C", "\x1b[3;2~"}, {K(Right), K(Delete)}},
-      {{"\x1b[A", "\x1b[B", "\x1b[5~", "\x1b[24~", "\x1bOP"},
-       {K(Ignored), K(Ignored), K(Ignored), K(Ignored), K(Ignored)}},
+      {{"\x1b[A", "\x1bOA", "\x1b[B", "\x1bOB", "\x1b[1;2A", "\x1b\x1bOB"},
+       {K(Up), K(Up), K(Down), K(Down), K(Up), K(Down)}},
+      {{"\x1b[5~", "\x1b[24~", "\x1bOP"}, {K(Ignored), K(Ignored), K(Ignored)}},
       {{std::string(1, '\0'), "\x07", "\x1a", "\x1c"}, {K(Ignored), K(Ignored), K(Ignored), K(Ignored)}},
       // Esc alone, then a key: the pause tells them apart.
       {{"\x1b", "a"}, {K(EraseAnswer), C('a')}},

@@ -1,5 +1,7 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
+
 namespace orbwrite {
 
 namespace {
@@ -18,9 +20,8 @@ bool TypeCharacter(AnswerEdit& edit, char character) {
 
 EditOutcome Changed(std::size_t from) { return EditOutcome{from, false}; }
 
-}  // namespace
-
-EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
+// The edit of one key, before `cut` is followed.
+EditOutcome Apply(AnswerEdit& edit, const Key& key) {
   std::string& answer = edit.answer;
   std::size_t& cursor = edit.cursor;
   const std::size_t start = cursor;
@@ -76,6 +77,8 @@ EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
       return Changed(0);
     case KeyKind::Enter:
     case KeyKind::Break:
+    case KeyKind::Up:
+    case KeyKind::Down:
     case KeyKind::WindowResized:
     case KeyKind::Resumed:
     case KeyKind::EndOfInput:
@@ -83,6 +86,26 @@ EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
       return {};
   }
   return {};
+}
+
+}  // namespace
+
+EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
+  const EditOutcome outcome = Apply(edit, key);
+  if (outcome.bell) edit.cut = true;
+  if (edit.answer.size() < kLongestAnswer) edit.cut = false;
+  return outcome;
+}
+
+EditOutcome PutAnswer(AnswerEdit& edit, std::string_view text) {
+  const std::string_view kept = text.substr(0, kLongestAnswer);
+  const bool changed = kept != edit.answer;
+  const auto differs = std::mismatch(edit.answer.begin(), edit.answer.end(), kept.begin(), kept.end()).first;
+  const auto changedFrom = static_cast<std::size_t>(differs - edit.answer.begin());
+  edit.answer = kept;
+  edit.cursor = edit.answer.size();
+  edit.cut = text.size() > kLongestAnswer;
+  return EditOutcome{changed ? changedFrom : std::string::npos, false};
 }
 
 }  // namespace orbwrite

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/key_decoder.h"
 
@@ -16,10 +17,14 @@ inline constexpr std::size_t kLongestAnswer = 255;
 //   "ab|c"  + Backspace  -> "a|c"          "ab|c" + Delete -> "ab|"
 //   "ab|c"  + Ctrl+U     -> "|c"           "ab|c" + Ctrl+K -> "ab|"
 //   "abc|"  + Tab        -> "abc     |"    (blanks up to the next multiple of eight)
+// `cut` tells that the answer is not all that was given: it is set when a character is
+// refused because the answer holds 255 characters (or an answer put in had more), and
+// cleared once the answer holds fewer again.
 struct AnswerEdit {
   std::string answer;
   std::size_t cursor = 0;
   bool overwrite = false;
+  bool cut = false;
 };
 
 // What an editing key did. `changedFrom` is the first answer position whose character
@@ -30,8 +35,14 @@ struct EditOutcome {
   bool bell = false;
 };
 
-// Applies one editing key. Enter, Break, WindowResized, Resumed, EndOfInput and
-// Ignored leave the answer as it is; they are the caller's.
+// Applies one editing key. Enter, Break, Up, Down, WindowResized, Resumed, EndOfInput
+// and Ignored leave the answer as it is; they are the caller's.
 EditOutcome ApplyKey(AnswerEdit& edit, const Key& key);
+
+// The answer replaced by `text`, its first 255 characters (`cut` when it had more),
+// with the cursor at its end; the insert/overwrite toggle stays. `changedFrom` is the
+// first position where the two differ (npos when they are the same).
+//   "51,6416" put over ".0006703" -> "51,6416|", changed from 0
+EditOutcome PutAnswer(AnswerEdit& edit, std::string_view text);
 
 }  // namespace orbwrite

@@ -79,19 +79,51 @@ TEST(LineEditorTest, AnswerNeverGrowsPast255WithABellForEachRefusal) {
     std::vector<Step> steps;
     std::string answer;
     int bells;
+    bool cut;   // a character refused, and the answer still full
   };
   const Case cases[] = {
-      {"256th character", {full, "bc"}, full, 2},
-      {"Tab with room for one blank", {almostFull, Tab}, almostFull + " ", 1},
-      {"insert in the middle of a full answer", {full, Home, "b"}, full, 1},
-      {"overwrite in a full answer", {full, Home, Insert, "b"}, "b" + full.substr(1), 0},
-      {"overwrite at the end of a full answer", {full, Insert, "b"}, full, 1},
-      {"room made by Backspace", {full, Backspace, "b"}, almostFull + "b", 0},
+      {"256th character", {full, "bc"}, full, 2, true},
+      {"Tab with room for one blank", {almostFull, Tab}, almostFull + " ", 1, true},
+      {"insert in the middle of a full answer", {full, Home, "b"}, full, 1, true},
+      {"overwrite in a full answer", {full, Home, Insert, "b"}, "b" + full.substr(1), 0, false},
+      {"overwrite at the end of a full answer", {full, Insert, "b"}, full, 1, true},
+      {"room made by Backspace", {full, Backspace, "b"}, almostFull + "b", 0, false},
+      {"refused, then moved over", {full, "b", Home, Left}, full, 1, true},
+      {"refused, then made shorter", {full, "b", Backspace}, almostFull, 1, false},
+      {"refused, shorter, full again", {full, "b", Backspace, "c"}, almostFull + "c", 1, false},
   };
   for (const Case& c : cases) {
     const Typed typed = TypeSteps(c.steps);
     EXPECT_EQ(typed.edit.answer, c.answer) << c.name;
     EXPECT_EQ(typed.bells, c.bells) << c.name;
+    EXPECT_EQ(typed.edit.cut, c.cut) << c.name;
+  }
+}
+
+TEST(LineEditorTest, PutAnswerReplacesTheAnswerWhole) {
+  constexpr std::size_t kNothing = std::string::npos;
+  const std::string full(255, 'a');
+  struct Case {
+    std::vector<Step> before;
+    std::string text;
+    std::string answer;
+    std::size_t changedFrom;
+    bool cut;
+  };
+  const Case cases[] = {
+      {{".0006703", Home}, "0006703", "0006703", 0, false},
+      {{"51,6339"}, "51.6339", "51.6339", 2, false},
+      {{"51.6339", Home}, "51.6339", "51.6339", kNothing, false},
+      {{"abc"}, "", "", 0, false},
+      {{}, full + "bc", full, 0, true},
+      {{full, "b"}, "x", "x", 0, false},
+  };
+  for (const Case& c : cases) {
+    Typed typed = TypeSteps(c.before);
+    EXPECT_EQ(PutAnswer(typed.edit, c.text).changedFrom, c.changedFrom) << c.text;
+    EXPECT_EQ(typed.edit.answer, c.answer);
+    EXPECT_EQ(typed.edit.cursor, c.answer.size()) << c.text;
+    EXPECT_EQ(typed.edit.cut, c.cut) << c.text;
   }
 }
 

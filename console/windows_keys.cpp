@@ -14,6 +14,8 @@ std::string_view EditingKeySequence(std::uint16_t virtualKey) {
   switch (virtualKey) {
     case kVirtualKeyLeft: return "\x1b[D";
     case kVirtualKeyRight: return "\x1b[C";
+    case kVirtualKeyUp: return "\x1b[A";
+    case kVirtualKeyDown: return "\x1b[B";
     case kVirtualKeyHome: return "\x1b[H";
     case kVirtualKeyEnd: return "\x1b[F";
     case kVirtualKeyInsert: return "\x1b[2~";

@@ -37,13 +37,14 @@ struct ConsoleInput {
 // The bytes a terminal sends for the key of `event`, repeated as often as the
 // console says it was:
 //   Left, Right            -> ESC [ D, ESC [ C     Home, End -> ESC [ H, ESC [ F
+//   Up, Down               -> ESC [ A, ESC [ B
 //   Insert, Delete         -> ESC [ 2 ~, ESC [ 3 ~
 //   a character            -> its byte (Enter 13, Tab 9, Backspace 8, Esc 27, Ctrl+C 3,
 //                             Ctrl+U 21 ...), as it is in the input code page
 //   left Alt + a character -> ESC and its byte, the Alt chord a terminal sends
 //                             (AltGr, which is Ctrl+Alt, gives the character alone)
 //   the character entered with Alt and the keypad, given as Alt is released -> its byte
-// A released key, Up, Down, a key without a character and any other record give
+// A released key, a key without a character and any other record give
 // nothing; a window size event is a resize.
 ConsoleInput TranslateConsoleInput(const ConsoleInputEvent& event);
 

@@ -1,7 +1,9 @@
 #include "dialogue/doubtful_answer.h"
 
+#include <cassert>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "conversions/decimal_text.h"
@@ -9,6 +11,7 @@
 #include "base/fatal_error.h"
 #include "conversions/parse_number.h"
 #include "base/plain_text.h"
+#include "console/line_editor.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
 #include "elements/set_file_reader.h"
@@ -37,6 +40,14 @@ std::string_view WithoutBlanksAndTabs(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanksAndTabs) + 1 - first);
 }
 
+// The reasons an answer is doubtful, in the order its line names them, and the answer
+// that gives what it plainly meant, set by the hint that names it (at most one hint
+// fits an answer).
+struct Judgement {
+  std::vector<std::string> reasons;
+  std::optional<std::string> meaning;
+};
+
 std::string Message(const ElementField& field, std::string_view readAs,
                     const std::vector<std::string>& reasons) {
   std::string line(FieldName(field));
@@ -51,26 +62,47 @@ std::string Message(const ElementField& field, std::string_view readAs,
   return line;
 }
 
-std::optional<std::string> Judged(const ElementField& field, std::string_view readAs,
-                                  const std::vector<std::string>& reasons) {
-  if (reasons.empty()) return std::nullopt;
-  return Message(field, readAs, reasons);
+// The doubt, when there is a reason for one. An answer cut at 255 characters is
+// doubtful for that alone, and what it meant is not plain: the rest of it is unknown.
+std::optional<Doubt> Judged(const ElementField& field, std::string_view readAs, Judgement judgement,
+                            bool answerCut) {
+  if (answerCut) {
+    judgement.reasons.push_back("answer cut at " + std::to_string(kLongestAnswer) + " characters");
+    judgement.meaning.reset();
+  }
+  if (judgement.reasons.empty()) return std::nullopt;
+  return Doubt{Message(field, readAs, judgement.reasons), std::move(judgement.meaning)};
 }
 
-void AddRangeReason(const DoubtRule& rule, double stored, std::vector<std::string>& reasons) {
-  if (!rule.range.Holds(stored)) reasons.push_back("expected " + std::string(rule.range.text));
+void AddRangeReason(const DoubtRule& rule, double stored, Judgement& judgement) {
+  if (!rule.range.Holds(stored)) judgement.reasons.push_back("expected " + std::string(rule.range.text));
 }
 
 // What ParseNumber left of the answer, when more than blanks and tabs.
-void AddTextLeftOver(std::string_view answer, std::size_t lengthRead,
-                     std::vector<std::string>& reasons) {
+void AddTextLeftOver(std::string_view answer, std::size_t lengthRead, Judgement& judgement) {
   const std::string_view rest = WithoutBlanksAndTabs(answer.substr(lengthRead));
-  if (!rest.empty()) reasons.push_back(Quoted(rest) + " not used");
+  if (!rest.empty()) judgement.reasons.push_back(Quoted(rest) + " not used");
+}
+
+// A decimal number typed with a comma for its point: digits (after a sign), the comma
+// and digits, nothing else. It means the number with the point, which the line does
+// not name beyond the text left over. Only for the fields of decimal values: in a
+// count, "25,544" may as well be a thousands separator.
+void AddDecimalCommaMeaning(std::string_view answer, Judgement& judgement) {
+  const std::string_view typed = WithoutBlanksAndTabs(answer);
+  const std::string_view number = typed.starts_with('-') || typed.starts_with('+') ? typed.substr(1) : typed;
+  const std::size_t comma = number.find(',');
+  if (comma == std::string_view::npos || comma == 0 || comma + 1 == number.size() ||
+      !AllDigits(number.substr(0, comma)) || !AllDigits(number.substr(comma + 1))) {
+    return;
+  }
+  std::string meant(typed);
+  meant[meant.size() - number.size() + comma] = '.';
+  judgement.meaning = std::move(meant);
 }
 
 // An eccentricity typed as line 2 prints it: up to seven digits without a point.
-void AddEccentricityHint(std::string_view answer, double stored,
-                         std::vector<std::string>& reasons) {
+void AddEccentricityHint(std::string_view answer, double stored, Judgement& judgement) {
   const std::string_view digits = WithoutBlanksAndTabs(answer);
   if (stored < 1 || digits.empty() || digits.size() > kEccentricityDigits || !AllDigits(digits)) {
     return;
@@ -78,7 +110,8 @@ void AddEccentricityHint(std::string_view answer, double stored,
   std::string meant = ".";
   meant.append(kEccentricityDigits - digits.size(), '0');
   meant += digits;
-  reasons.push_back(Quoted(digits) + " means " + meant);
+  judgement.reasons.push_back(Quoted(digits) + " means " + meant);
+  judgement.meaning = std::move(meant);
 }
 
 // The epoch's DDD.TTTTTTTT: what follows its thousands.
@@ -88,12 +121,11 @@ bool IsDayOfYear(double day) { return day >= kFirstDay && day < kDayAfterLast; }
 
 // The day of the year of an epoch in the format's range, or the two-digit form of an
 // epoch typed with a four-digit year (YYYYDDD, then the point or nothing).
-void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& rule,
-                     std::vector<std::string>& reasons) {
+void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& rule, Judgement& judgement) {
   const double day = DayOfYear(stored);
   if (rule.range.Holds(stored)) {
     if (!IsDayOfYear(day)) {
-      reasons.push_back("day of the year " + BareDecimalText(day) + ", expected 1 to below 367");
+      judgement.reasons.push_back("day of the year " + BareDecimalText(day) + ", expected 1 to below 367");
     }
     return;
   }
@@ -102,7 +134,9 @@ void AddEpochReasons(std::string_view answer, double stored, const DoubtRule& ru
   if (whole.size() != kFourDigitYearEpochDigits || !AllDigits(whole)) return;
   const int year = std::stoi(std::string(whole.substr(0, 4)));
   if (year < kFirstEpochYear || year > kLastEpochYear || !IsDayOfYear(day)) return;
-  reasons.push_back("type the year in two digits: " + std::string(typed.substr(2)));
+  std::string meant(typed.substr(2));
+  judgement.reasons.push_back("type the year in two digits: " + meant);
+  judgement.meaning = std::move(meant);
 }
 
 // A value in the NNNNN-N form of the drag terms: five mantissa digits, rounded halves
@@ -120,49 +154,51 @@ std::optional<std::string> ExpNotationOf(double value) {
 }
 
 // A drag term typed as a decimal number ("-1.1606e-5", "0.0001"): the form it needs.
-void AddDragTermHint(std::string_view answer, double read, std::vector<std::string>& reasons) {
+void AddDragTermHint(std::string_view answer, double read, Judgement& judgement) {
   const std::string_view typed = WithoutBlanksAndTabs(answer);
   if (typed.find_first_of(".eEdD") == std::string_view::npos) return;
   try {
     const ParsedNumber decimal = ParseNumberPrefix(typed);
     if (decimal.length != typed.size() || decimal.value == read) return;
-    if (const std::optional<std::string> form = ExpNotationOf(decimal.value)) {
-      reasons.push_back("as NNNNN-N: " + *form);
+    if (std::optional<std::string> form = ExpNotationOf(decimal.value)) {
+      judgement.reasons.push_back("as NNNNN-N: " + *form);
+      judgement.meaning = std::move(form);
     }
   } catch (const FatalError&) {
     // A decimal beyond a double has no form to name.
   }
 }
 
-std::optional<std::string> DragTermDoubt(const ElementField& field, std::string_view answer,
-                                         double stored) {
-  std::vector<std::string> reasons;
+std::optional<Doubt> DragTermDoubt(const ElementField& field, std::string_view answer, double stored,
+                                   bool answerCut) {
+  Judgement judgement;
   const std::vector<std::string> unread = UnreadExpFieldText(answer);
   if (!unread.empty()) {
     std::string reason;
     for (const std::string& run : unread) reason += (reason.empty() ? "" : ", ") + Quoted(run);
-    reasons.push_back(reason + " not used");
+    judgement.reasons.push_back(reason + " not used");
   }
-  AddRangeReason(field.doubt, stored, reasons);
+  AddRangeReason(field.doubt, stored, judgement);
   const double read = ParseSignedExpField(answer);
-  if (field.doubt.hint == DoubtHint::kDragTermAsDecimal) AddDragTermHint(answer, read, reasons);
-  return Judged(field, BareDecimalText(read), reasons);
+  if (field.doubt.hint == DoubtHint::kDragTermAsDecimal) AddDragTermHint(answer, read, judgement);
+  return Judged(field, BareDecimalText(read), std::move(judgement), answerCut);
 }
 
-std::optional<std::string> NumberDoubt(const ElementField& field, std::string_view answer,
-                                       double stored) {
-  std::vector<std::string> reasons;
+std::optional<Doubt> NumberDoubt(const ElementField& field, std::string_view answer, double stored,
+                                 bool answerCut) {
+  Judgement judgement;
   if (field.kind != FieldKind::kNoradNumber || !Alpha5Answer(answer)) {
-    AddTextLeftOver(answer, ParseNumberPrefix(answer).length, reasons);
+    AddTextLeftOver(answer, ParseNumberPrefix(answer).length, judgement);
   }
-  AddRangeReason(field.doubt, stored, reasons);
+  if (field.kind == FieldKind::kDouble) AddDecimalCommaMeaning(answer, judgement);
+  AddRangeReason(field.doubt, stored, judgement);
   if (field.doubt.hint == DoubtHint::kEccentricityAsLine2) {
-    AddEccentricityHint(answer, stored, reasons);
+    AddEccentricityHint(answer, stored, judgement);
   }
   if (field.doubt.hint == DoubtHint::kEpochTime) {
-    AddEpochReasons(answer, stored, field.doubt, reasons);
+    AddEpochReasons(answer, stored, field.doubt, judgement);
   }
-  return Judged(field, BareDecimalText(stored), reasons);
+  return Judged(field, BareDecimalText(stored), std::move(judgement), answerCut);
 }
 
 // The number of the set's line (1 or 2) that a title line would be read as, or 0.
@@ -183,30 +219,44 @@ std::string TitleLineOf(const ElementField& field, const ElementSet& elements) {
 std::string ReadAsSetLine(int line) { return "would be read as line " + std::to_string(line) + " of a set"; }
 
 template <std::size_t width>
-std::optional<std::string> TextDoubt(const ElementField& field, std::string_view answer,
-                                     const std::array<char, width>& stored, std::string_view titleLine) {
-  std::vector<std::string> reasons;
+std::optional<Doubt> TextDoubt(const ElementField& field, std::string_view answer,
+                               const std::array<char, width>& stored, std::string_view titleLine,
+                               bool answerCut) {
+  Judgement judgement;
   const std::string typed = TrimRight(answer);
-  if (typed.size() > width) reasons.push_back(Quoted(std::string_view(typed).substr(width)) + " cut off");
-  if (const int line = SetLineReadIn(titleLine); line != 0) reasons.push_back(ReadAsSetLine(line));
-  return Judged(field, Quoted(TrimRight(FieldText(stored))), reasons);
+  if (typed.size() > width) {
+    judgement.reasons.push_back(Quoted(std::string_view(typed).substr(width)) + " cut off");
+  }
+  if (const int line = SetLineReadIn(titleLine); line != 0) judgement.reasons.push_back(ReadAsSetLine(line));
+  return Judged(field, Quoted(TrimRight(FieldText(stored))), std::move(judgement), answerCut);
 }
 
 }  // namespace
 
-std::optional<std::string> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
-                                            const ElementSet& elements) {
+std::optional<Doubt> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
+                                      const ElementSet& elements, bool answerCut) {
   return std::visit(
-      [&](auto member) -> std::optional<std::string> {
+      [&](auto member) -> std::optional<Doubt> {
         const auto& stored = elements.*member;
         if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(stored)>>) {
-          if (field.kind == FieldKind::kDragTerm) return DragTermDoubt(field, answer, stored);
-          return NumberDoubt(field, answer, static_cast<double>(stored));
+          if (field.kind == FieldKind::kDragTerm) return DragTermDoubt(field, answer, stored, answerCut);
+          return NumberDoubt(field, answer, static_cast<double>(stored), answerCut);
         } else {
-          return TextDoubt(field, answer, stored, TitleLineOf(field, elements));
+          return TextDoubt(field, answer, stored, TitleLineOf(field, elements), answerCut);
         }
       },
       field.member);
+}
+
+std::string OfferLine(const Doubt& doubt, std::string_view typed) {
+  assert(doubt.meaning && doubt.line.ends_with('.'));
+  std::string line = doubt.line.substr(0, doubt.line.size() - 1);
+  line += "; Enter takes ";
+  line += *doubt.meaning;
+  line += ", Up brings back ";
+  line += Quoted(typed);
+  line += '.';
+  return line;
 }
 
 std::optional<std::string> NameReadAsSetLine(const ElementField& field, const ElementSet& elements) {

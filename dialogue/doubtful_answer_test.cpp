@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,18 +17,27 @@ struct AnswerCase {
   std::string_view line;   // empty: not doubtful
 };
 
-// Stores each answer as the dialogue does, then judges it.
-void ExpectDoubts(ElementMember member, std::initializer_list<AnswerCase> cases) {
-  const ElementField* field = nullptr;
+const ElementField& FieldOf(ElementMember member) {
   for (const ElementField& row : kElementFields) {
-    if (row.member == member) field = &row;
+    if (row.member == member) return row;
   }
-  ASSERT_NE(field, nullptr);
+  ADD_FAILURE() << "no field";
+  return kElementFields[0];
+}
+
+std::string LineOf(const std::optional<Doubt>& doubt) { return doubt ? doubt->line : ""; }
+
+// The doubt about an answer stored as the dialogue stores it.
+std::optional<Doubt> DoubtAboutStored(const ElementField& field, std::string_view answer, bool cut = false) {
+  ElementSet elements{};
+  StoreAnswer(field, answer, elements);
+  return DoubtAboutAnswer(field, answer, elements, cut);
+}
+
+void ExpectDoubts(ElementMember member, std::initializer_list<AnswerCase> cases) {
+  const ElementField& field = FieldOf(member);
   for (const AnswerCase& c : cases) {
-    ElementSet elements{};
-    StoreAnswer(*field, c.answer, elements);
-    EXPECT_EQ(DoubtAboutAnswer(*field, c.answer, elements).value_or(""), c.line)
-        << FieldName(*field) << ": \"" << c.answer << '"';
+    EXPECT_EQ(LineOf(DoubtAboutStored(field, c.answer)), c.line) << FieldName(field) << ": \"" << c.answer << '"';
   }
 }
 
@@ -73,14 +83,14 @@ TEST(DoubtfulAnswerTest, ANameReadAsASetsLine) {
   for (const auto& c : cases) {
     ElementSet elements{};
     StoreAnswer(name, c.answer, elements);
-    EXPECT_EQ(DoubtAboutAnswer(name, c.answer, elements).value_or(""), c.doubt) << c.answer;
+    EXPECT_EQ(LineOf(DoubtAboutAnswer(name, c.answer, elements)), c.doubt) << c.answer;
     EXPECT_EQ(NameReadAsSetLine(name, elements).value_or(""), c.refusal) << c.answer;
   }
   // The designation is no title line.
   ElementSet elements{};
   StoreAnswer(kElementFields[2], "1 X", elements);
   EXPECT_EQ(NameReadAsSetLine(kElementFields[2], elements), std::nullopt);
-  EXPECT_EQ(DoubtAboutAnswer(kElementFields[2], "1 X", elements), std::nullopt);
+  EXPECT_FALSE(DoubtAboutAnswer(kElementFields[2], "1 X", elements));
 }
 
 TEST(DoubtfulAnswerTest, TextLeftOverByTheNumber) {
@@ -226,6 +236,77 @@ TEST(DoubtfulAnswerTest, DragTermsReadByTheirPieces) {
       {"12345-5", ""},
       {"0.5", "NDDOT6 Drag: read as 0 (as NNNNN-N: 50000-0)."},   // the pieces overlap
   });
+}
+
+// The answer a doubt offers in place of the one typed: the one the hint names, or a
+// decimal with a comma for its point; none where the meaning is not plain.
+TEST(DoubtfulAnswerTest, APlainMeaningIsOfferedAsAnAnswer) {
+  const struct {
+    ElementMember member;
+    std::string_view answer;
+    std::optional<std::string> meaning;
+  } cases[] = {
+      {&ElementSet::inclination, "51,6339", "51.6339"},
+      {&ElementSet::inclination, " -51,5\t", "-51.5"},
+      {&ElementSet::meanMotion, "15,72125391", "15.72125391"},
+      {&ElementSet::ndot2, "+0,00012345", "+0.00012345"},
+      {&ElementSet::epochTime, "2024001,5", "2024001.5"},   // then the year's meaning
+      {&ElementSet::inclination, "51,6,3", std::nullopt},
+      {&ElementSet::inclination, "51,6339 deg", std::nullopt},
+      {&ElementSet::inclination, "51.6,3", std::nullopt},
+      {&ElementSet::inclination, "51,", std::nullopt},
+      {&ElementSet::inclination, ",5", std::nullopt},
+      {&ElementSet::inclination, "5 1,6", std::nullopt},
+      {&ElementSet::inclination, "&H33,5", std::nullopt},
+      {&ElementSet::noradNumber, "25,544", std::nullopt},        // a thousands separator?
+      {&ElementSet::elementSetNumber, "1,5", std::nullopt},
+      {&ElementSet::eccentricity, "0006951", ".0006951"},
+      {&ElementSet::eccentricity, " 6703 ", ".0006703"},
+      {&ElementSet::eccentricity, "0,0006951", "0.0006951"},
+      {&ElementSet::eccentricity, "1.5", std::nullopt},
+      {&ElementSet::epochTime, "2026360.5", "26360.5"},
+      {&ElementSet::epochTime, "2008400.5", std::nullopt},
+      {&ElementSet::epochTime, "24000.5", std::nullopt},
+      {&ElementSet::bstar, "0.00018852", "18852-3"},
+      {&ElementSet::bstar, "-1.1606e-5", "-11606-4"},
+      {&ElementSet::bstar, "1.5", "15000+1"},                 // itself doubtful
+      {&ElementSet::bstar, "12345-10", std::nullopt},
+      {&ElementSet::nddot6, "0.5", "50000-0"},
+      {&ElementSet::nddot6, "1,5-5", std::nullopt},
+      {&ElementSet::satelliteName, "international space station", std::nullopt},
+      {&ElementSet::iauDesignation, "98067ABCD", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const ElementField& field = FieldOf(c.member);
+    const std::optional<Doubt> doubt = DoubtAboutStored(field, c.answer);
+    ASSERT_TRUE(doubt) << FieldName(field) << ": \"" << c.answer << '"';
+    EXPECT_EQ(doubt->meaning, c.meaning) << doubt->line;
+  }
+}
+
+// An answer cut at 255 characters is doubtful for that alone, and offers no meaning:
+// what followed is unknown.
+TEST(DoubtfulAnswerTest, AnAnswerCutAt255IsDoubtfulWithoutAMeaning) {
+  const std::string longName = "sat" + std::string(252, 'x');
+  const struct {
+    ElementMember member;
+    std::string answer;
+    std::string line;
+  } cases[] = {
+      {&ElementSet::epochTime, "24001.5", "Epoch Time: read as 24001.5 (answer cut at 255 characters)."},
+      {&ElementSet::inclination, "51,6339",
+       R"(Inclination: read as 51 (",6339" not used; answer cut at 255 characters).)"},
+      {&ElementSet::eccentricity, "0006951",
+       R"(Eccentricity: read as 6951 (expected 0 to below 1; "0006951" means .0006951; answer cut at 255 characters).)"},
+      {&ElementSet::satelliteName, longName,
+       R"(Satellite Name: read as "Satxxxxxxxxxxxx" (")" + std::string(240, 'x') +
+           R"(" cut off; answer cut at 255 characters).)"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Doubt> doubt = DoubtAboutStored(FieldOf(c.member), c.answer, true);
+    EXPECT_EQ(LineOf(doubt), c.line);
+    EXPECT_EQ(doubt ? doubt->meaning : std::nullopt, std::nullopt) << c.line;
+  }
 }
 
 }  // namespace

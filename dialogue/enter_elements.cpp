@@ -56,34 +56,38 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
                        std::string_view initialAnswer, const AnswerRules& rules) {
   const bool keyboard = console.platform.InputIsTerminal();
   const std::string prompt = PromptText(field);
-  std::string answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
+  TypedAnswer answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
   for (;;) {
     try {
-      StoreAnswer(field, answer, elements);
+      StoreAnswer(field, answer.text, elements);
     } catch (const FatalError& error) {
       if (!keyboard) throw;
       ShowLine(console, std::string(FieldName(field)) + ": " + error.message);
-      answer = ReadAnswer(console, prompt, answer);
+      answer = ReadTypedAnswer(console, prompt, {answer.text});
       continue;
     }
-    if (rules.startingAnswer != nullptr && answer == *rules.startingAnswer) return {answer, true, {}};
+    if (rules.startingAnswer != nullptr && answer.text == *rules.startingAnswer) return {answer.text, true, {}};
     if (rules.addsSet) {
       if (std::optional<std::string> refusal = NameReadAsSetLine(field, elements)) {
-        if (!keyboard) return {answer, false, Refusal{*std::move(refusal), kExitFatal}};
+        if (!keyboard) return {answer.text, false, Refusal{*std::move(refusal), kExitFatal}};
         ShowLine(console, *refusal);
-        answer = ReadAnswer(console, prompt, answer);
+        answer = ReadTypedAnswer(console, prompt, {answer.text});
         continue;
       }
     }
-    const std::optional<std::string> doubt = DoubtAboutAnswer(field, answer, elements);
-    if (!doubt) return {answer, false, {}};
+    const std::optional<Doubt> doubt = DoubtAboutAnswer(field, answer.text, elements, answer.cut);
+    if (!doubt) return {answer.text, false, {}};
     if (!keyboard) {
-      ShowWarning(console, *doubt);
-      return {answer, false, {}};
+      ShowWarning(console, doubt->line);
+      return {answer.text, false, {}};
     }
-    ShowLine(console, *doubt);
-    std::string again = ReadAnswer(console, prompt, answer);
-    if (again == answer) return {answer, false, {}};   // Enter keeps it as typed
+    // The second chance: the meaning in the editor when it is plain (Up brings back
+    // the answer as typed), else the answer as typed.
+    ShowLine(console, doubt->meaning ? OfferLine(*doubt, answer.text) : doubt->line);
+    TypedAnswer again = ReadTypedAnswer(
+        console, prompt,
+        doubt->meaning ? AnswerStart{*doubt->meaning, answer.text} : AnswerStart{answer.text});
+    if (again.text == answer.text) return {answer.text, false, {}};   // kept as typed
     answer = std::move(again);
   }
 }

@@ -42,8 +42,12 @@ struct FieldAnswer {
 //   ("Element Set Number: Overflow");
 // - when --add refuses the name, after the line naming the refusal; until the name
 //   changes to one it takes (Enter does not keep it);
-// - when it is doubtful, after the line naming the doubt; Enter keeps it as it stands,
-//   anything else is a new answer, judged again.
+// - when it is doubtful, after the line naming the doubt. Where the doubt has a plain
+//   meaning the line says so and the meaning is in the editor (Enter takes it, Up
+//   brings back the answer as typed, Down the meaning again); else the answer as
+//   typed is (Enter keeps it). The answer as typed, given again, is kept; anything
+//   else, the meaning too, is a new answer, judged again.
+// An answer cut at 255 characters is doubtful, the cut named (DoubtAboutAnswer).
 // With redirected input a name --add refuses ends the entry with its refusal (the run
 // ends before the file is touched), a doubtful answer is kept and named on the
 // standard error (ShowWarning), and a failing conversion ends the run as always. A kept

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/plain_text.h"
 #include "testing/fatal_error_testing.h"
 #include "console/console.h"
+#include "testing/emulated_terminal.h"
 #include "testing/scripted_platform.h"
 #include "dialogue/element_fields.h"
 #include "elements/element_set.h"
@@ -254,6 +256,71 @@ TEST(EnterElementsTest, ANameReadAsASetsLineEndsARedirectedEntryWithAdd) {
   EXPECT_EQ(platform.inputPosition, 4u);
   EXPECT_EQ(platform.output, kInstructions + Transcript(WorkedWith(0, "1 x"), 1));
   EXPECT_EQ(platform.errorOutput, "");
+}
+
+// On a terminal a doubt with a plain meaning puts the meaning in the editor: Enter
+// takes it, and it is judged again; Up brings back the answer as typed, which Enter
+// keeps, and Down the meaning. Without a meaning the answer as typed is in the editor,
+// and Up does nothing; a cut answer offers none.
+TEST(EnterElementsTest, OnATerminalTheSecondChanceOffersWhatWasMeant) {
+  constexpr char kUp[] = "\x1b[A";
+  constexpr char kDown[] = "\x1bOB";
+  const std::string cutEpoch = "24001.5" + std::string(300, ' ');   // blanks after a number are read
+  const std::string comma =
+      R"(Inclination: read as 51 (",6339" not used); Enter takes 51.6339, Up brings back "51,6339".)";
+  const struct {
+    std::size_t field;
+    std::vector<std::string> bursts;   // key presses
+    std::string line;                  // shown under the first answer
+    std::string answer;                // as stored at the end
+  } cases[] = {
+      {5, {"51,6339\r", "\r"}, comma, "51.6339"},
+      {5, {"51,6339\r", kUp, "\r"}, comma, "51,6339"},
+      {5, {"51,6339\r", kUp, kDown, "\r"}, comma, "51.6339"},
+      {5, {"51,6339\r", kUp, kUp, "\r"}, comma, "51,6339"},
+      {5, {"51,6339\r", "9\r"}, comma, "51.63399"},
+      {3, {"2024001,5\r", "\r", "\r"},
+       R"(Epoch Time: read as 2024001 (",5" not used; expected 0 to below 100000); )"
+       R"(Enter takes 2024001.5, Up brings back "2024001,5".)",
+       "24001.5"},
+      {7, {"0006951\r", "\r"},
+       R"(Eccentricity: read as 6951 (expected 0 to below 1; "0006951" means .0006951); )"
+       R"(Enter takes .0006951, Up brings back "0006951".)",
+       ".0006951"},
+      {7, {"1.5\r", kUp, "\r"}, "Eccentricity: read as 1.5 (expected 0 to below 1).", "1.5"},
+      {3, {cutEpoch, "\r", "\r"}, "Epoch Time: read as 24001.5 (answer cut at 255 characters).",
+       cutEpoch.substr(0, 255)},
+  };
+  for (const auto& c : cases) {
+    const ElementField& field = kElementFields[c.field];
+    EmulatedTerminal terminal(400);
+    for (const std::string& burst : c.bursts) terminal.Type(burst);
+    Console console(terminal);
+    ElementSet elements{};
+    const FieldAnswer answer = EnterField(console, field, elements);
+    EXPECT_EQ(answer.text, c.answer) << c.bursts[0];
+    ElementSet expected{};
+    StoreAnswer(field, c.answer, expected);
+    // Each field here holds a double.
+    const auto stored = [&field](const ElementSet& set) { return Bits(*static_cast<const double*>(FieldAddress(field, set))); };
+    EXPECT_EQ(stored(elements), stored(expected)) << c.bursts[0];
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 3u) << c.bursts[0];
+    EXPECT_EQ(rows[1], c.line);
+    EXPECT_EQ(rows.back(), TrimRight(PromptText(field) + c.answer));   // rows end at their last character
+    EXPECT_EQ(terminal.PendingKeys(), "") << c.bursts[0];
+    EXPECT_EQ(terminal.errorWritten, "");
+  }
+}
+
+// Up at a prompt with no answer to bring back does nothing.
+TEST(EnterElementsTest, UpIsIgnoredWhereNothingIsOffered) {
+  EmulatedTerminal terminal(80);
+  for (const char* burst : {"51.6", "\x1b[A", "\x1b[B", "\r"}) terminal.Type(burst);
+  Console console(terminal);
+  ElementSet elements{};
+  EXPECT_EQ(EnterField(console, kElementFields[5], elements).text, "51.6");
+  EXPECT_EQ(terminal.Rows(), std::vector<std::string>{PromptText(kElementFields[5]) + "51.6"});
 }
 
 TEST(EnterElementsTest, TheEndOfTheInputBeforeTheLastAnswerIsFatal) {

@@ -1,9 +1,19 @@
 #include "dialogue/file_name.h"
 
+#include "base/fatal_error.h"
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "dialogue/starting_answer.h"
 
 namespace orbwrite {
+
+namespace {
+
+constexpr char kBadFileName[] = "Bad file name";
+constexpr char kCutNameLine[] = "file name longer than 255 characters: refused, not cut";
+static_assert(kLongestAnswer == 255, "the line names the longest answer");
+
+}  // namespace
 
 std::optional<std::string> TakeFileNameItem(std::string_view answer) {
   std::size_t position = answer.find_first_not_of(' ');
@@ -32,14 +42,21 @@ std::string FileNameAnswer(std::string_view name) {
 
 std::string ReadFileName(Console& console, std::string_view prompt,
                          std::string_view initialAnswer) {
-  std::optional<std::string> item =
-      TakeFileNameItem(ReadAnswerStartingAt(console, prompt, initialAnswer));
-  while (!item) {
-    ShowLine(console, "");
-    ShowLine(console, "Redo from start");
-    item = TakeFileNameItem(ReadAnswer(console, prompt));
+  TypedAnswer answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
+  for (;;) {
+    if (answer.cut) {
+      // Its first 255 characters would name another file: refused, not cut.
+      ShowError(console, kCutNameLine);
+      if (!console.platform.InputIsTerminal()) RaiseFatalError(kBadFileName);
+      ShowLine(console, kBadFileName);
+    } else if (std::optional<std::string> item = TakeFileNameItem(answer.text)) {
+      return *std::move(item);
+    } else {
+      ShowLine(console, "");
+      ShowLine(console, "Redo from start");
+    }
+    answer = ReadTypedAnswer(console, prompt);
   }
-  return *std::move(item);
 }
 
 }  // namespace orbwrite

@@ -22,6 +22,10 @@ std::string FileNameAnswer(std::string_view name);
 // `initialAnswer`), then one name taken out of the answer; repeats with "Redo from
 // start", from an empty answer, until the answer holds exactly one item.
 //   answers `a,b` then `out.tle` -> "out.tle", after a blank line and "Redo from start"
+// An answer cut at 255 characters is refused, not cut to a shorter name: the line
+// "file name longer than 255 characters: refused, not cut" on the standard error
+// (ShowError), then redirected the fatal error "Bad file name"; on a terminal keyboard
+// "Bad file name" is shown and the name asked for again, from an empty answer.
 std::string ReadFileName(Console& console, std::string_view prompt,
                          std::string_view initialAnswer = {});
 

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "testing/emulated_terminal.h"
 #include "testing/scripted_platform.h"
 
 namespace orbwrite {
@@ -58,6 +60,32 @@ TEST(FileNameTest, AnAnswerOfTwoItemsIsTypedAgain) {
             "Name: a,b\r\n\r\nRedo from start\r\n"
             "Name: \"x\" y\r\n\r\nRedo from start\r\n"
             "Name: out.tle\r\n");
+}
+
+// On a terminal a name longer than an answer holds, pasted or given as the starting
+// answer, is refused, never cut to a shorter name: the line on the standard error,
+// "Bad file name" and the prompt again, from an empty answer.
+TEST(FileNameTest, ANameCutAt255IsRefusedAndAskedAgain) {
+  const std::string longName(300, 'n');
+  const struct {
+    std::string initial;
+    std::string pasted;
+    int bells;
+  } cases[] = {{"", longName, 45}, {longName, "", 0}};
+  for (const auto& c : cases) {
+    EmulatedTerminal terminal(80, 30);
+    if (!c.pasted.empty()) terminal.Type(c.pasted);
+    terminal.Type("\r");
+    terminal.Type("out.tle\r");
+    Console console(terminal);
+    EXPECT_EQ(ReadFileName(console, "Name: ", c.initial), "out.tle");
+    EXPECT_EQ(terminal.bells, c.bells);
+    EXPECT_EQ(terminal.errorWritten, "orbwrite: file name longer than 255 characters: refused, not cut\n");
+    const std::vector<std::string> rows = terminal.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Bad file name");
+    EXPECT_EQ(rows.back(), "Name: out.tle");
+  }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 namespace orbwrite {
 
-std::string ReadAnswerStartingAt(Console& console, std::string_view prompt, std::string_view value) {
-  std::string answer = ReadAnswer(console, prompt, value);
-  if (answer.empty() && !console.platform.InputIsTerminal()) answer = value;
+TypedAnswer ReadAnswerStartingAt(Console& console, std::string_view prompt, std::string_view value) {
+  TypedAnswer answer = ReadTypedAnswer(console, prompt, {value});
+  if (answer.text.empty() && !console.platform.InputIsTerminal()) answer.text = value;
   return answer;
 }
 

@@ -9,7 +9,7 @@ namespace orbwrite {
 
 // The answer to a prompt that starts from a value: on a terminal keyboard the answer
 // is edited from `value` (Enter keeps it); redirected, an empty answer keeps `value`
-// and any other replaces it.
-std::string ReadAnswerStartingAt(Console& console, std::string_view prompt, std::string_view value);
+// whole and any other replaces it. The answer tells whether it was cut (TypedAnswer).
+TypedAnswer ReadAnswerStartingAt(Console& console, std::string_view prompt, std::string_view value);
 
 }  // namespace orbwrite

@@ -37,7 +37,7 @@ TEST(StartingAnswerTest, EnterKeepsTheValueOnATerminalAndAnEmptyLineWhenRedirect
     }
     ScriptedPlatform redirected(bytes);
     Console console(c.terminal ? static_cast<Platform&>(terminal) : redirected);
-    EXPECT_EQ(ReadAnswerStartingAt(console, "Enter Inclination (DDD.DDDD): ", "51.6416"), c.answer)
+    EXPECT_EQ(ReadAnswerStartingAt(console, "Enter Inclination (DDD.DDDD): ", "51.6416").text, c.answer)
         << c.terminal << " " << bytes.size();
   }
 }

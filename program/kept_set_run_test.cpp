@@ -212,7 +212,7 @@ TEST_F(KeptSetRunTest, AFieldAskedAgainAfterTheSummaryIsKeptByTheSameRule) {
     EmulatedTerminal terminal(100, 120);
     for (int answer = 0; answer < 7; ++answer) terminal.Type("\r");
     terminal.Type("\x1b");
-    terminal.Type("2\r");   // the eccentricity: doubtful, then kept by Enter
+    terminal.Type("1.5\r");   // the eccentricity: doubtful, then kept by Enter
     terminal.Type("\r");
     for (int answer = 8; answer < 15; ++answer) terminal.Type("\r");
     terminal.Type("\x1b");   // asked again after the summary: "Overflow"

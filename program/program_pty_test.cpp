@@ -178,12 +178,13 @@ TEST(TerminalPtyTest, ProgramAsksAgainWhatAnAnswerGotWrong) {
       {"Element Set Number: Overflow\r\nEnter Element Set Number (NNN):           99999",
        "\x15" "123\r"},
       {"Enter Inclination (DDD.DDDD):             ", "51,6416\r"},
-      {"Inclination: read as 51 (\",6416\" not used).\n"
-       "Enter Inclination (DDD.DDDD):             51,6416", "\x15" "51.6416\r"},
+      {"Inclination: read as 51 (\",6416\" not used); Enter takes 51.6416, Up brings back \"51,6416\".\n"
+       "Enter Inclination (DDD.DDDD):             51.6416", "\r"},
       {"Enter RA of Ascend Node (DDD.DDDD):       ", "247.4619\r"},
       {"Enter Eccentricity (.NNNNNNN):            ", "0006703\r"},
-      {"Eccentricity: read as 6703 (expected 0 to below 1; \"0006703\" means .0006703).\n"
-       "Enter Eccentricity (.NNNNNNN):            0006703", "\r"},
+      {"Eccentricity: read as 6703 (expected 0 to below 1; \"0006703\" means .0006703); "
+       "Enter takes .0006703, Up brings back \"0006703\".\n"
+       "Enter Eccentricity (.NNNNNNN):            .0006703", "\x1b[A\r"},   // Up, Enter: as typed
       {"Enter Arg of Perigee (DDD.DDDD):          ", "130.536\r"},
       {"Enter Mean Anomaly (DDD.DDDD):            ", "325.0288\r"},
       {"Enter Mean Motion (NN.NNNNNNNN):          ", "15.72125391\r"},

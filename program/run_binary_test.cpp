@@ -295,13 +295,20 @@ TEST(RunBinaryTest, LineEndsCrCrLfAndLfAllEndAnAnswer) {
   }
 }
 
+// An answer is cut at 255 characters, each byte past them a bell: the standard output
+// and the file are those of the answer's first 255 characters (the line naming the cut
+// goes to the standard error only).
 TEST(RunBinaryTest, The256thCharacterIsRefusedWithTheBell) {
+  const std::string epoch = "95123.45678901" + std::string(286, ' ');
+  std::string answers(kWorkedAnswers);
+  answers.replace(answers.find("95123.45678901"), 14, epoch);
   ScratchFolder folder;
-  const std::string name(300, 'n');
-  const BinaryRun run = RunWorked(folder, name + "\n");
+  const BinaryRun run = RunBinary(folder, answers + "out.tle\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(FromFilePrompt(run), std::string(kFilePrompt) + std::string(255, 'n') + std::string(45, '\a') + "\r\n");
-  EXPECT_EQ(folder.Read(std::string(255, 'n')), kWorkedFile);
+  std::string transcript = WorkedTranscriptBeforeFileName();
+  transcript.replace(transcript.find("95123.45678901"), 14, epoch.substr(0, 255) + std::string(45, '\a'));
+  EXPECT_EQ(run.transcript, transcript + Lines({"Enter FILENAME for 2-Line Elements:  out.tle"}));
+  EXPECT_EQ(folder.Read("out.tle"), kWorkedFile);
 }
 
 TEST(RunBinaryTest, TabGivesBlanksToTheNextMultipleOfEight) {

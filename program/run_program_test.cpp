@@ -117,12 +117,57 @@ TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
   // At a terminal nothing changes: the second chance asks there.
   strict.addsSet = false;
   EmulatedTerminal terminal(80, 60);
-  const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "set.tle\r";   // Enter keeps it
+  const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "set.tle\r";   // Enter takes 51.6416
   for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos; start = end + 1) {
     terminal.Type(answers.substr(start, end + 1 - start));
   }
   EXPECT_EQ(RunProgram(terminal, folder_, files_, strict), kExitNormal);
   EXPECT_TRUE(files_.Exists("set.tle"));
+}
+
+// Redirected, an answer past 255 characters is cut, each byte past them a bell: a
+// warning names the cut (so --strict stops there), and the standard output and the
+// file are those of its first 255 characters, as without the warning.
+TEST_F(RunProgramTest, ARedirectedAnswerCutAt255IsAWarning) {
+  ScriptedPlatform plain(std::string(kWorkedAnswers) + "set.tle\r");
+  ASSERT_EQ(RunProgram(plain, folder_, files_), kExitNormal);
+  const std::string file = files_.ReadFile("set.tle");
+  files_.Erase("set.tle");
+  const std::string epoch = "95123.45678901" + std::string(277, ' ');   // 291 characters
+  std::string transcript = plain.output;
+  transcript.replace(transcript.find("95123.45678901"), 14, epoch.substr(0, 255) + std::string(36, '\a'));
+
+  for (const bool strict : {true, false}) {
+    RunOptions options;
+    options.strict = strict;
+    ScriptedPlatform platform(WorkedAnswersWith(4, epoch) + "set.tle\r");
+    EXPECT_EQ(RunProgram(platform, folder_, files_, options), strict ? kExitStrict : kExitNormal);
+    EXPECT_EQ(platform.errorOutput, "orbwrite: Epoch Time: read as 95123.45678901 (answer cut at 255 characters).\n");
+    if (strict) {
+      EXPECT_TRUE(platform.output.ends_with(std::string(36, '\a') + "\r\n")) << platform.output;
+      EXPECT_TRUE(transcript.starts_with(platform.output));
+      EXPECT_FALSE(files_.Exists("set.tle"));
+    } else {
+      EXPECT_EQ(platform.output, transcript);
+      EXPECT_EQ(files_.ReadFile("set.tle"), file);
+    }
+  }
+}
+
+// A file name past 255 characters is refused, not cut to a shorter name: redirected,
+// a line on the standard error names the cut and the run ends with "Bad file name".
+TEST_F(RunProgramTest, ARedirectedFileNameCutAt255EndsTheRunWithNothingWritten) {
+  ScriptedPlatform plain(std::string(kWorkedAnswers) + "set.tle\r");
+  ASSERT_EQ(RunProgram(plain, folder_, files_), kExitNormal);
+  files_.Erase("set.tle");
+  const std::string beforeName = plain.output.substr(0, plain.output.rfind("set.tle"));
+
+  ScriptedPlatform platform(std::string(kWorkedAnswers) + std::string(291, 'n') + "\r");
+  EXPECT_EQ(RunProgram(platform, folder_, files_), kExitFatal);
+  EXPECT_EQ(platform.output, beforeName + std::string(255, 'n') + std::string(36, '\a') +
+                                 "\r\n\r\nBad file name in module ORBWRITE at address 0008:0010\r\n");
+  EXPECT_EQ(platform.errorOutput, "orbwrite: file name longer than 255 characters: refused, not cut\n");
+  EXPECT_EQ(files_.Names().size(), 0u);
 }
 
 // Typed at a terminal, the line after the file names it and says whether a file of

@@ -82,9 +82,12 @@ TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
   for (std::size_t at = crLfAnswers.find('\n'); at != std::string::npos; at = crLfAnswers.find('\n', at + 2)) {
     crLfAnswers.insert(at, "\r");
   }
-  // A refused file name ("a,b") long enough that its CR is the last byte of the first
-  // block (4096 bytes) and its LF the first of the next: one line end all the same.
-  const std::string straddling = "a," + std::string(4095 - crLfAnswers.size() - 2, 'b') + "\r\n";
+  // Refused file names ("a,b"), the last one long enough that its CR is the last byte
+  // of the first block (4096 bytes) and its LF the first of the next: one line end all
+  // the same. Each is shorter than the 255 characters an answer holds.
+  const std::size_t shortNames = (4095 - crLfAnswers.size() - 3) / 5;
+  const std::string straddling = Repeated("a,b\r\n", shortNames) + "a," +
+                                 std::string(4095 - crLfAnswers.size() - 5 * shortNames - 2, 'b') + "\r\n";
   const struct Case {
     const char* name;
     std::string used;  // the bytes the run takes
@@ -96,7 +99,7 @@ TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
        "rest", 3000},
       // The LF of a CR LF after the last answer is not the run's: it stays.
       {"CR LF across two blocks", crLfAnswers + straddling + Repeated("a,b\r\n", 900) + "iss.tle\r",
-       "\nrest\r\n", 901},
+       "\nrest\r\n", shortNames + 901},
       {"nothing after the last line", std::string(kWorkedAnswers) + "iss.tle\n", "", 0},
       {"no line end after the last answer", std::string(kWorkedAnswers) + "iss.tle", "", 0},
   };
