@@ -19,8 +19,12 @@
 #include "files/output_file.h"
 #include "dialogue/show_elements.h"
 #include "program/add_set.h"
+#include "program/file_questions.h"
+#include "program/file_sets.h"
+#include "program/lock_wait.h"
 #include "program/starting_set.h"
 #include "program/version.h"
+#include "program/way_back.h"
 #include "dialogue/set_answers.h"
 #include "elements/element_set.h"
 #include "elements/kept_lines.h"
@@ -53,6 +57,8 @@ enum RunStep : std::uint16_t {
   kReadFileName = 8,
   kCheckFileName = 9,
   kWriteFile = 10,
+  kChangeAnswers = 11,
+  kAskAboutFile = 12,
 };
 
 // A field of the record set to a value the line builder always writes: 0, or blanks.
@@ -99,6 +105,17 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
   return KeptLines(start->lines, made, changed);
 }
 
+// Asks the answer of `index` (prompt order) again on a terminal keyboard, from its
+// answer as it stands, judged as in the entry: kept when it ends as the starting set
+// gave it. Nothing is refused there: a refused name is asked again.
+void AskAnswerAgain(Console& console, std::size_t index, ElementSet& elements, EnteredElements& entered,
+                    const StartingSet* start, bool addsSet) {
+  FieldAnswer again = EnterField(console, kElementFields[index], elements, entered.answers[index],
+                                 {start ? &start->answers[index] : nullptr, addsSet});
+  entered.answers[index] = std::move(again.text);
+  entered.kept[index] = again.kept;
+}
+
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
 // columns (or a drag term without a field, found by the summary) names its field,
 // that field is asked again with its answer in the editor, and the summary and the
@@ -124,99 +141,80 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
       ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
                             " (too wide for its columns in line 1 or 2)");
       runStep = kEnterElements;
-      const auto index = static_cast<std::size_t>(field - kElementFields.data());
-      // On a terminal keyboard nothing is refused: a refused name is asked again.
-      FieldAnswer again = EnterField(console, *field, elements, entered.answers[index],
-                                     {start ? &start->answers[index] : nullptr, addsSet});
-      entered.answers[index] = std::move(again.text);
-      entered.kept[index] = again.kept;
+      AskAnswerAgain(console, static_cast<std::size_t>(field - kElementFields.data()), elements, entered, start,
+                     addsSet);
     }
   }
 }
 
-// What a write does while another run holds the file's lock: after a second, a line
-// on the standard error, once; from then on, when the wait is `breakable` and the
-// keyboard a terminal, the keys are read in raw mode so that Ctrl+C breaks the wait
-// as it breaks an answer (before, and in the -o check ahead of the dialogue, it ends
-// the run as a signal, with nothing written). Raw mode ends with the wait.
-class LockWait {
- public:
-  LockWait(Console& console, std::string_view fileName, bool breakable)
-      : console_(console), fileName_(fileName), breakable_(breakable) {}
-  ~LockWait() {
-    if (rawMode_) console_.platform.LeaveRawMode();
-  }
-  LockWait(const LockWait&) = delete;
-  LockWait& operator=(const LockWait&) = delete;
-
-  void Waited(std::chrono::milliseconds waited) {
-    if (waited < std::chrono::seconds(1)) return;
-    Platform& platform = console_.platform;
-    if (!shown_) {
-      ShowNote(console_, "waiting for " + fileName_ + ": another run has it locked");
-      shown_ = true;
-    }
-    if (!breakable_ || !platform.InputIsTerminal()) return;
-    if (!rawMode_) {
-      platform.EnterRawMode();
-      rawMode_ = true;
-    }
-    for (int key; (key = platform.ReadByteWithin(0)) != Platform::kNoByte && key != Platform::kEndOfInput;) {
-      if (key != 3) continue;   // other keys are dropped: no answer is being typed
-      platform.DiscardTypeAhead();
-      ShowText(console_, "*Break*");
-      throw BreakRequested{};
-    }
-  }
-
- private:
-  Console& console_;
-  std::string fileName_;
-  bool breakable_;
-  bool shown_ = false;
-  bool rawMode_ = false;
-};
-
-// The file name, then the file. On a terminal keyboard a refusal of the file shows its
-// message and the name is asked again, the refused name in the editor; the line after
-// the file is written names it. The options: -o names the file (not asked for, unless
-// a terminal keyboard asks again after a refusal); --add puts the set in among the
-// file's others, and with --from the name starts as the --from file's.
-void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2,
-                      RunStep& runStep) {
-  const bool keyboard = console.platform.InputIsTerminal();
-  std::optional<std::string> namedFile = options.outputFile;
-  std::string startingAnswer =
-      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+// The summary, the lines, and on a terminal keyboard the way back to any answer
+// (AnswerToChange): the answer chosen is asked again, and the summary and the lines
+// are shown anew, until Enter goes on.
+void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElements& entered,
+                          const StartingSet* start, bool addsSet, SetLineTexts& lines, RunStep& runStep) {
   for (;;) {
-    runStep = kReadFileName;
-    const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)
-                                           : ReadFileName(console, kFileNamePrompt, startingAnswer);
-    runStep = kCheckFileName;
-    if (fileName.empty()) return;
+    ShowSummaryAndMakeLines(console, elements, entered, start, addsSet, lines, runStep);
+    runStep = kShowLines;
+    for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
+      ShowLine(console, line);
+    }
+    if (!console.platform.InputIsTerminal()) return;
+    runStep = kChangeAnswers;
+    const std::optional<std::size_t> index = AnswerToChange(console);
+    if (!index) return;
+    runStep = kEnterElements;
+    AskAnswerAgain(console, *index, elements, entered, start, addsSet);
+  }
+}
+
+// The line after the file is written, on a terminal keyboard.
+std::string WrittenLine(const std::string& fileName, FileWritten written, bool addsSet, const SetsWritten& sets,
+                        std::string_view titleLine, std::string_view line1) {
+  if (written == FileWritten::kCreated) return "Written to new file " + fileName + ".";
+  if (!addsSet) return "Written to " + fileName + ", replacing the file that was there.";
+  // A device or a stream is not read: there are no sets to speak of.
+  return sets.oldFileRead ? AddedSetLine(fileName, sets, titleLine, line1) : "Written to " + fileName + ".";
+}
+
+// The questions about the file `fileName` (AskAboutFile), then the file written: true
+// once it is, false when the name is to be asked again (the answers want another, or a
+// terminal keyboard has been shown a refusal). When the file has changed since the
+// questions were answered, the write is refused under its lock and they are asked
+// again, from what it holds now.
+bool AskThenWrite(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                  const std::string& fileName, const SetLines& lines, RunStep& runStep) {
+  const bool keyboard = console.platform.InputIsTerminal();
+  // Read where a question or a warning may come of it; redirected, --add names what it
+  // finds in the make, under the lock.
+  std::optional<SetsFound> found;
+  if (keyboard || !options.addsSet) found = ReadSetsBeforeWrite(files, folder, fileName, lines.line1);
+  for (;;) {
+    if (keyboard) runStep = kAskAboutFile;
+    const FileAnswers answers = AskAboutFile(console, fileName, found, options.addsSet, lines.titleLine);
+    if (answers.anotherName) return false;
     runStep = kWriteFile;
-    // The transcript so far goes out first: the file may be the standard output itself.
-    console.platform.Flush();
     std::string refusal;
     try {
       WriteWarnings warnings{console.stopsAtWarning, {}};
+      SetsWritten sets;
       LockWait lockWait(console, fileName, true);
-      const FileWrite written =
-          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warnings),
-                          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
+      const FileWrite written = WriteOutputFile(
+          files, folder, fileName,
+          SetContents(fileName, lines, answers.addsSet, warnings, &sets, keyboard ? &answers.answered : nullptr),
+          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (written.refusal && written.refusal->exitStatus == kExitStrict) {
         ShowError(console, written.refusal->message);
         throw WarningStop{};
       }
       for (const std::string& warning : warnings.texts) ShowWarning(console, warning);
       if (!written.refusal) {
-        if (keyboard) {
-          ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
-                            : options.addsSet ? "Written to " + fileName + ", its other sets kept."
-                                              : "Written to " + fileName + ", replacing the file that was there.");
-        }
-        return;
+        if (keyboard) ShowLine(console, WrittenLine(fileName, written.written, answers.addsSet, sets, lines.titleLine, lines.line1));
+        return true;
+      }
+      if (sets.changedSinceAnswered) {
+        ShowLine(console, written.refusal->message);
+        found = sets.found;
+        continue;
       }
       refusal = written.refusal->message;
     } catch (const ExplainedFileError& error) {
@@ -236,6 +234,31 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
       }
       ShowLine(console, refusal);
     }
+    return false;
+  }
+}
+
+// The file name, then the file. On a terminal keyboard a refusal of the file shows its
+// message and the name is asked again, the refused name in the editor, as it is when
+// a question about the file asks for another name; the line after the file is written
+// names it and says what became of it. The options: -o names the file (not asked for,
+// unless a terminal keyboard asks again); --add puts the set in among the file's
+// others, and with --from the name starts as the --from file's.
+void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                      const SetLines& lines, RunStep& runStep) {
+  std::optional<std::string> namedFile = options.outputFile;
+  std::string startingAnswer =
+      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+  for (;;) {
+    runStep = kReadFileName;
+    const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)
+                                           : ReadFileName(console, kFileNamePrompt, startingAnswer);
+    runStep = kCheckFileName;
+    if (fileName.empty()) return;
+    runStep = kWriteFile;
+    // The transcript so far goes out first: the file may be the standard output itself.
+    console.platform.Flush();
+    if (AskThenWrite(console, folder, files, options, fileName, lines, runStep)) return;
     startingAnswer = FileNameAnswer(fileName);
   }
 }
@@ -258,12 +281,8 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   EnteredElements entered =
       EnterElements(console, setsEntered, elements, {start ? &start->answers : nullptr, options.addsSet});
   if (entered.refusal) return entered.refusal;
-  ShowSummaryAndMakeLines(console, elements, entered, start, options.addsSet, lines, runStep);
-  runStep = kShowLines;
-  for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
-    ShowLine(console, line);
-  }
-  WriteToNamedFile(console, folder, files, options, lines.title, lines.line1, lines.line2, runStep);
+  ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
+  WriteToNamedFile(console, folder, files, options, {lines.title, lines.line1, lines.line2}, runStep);
   return std::nullopt;
 }
 
