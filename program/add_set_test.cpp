@@ -113,7 +113,9 @@ TEST(AddSetTest, ASetReplacedUnderAnotherNameIsNamedInAWarning) {
     WriteWarnings strict{true, {}};
     const NewBytes stopped = SetContents("t.tle", {c.newTitle, kLine1, kLine2}, true, strict).make(Read(old));
     EXPECT_EQ(stopped.refusal.has_value(), c.warned);
-    if (stopped.refusal) EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
+    if (stopped.refusal) {
+      EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
+    }
   }
 }
 
@@ -125,23 +127,28 @@ TEST(AddSetTest, AFileChangedSinceTheAnswersIsNotWritten) {
   const std::string other = "X\n1 1\n2 1\n";
   const struct {
     const char* what;
-    AnsweredAbout answered;
+    std::size_t sets;             // answered "a" among that many, unless 0
+    const char* replacedTitle;    // answered "y" for that set, unless nullptr
     std::string old;
     bool refused;
   } cases[] = {
-      {"as answered: a, among 2 sets", {2, std::nullopt}, other + other, false},
-      {"a set more since a", {2, std::nullopt}, other + other + other, true},
-      {"as answered: y to NOAA 15", {std::nullopt, "NOAA 15"}, other + noaa15, false},
-      {"y to NOAA 15, then its name as NOAA 15 spells it otherwise", {std::nullopt, "NOAA 15"}, other + "0 noaa 15\n" + noaa15.substr(8), false},
-      {"y to another name than the one now there", {std::nullopt, "NOAA 16"}, other + noaa15, true},
-      {"no question, and now a set of another name", {}, other + noaa15, true},
-      {"no question, and still none needed", {}, other + other, false},
+      {"as answered: a, among 2 sets", 2, nullptr, other + other, false},
+      {"a set more since a", 2, nullptr, other + other + other, true},
+      {"as answered: y to NOAA 15", 0, "NOAA 15", other + noaa15, false},
+      {"y to NOAA 15, then its name as NOAA 15 spells it otherwise", 0, "NOAA 15",
+       other + "0 noaa 15\n" + noaa15.substr(8), false},
+      {"y to another name than the one now there", 0, "NOAA 16", other + noaa15, true},
+      {"no question, and now a set of another name", 0, nullptr, other + noaa15, true},
+      {"no question, and still none needed", 0, nullptr, other + other, false},
   };
   for (const auto& c : cases) {
+    AnsweredAbout answered;
+    if (c.sets != 0) answered.sets = c.sets;
+    if (c.replacedTitle != nullptr) answered.replacedTitle = c.replacedTitle;
     WriteWarnings warnings;
     SetsWritten written;
     const NewBytes made =
-        SetContents("t.tle", {"NOAA 19", kLine1, kLine2}, true, warnings, &written, &c.answered).make(Read(c.old));
+        SetContents("t.tle", {"NOAA 19", kLine1, kLine2}, true, warnings, &written, &answered).make(Read(c.old));
     EXPECT_TRUE(warnings.texts.empty()) << c.what;
     EXPECT_EQ(written.changedSinceAnswered, c.refused) << c.what;
     ASSERT_EQ(made.refusal.has_value(), c.refused) << c.what;
