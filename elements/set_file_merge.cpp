@@ -44,11 +44,14 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   const std::optional<std::int32_t> number = ReadCatalogueNumber(InColumns(line1, kCatalogueNumberColumns));
   std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
   SetFileSplice update;
+  std::size_t setsBefore = 0;
   SetFileReader reader(fileName, [&](const SetInFile& set) {
+    ++setsBefore;
     if (CannotBeNumber(InColumns(set.line1.text, kCatalogueNumberColumns), number)) return;
     if (set.catalogueNumber() != number) return;
     if (!replaced) {
       replaced.emplace(set.begin(), set.end());
+      update.replaced = NamedSet{std::string(set.name()), std::string(InColumns(set.line1.text, kCatalogueNumberColumns))};
     } else if (update.warning.empty()) {
       update.warning = WhereInFile(fileName, set.line1) + "another set of catalogue number " +
                        std::string(InColumns(set.line1.text, kCatalogueNumberColumns)) +
@@ -57,8 +60,9 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   });
   reader.Read(oldContents);
   if (std::string refusal = NotASetFileRefusal(reader.End(), fileName); !refusal.empty()) {
-    return {{}, {}, {}, std::move(refusal), {}};
+    return {{}, {}, {}, std::move(refusal), {}, std::nullopt, 0};
   }
+  update.setsAfter = replaced ? setsBefore : setsBefore + 1;
 
   const std::string_view lineEnd = LineEndOf(oldContents);
   update.before = oldContents;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,16 +27,27 @@ SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileNa
                            std::string_view titleLine, std::string_view line1,
                            std::string_view line2);
 
+// A set of the file as the run names it: its title line's text (empty for a two-line
+// set) and its catalogue number as columns 3-7 of its line 1 hold it.
+struct NamedSet {
+  std::string title;
+  std::string number;
+};
+
 // The same update as the old bytes it keeps and the bytes it puts among them, so that a
 // file of many sets can be written without being copied whole: the new contents are
 // `before`, `inserted`, then `after`, where `before` and `after` are views into the old
-// contents. Empty, but for the refusal, when the file is refused.
+// contents. Empty, but for the refusal, when the file is refused. It also says what it
+// did: the set it replaced (none when the set went at the end) and the sets the file
+// holds after it.
 struct SetFileSplice {
   std::string_view before;
   std::string inserted;
   std::string_view after;
   std::string refusal;
   std::string warning;
+  std::optional<NamedSet> replaced;
+  std::size_t setsAfter = 0;
 };
 SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
                            std::string_view titleLine, std::string_view line1,

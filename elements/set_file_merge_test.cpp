@@ -98,6 +98,42 @@ TEST(AddSetToFileTest, ThePiecesKeepTheOldBytesInPlace) {
   EXPECT_EQ(splice.after, iss);
 }
 
+// What the splice says it did: the set it replaced, by its title as the file holds it
+// and its number as its columns spell it, or none, and the sets the file then holds.
+TEST(AddSetToFileTest, TheSpliceNamesTheSetItReplacedAndCountsTheSetsAfter) {
+  const std::string iss = Set("ISS", kLine1Of25544, kLine2Of25544, "\n");
+  std::string spelledWithBlanks = kLine1Of5;
+  spelledWithBlanks.replace(2, 5, "    5");
+  const struct {
+    const char* what;
+    std::string old;
+    const char* replacedTitle;   // nullptr: none replaced
+    const char* replacedNumber;
+    std::size_t setsAfter;
+  } cases[] = {
+      {"a new file", "", nullptr, "", 1},
+      {"appended", iss + iss, nullptr, "", 3},
+      {"a three-line set replaced", iss + Set("OLD NAME  ", kLine1Of5, kLine2Of5, "\n") + iss, "OLD NAME", "00005", 3},
+      {"a two-line set replaced", iss + kLine1Of5 + "\n" + kLine2Of5 + "\n", "", "00005", 2},
+      {"its number spelled with blanks", Set("OLD", spelledWithBlanks.c_str(), kLine2Of5, "\n"), "OLD", "    5", 1},
+      {"the first of two replaced", Set("FIRST", kLine1Of5, kLine2Of5, "\n") + Set("SECOND", kLine1Of5, kLine2Of5, "\n"),
+       "FIRST", "00005", 2},
+  };
+  for (const auto& c : cases) {
+    const SetFileSplice splice = SpliceSetIntoFile(c.old, "f.tle", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+    EXPECT_EQ(splice.refusal, "") << c.what;
+    EXPECT_EQ(splice.setsAfter, c.setsAfter) << c.what;
+    ASSERT_EQ(splice.replaced.has_value(), c.replacedTitle != nullptr) << c.what;
+    if (!splice.replaced) continue;
+    EXPECT_EQ(splice.replaced->title, c.replacedTitle) << c.what;
+    EXPECT_EQ(splice.replaced->number, c.replacedNumber) << c.what;
+  }
+  const SetFileSplice refused = SpliceSetIntoFile(iss + "notes\n", "f.tle", "VANGUARD 1", kNewLine1Of5, kNewLine2Of5);
+  EXPECT_NE(refused.refusal, "");
+  EXPECT_FALSE(refused.replaced);
+  EXPECT_EQ(refused.setsAfter, 0u);
+}
+
 TEST(AddSetToFileTest, ANumberThatStandsTwiceReplacesTheFirstAndNamesTheOther) {
   const std::string other = Set("OTHER", kLine1Of5, kLine2Of5, "\n");
   const SetFileUpdate update = AddSetToFile(Set("FIRST", kLine1Of5, kLine2Of5, "\n") + other, "f.tle",

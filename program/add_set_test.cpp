@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "elements/set_file_reader.h"
 
 namespace orbwrite {
 namespace {
 
 constexpr char kLine1[] = "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06";
 constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135";
-const std::string kSetFile = std::string("A\n") + kLine1 + "\n" + kLine2 + "\n";
+// Its set is named "t": the satellite of the sets added as "T", case ignored, so that
+// replacing it is no set of another name replaced.
+const std::string kSetFile = std::string("t\n") + kLine1 + "\n" + kLine2 + "\n";
 
 // The bytes must outlive the OldFile: a literal, or a string that lives on.
 OldFile Read(std::string_view bytes) { return {OldFileState::kRead, bytes}; }
@@ -73,6 +78,102 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
   EXPECT_EQ(stopped.refusal->message, named[0]);
   EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
   EXPECT_EQ(stopped.size(), 0u);
+}
+
+// A set of the new set's number that stands under another name is named in a warning
+// (which a run that stops at warnings stops at, nothing written); a name of the same
+// satellite, or a set without a name on either side, is nothing to warn of. The make
+// says what it found and did.
+TEST(AddSetTest, ASetReplacedUnderAnotherNameIsNamedInAWarning) {
+  const std::string lines = std::string(kLine1) + "\n" + kLine2 + "\n";
+  const struct {
+    const char* oldTitle;   // empty: a two-line set
+    const char* newTitle;
+    bool warned;
+  } cases[] = {
+      {"NOAA 15", "NOAA 19", true},  {"0 NOAA 15", "NOAA 19", true}, {"NOAA 19", "0 noaa 19 ", false},
+      {"", "NOAA 19", false},        {"NOAA 15", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.oldTitle) + " | " + c.newTitle);
+    const std::string old = "X\n1 1\n2 1\n" + (*c.oldTitle ? std::string(c.oldTitle) + "\n" : std::string()) + lines;
+    WriteWarnings warnings;
+    SetsWritten written;
+    const NewBytes made = SetContents("t.tle", {c.newTitle, kLine1, kLine2}, true, warnings, &written).make(Read(old));
+    EXPECT_FALSE(made.refusal);
+    EXPECT_EQ(warnings.texts, c.warned ? std::vector<std::string>{"t.tle: the set of 00005 replaced is NOAA 15, not NOAA 19"}
+                                       : std::vector<std::string>{});
+    EXPECT_TRUE(written.oldFileRead);
+    EXPECT_EQ(written.found.sets, 2u);
+    ASSERT_TRUE(written.found.sameNumber);
+    EXPECT_EQ(written.found.sameNumber->title, c.oldTitle);
+    EXPECT_EQ(written.setsAfter, 2u);
+    EXPECT_FALSE(written.changedSinceAnswered);
+
+    WriteWarnings strict{true, {}};
+    const NewBytes stopped = SetContents("t.tle", {c.newTitle, kLine1, kLine2}, true, strict).make(Read(old));
+    EXPECT_EQ(stopped.refusal.has_value(), c.warned);
+    if (stopped.refusal) {
+      EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
+    }
+  }
+}
+
+// With a terminal user's answers, the make under the lock refuses the write when the
+// file no longer holds what they were given about, and warns of nothing: the user is
+// asked again, from what it holds now.
+TEST(AddSetTest, AFileChangedSinceTheAnswersIsNotWritten) {
+  const std::string noaa15 = std::string("NOAA 15\n") + kLine1 + "\n" + kLine2 + "\n";
+  const std::string other = "X\n1 1\n2 1\n";
+  const struct {
+    const char* what;
+    std::size_t sets;             // answered "a" among that many, unless 0
+    const char* replacedTitle;    // answered "y" for that set, unless nullptr
+    std::string old;
+    bool refused;
+  } cases[] = {
+      {"as answered: a, among 2 sets", 2, nullptr, other + other, false},
+      {"a set more since a", 2, nullptr, other + other + other, true},
+      {"as answered: y to NOAA 15", 0, "NOAA 15", other + noaa15, false},
+      {"y to NOAA 15, then its name as NOAA 15 spells it otherwise", 0, "NOAA 15",
+       other + "0 noaa 15\n" + noaa15.substr(8), false},
+      {"y to another name than the one now there", 0, "NOAA 16", other + noaa15, true},
+      {"no question, and now a set of another name", 0, nullptr, other + noaa15, true},
+      {"no question, and still none needed", 0, nullptr, other + other, false},
+  };
+  for (const auto& c : cases) {
+    AnsweredAbout answered;
+    if (c.sets != 0) answered.sets = c.sets;
+    if (c.replacedTitle != nullptr) answered.replacedTitle = c.replacedTitle;
+    WriteWarnings warnings;
+    SetsWritten written;
+    const NewBytes made =
+        SetContents("t.tle", {"NOAA 19", kLine1, kLine2}, true, warnings, &written, &answered).make(Read(c.old));
+    EXPECT_TRUE(warnings.texts.empty()) << c.what;
+    EXPECT_EQ(written.changedSinceAnswered, c.refused) << c.what;
+    ASSERT_EQ(made.refusal.has_value(), c.refused) << c.what;
+    if (!c.refused) continue;
+    EXPECT_EQ(made.refusal->message, "t.tle has changed since it was read") << c.what;
+    EXPECT_EQ(made.size(), 0u) << c.what;
+    EXPECT_EQ(written.found.sets, ReadSetFile(c.old, "t.tle").sets.size()) << c.what;
+  }
+}
+
+// The line after the write names the set added or replaced, and the file.
+TEST(AddSetTest, TheLineAfterTheWriteSaysWhatWasAddedOrReplaced) {
+  const struct {
+    SetsWritten written;
+    const char* title;
+    const char* line;
+  } cases[] = {
+      {{true, {13, std::nullopt}, 14}, "0 NOAA 19", "Added 00005 NOAA 19 to t.tle (14 sets)."},
+      {{true, {0, std::nullopt}, 1}, "", "Added 00005 to t.tle (1 set)."},
+      {{true, {13, NamedSet{"NOAA 15", "    5"}}, 13}, "NOAA 19", "Replaced 5 NOAA 15 in t.tle with NOAA 19."},
+      {{true, {13, NamedSet{"0 NOAA 19", "00005"}}, 13}, "noaa 19", "Replaced 00005 NOAA 19 in t.tle."},
+      {{true, {1, NamedSet{"", "00005"}}, 1}, "NOAA 19", "Replaced 00005 in t.tle with NOAA 19."},
+      {{true, {1, NamedSet{"NOAA 15", "00005"}}, 1}, "", "Replaced 00005 NOAA 15 in t.tle with a set without a name."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AddedSetLine("t.tle", c.written, c.title, kLine1), c.line);
 }
 
 // The check's judge, fed the file in pieces of `size` bytes.

@@ -129,8 +129,9 @@ TEST_F(KeptSetRunTest, AChangedAnswerChangesOnlyItsFieldsColumns) {
     std::size_t field;
     const char* answer;
     const char* columns;   // what the field's columns then hold (the title for the name)
+    const char* error = "";
   } cases[] = {
-      {0, "ISS (NAUKA)", "ISS (NAUKA)"},
+      {0, "ISS (NAUKA)", "ISS (NAUKA)", "orbwrite: sats.tle: the set of 25544 replaced is ISS (ZARYA), not ISS (NAUKA)\n"},
       {1, "25545", "25545"},
       {2, "98067B", "98067B  "},
       {3, "24002.25", "24002.25000000"},
@@ -151,7 +152,7 @@ TEST_F(KeptSetRunTest, AChangedAnswerChangesOnlyItsFieldsColumns) {
     files_.PutFile("sats.tle", file);
     ScriptedPlatform platform(Answers(c.field, c.answer));
     EXPECT_EQ(Update(platform, iss.number), 0) << c.answer;
-    EXPECT_EQ(platform.errorOutput, "") << c.answer;
+    EXPECT_EQ(platform.errorOutput, c.error) << c.answer;
 
     const LineColumns& columns = kElementFields[c.field].inSet;
     CatalogueSet expected = iss;
@@ -197,6 +198,7 @@ TEST_F(KeptSetRunTest, AnAnswerIsKeptHoweverItGotThere) {
     }
     terminal.Type("\r");
     for (std::size_t answer = 1; answer < kElementFieldCount; ++answer) terminal.Type("\r");
+    terminal.Type("\r");   // the lines: Enter writes them
     EXPECT_EQ(Update(terminal, kSets[0].number), 0);
     EXPECT_EQ(files_.ReadFile("sats.tle"), file);
     for (const std::string& row : terminal.Rows()) EXPECT_EQ(row.find("read as"), std::string::npos) << row;
@@ -217,6 +219,7 @@ TEST_F(KeptSetRunTest, AFieldAskedAgainAfterTheSummaryIsKeptByTheSameRule) {
     for (int answer = 8; answer < 15; ++answer) terminal.Type("\r");
     terminal.Type("\x1b");   // asked again after the summary: "Overflow"
     terminal.Type(typedBack ? ".0001234\r" : ".0004321\r");
+    terminal.Type("\r");   // the lines: Enter writes them
     EXPECT_EQ(Update(terminal, "25544"), 0);
     const std::vector<std::string> rows = terminal.Rows();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Eccentricity: Overflow (too wide for its columns in line 1 or 2)"),
@@ -243,8 +246,9 @@ TEST_F(KeptSetRunTest, ANameReadAsASetsLineIsRefusedByAdd) {
   } cases[] = {
       {"1 X", true, 255, "orbwrite: Satellite Name: \"1 X\" would be read as line 1 of a set; --add does not write it\n"},
       {"2 b", true, 255, "orbwrite: Satellite Name: \"2 b\" would be read as line 2 of a set; --add does not write it\n"},
-      {"1 X", false, 0, "orbwrite: Satellite Name: read as \"1 X\" (would be read as line 1 of a set).\n"},
-      {"1X", true, 0, ""},
+      {"1 X", false, 0, "orbwrite: Satellite Name: read as \"1 X\" (would be read as line 1 of a set).\n"
+                        "orbwrite: sats.tle holds 4 element sets; the file is replaced by this one alone (--add keeps them)\n"},
+      {"1X", true, 0, "orbwrite: sats.tle: the set of 25544 replaced is ISS (ZARYA), not 1X\n"},
   };
   const std::string file = FileOfSets("\r\n");
   for (const auto& c : cases) {
@@ -273,6 +277,8 @@ TEST_F(KeptSetRunTest, ANameRefusedByAddIsAskedAgainOnATerminal) {
   terminal.Type("\x1b");
   terminal.Type("SAT 1 X\r");
   for (std::size_t answer = 1; answer < kElementFieldCount; ++answer) terminal.Type("\r");
+  terminal.Type("\r");   // the lines: Enter writes them
+  terminal.Type("y");     // in place of ISS (ZARYA)
   EXPECT_EQ(Update(terminal, "25544"), 0);
   const std::string refusal = "Satellite Name: \"1 X\" would be read as line 1 of a set; --add does not write it";
   const std::string prompt = PromptText(kElementFields[0]);

@@ -46,8 +46,8 @@ TEST(LockWaitRunTest, AWaitOfMoreThanASecondIsShownAndCtrlCBreaksIt) {
       continue;
     }
     EmulatedTerminal terminal(80, 60);
-    for (int answer = 0; answer < 14; ++answer) terminal.Type("\r");
-    terminal.Type("\r\x03");   // Enter at the last answer, then Ctrl+C while the lock is awaited
+    for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+    terminal.Type("\r\x03");   // Enter after the lines, then Ctrl+C while the lock is awaited
     terminal.TypeAfterDiscard(" ");
     memory.PutFile("sets.tle", std::string(kVanguard) + "\r\n");
     EXPECT_EQ(RunProgram(terminal, memory.Working(), files, options), 0);

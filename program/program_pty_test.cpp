@@ -199,6 +199,7 @@ TEST(TerminalPtyTest, ProgramAsksAgainWhatAnAnswerGotWrong) {
        "Enter BSTAR (NNNNN-N):                    10000+10", "\x15" "12345-4\r"},
       {"Eccentricity: Overflow (too wide for its columns in line 1 or 2)\n"
        "Enter Eccentricity (.NNNNNNN):            0006703", "\x15.0006703\r"},
+      {"Enter writes the set; an answer's number (1-15) and Enter changes it:  ", "\r"},
       {"Enter FILENAME for 2-Line Elements:  ", "bad*name\r"},
       {"Bad file name\r\nEnter FILENAME for 2-Line Elements:  bad*name",
        "\x15no-such-folder/out.tle\r"},

@@ -70,6 +70,7 @@ TEST_F(ReadLimitsRunTest, AFileLongerThanTheMostNamedForAddIsLeftAsItIs) {
 
   EmulatedTerminal terminal(80, 60);
   for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+  terminal.Type("\r");   // the lines: Enter writes them
   for (const char* name : {"long.tle\r", "out.tle\r"}) {
     terminal.Type("\x1b");   // Esc: the name in the editor is erased
     terminal.Type(name);

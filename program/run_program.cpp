@@ -15,12 +15,15 @@
 #include "console/console.h"
 #include "dialogue/element_fields.h"
 #include "dialogue/enter_elements.h"
-#include "dialogue/file_name.h"
 #include "files/output_file.h"
 #include "dialogue/show_elements.h"
 #include "program/add_set.h"
+#include "program/file_step.h"
+#include "program/lock_wait.h"
+#include "program/run_step.h"
 #include "program/starting_set.h"
 #include "program/version.h"
+#include "program/way_back.h"
 #include "dialogue/set_answers.h"
 #include "elements/element_set.h"
 #include "elements/kept_lines.h"
@@ -37,23 +40,6 @@ constexpr const char* kBanner[] = {
     "",
 };
 
-constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
-
-// The steps of the run, in order; the fatal report's address gives the number of the
-// one that failed.
-enum RunStep : std::uint16_t {
-  kNotStarted = 0,
-  kClearScreen = 1,
-  kShowBanner = 2,
-  kEnterElements = 3,
-  kShowBlankLine = 4,
-  kShowSummary = 5,
-  kMakeLines = 6,
-  kShowLines = 7,
-  kReadFileName = 8,
-  kCheckFileName = 9,
-  kWriteFile = 10,
-};
 
 // A field of the record set to a value the line builder always writes: 0, or blanks.
 void ClearField(const ElementField& field, ElementSet& elements) {
@@ -99,6 +85,17 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
   return KeptLines(start->lines, made, changed);
 }
 
+// Asks the answer of `index` (prompt order) again on a terminal keyboard, from its
+// answer as it stands, judged as in the entry: kept when it ends as the starting set
+// gave it. Nothing is refused there: a refused name is asked again.
+void AskAnswerAgain(Console& console, std::size_t index, ElementSet& elements, EnteredElements& entered,
+                    const StartingSet* start, bool addsSet) {
+  FieldAnswer again = EnterField(console, kElementFields[index], elements, entered.answers[index],
+                                 {start ? &start->answers[index] : nullptr, addsSet});
+  entered.answers[index] = std::move(again.text);
+  entered.kept[index] = again.kept;
+}
+
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
 // columns (or a drag term without a field, found by the summary) names its field,
 // that field is asked again with its answer in the editor, and the summary and the
@@ -124,119 +121,29 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
       ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
                             " (too wide for its columns in line 1 or 2)");
       runStep = kEnterElements;
-      const auto index = static_cast<std::size_t>(field - kElementFields.data());
-      // On a terminal keyboard nothing is refused: a refused name is asked again.
-      FieldAnswer again = EnterField(console, *field, elements, entered.answers[index],
-                                     {start ? &start->answers[index] : nullptr, addsSet});
-      entered.answers[index] = std::move(again.text);
-      entered.kept[index] = again.kept;
+      AskAnswerAgain(console, static_cast<std::size_t>(field - kElementFields.data()), elements, entered, start,
+                     addsSet);
     }
   }
 }
 
-// What a write does while another run holds the file's lock: after a second, a line
-// on the standard error, once; from then on, when the wait is `breakable` and the
-// keyboard a terminal, the keys are read in raw mode so that Ctrl+C breaks the wait
-// as it breaks an answer (before, and in the -o check ahead of the dialogue, it ends
-// the run as a signal, with nothing written). Raw mode ends with the wait.
-class LockWait {
- public:
-  LockWait(Console& console, std::string_view fileName, bool breakable)
-      : console_(console), fileName_(fileName), breakable_(breakable) {}
-  ~LockWait() {
-    if (rawMode_) console_.platform.LeaveRawMode();
-  }
-  LockWait(const LockWait&) = delete;
-  LockWait& operator=(const LockWait&) = delete;
-
-  void Waited(std::chrono::milliseconds waited) {
-    if (waited < std::chrono::seconds(1)) return;
-    Platform& platform = console_.platform;
-    if (!shown_) {
-      ShowNote(console_, "waiting for " + fileName_ + ": another run has it locked");
-      shown_ = true;
-    }
-    if (!breakable_ || !platform.InputIsTerminal()) return;
-    if (!rawMode_) {
-      platform.EnterRawMode();
-      rawMode_ = true;
-    }
-    for (int key; (key = platform.ReadByteWithin(0)) != Platform::kNoByte && key != Platform::kEndOfInput;) {
-      if (key != 3) continue;   // other keys are dropped: no answer is being typed
-      platform.DiscardTypeAhead();
-      ShowText(console_, "*Break*");
-      throw BreakRequested{};
-    }
-  }
-
- private:
-  Console& console_;
-  std::string fileName_;
-  bool breakable_;
-  bool shown_ = false;
-  bool rawMode_ = false;
-};
-
-// The file name, then the file. On a terminal keyboard a refusal of the file shows its
-// message and the name is asked again, the refused name in the editor; the line after
-// the file is written names it. The options: -o names the file (not asked for, unless
-// a terminal keyboard asks again after a refusal); --add puts the set in among the
-// file's others, and with --from the name starts as the --from file's.
-void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2,
-                      RunStep& runStep) {
-  const bool keyboard = console.platform.InputIsTerminal();
-  std::optional<std::string> namedFile = options.outputFile;
-  std::string startingAnswer =
-      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+// The summary, the lines, and on a terminal keyboard the way back to any answer
+// (AnswerToChange): the answer chosen is asked again, and the summary and the lines
+// are shown anew, until Enter goes on.
+void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElements& entered,
+                          const StartingSet* start, bool addsSet, SetLineTexts& lines, RunStep& runStep) {
   for (;;) {
-    runStep = kReadFileName;
-    const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)
-                                           : ReadFileName(console, kFileNamePrompt, startingAnswer);
-    runStep = kCheckFileName;
-    if (fileName.empty()) return;
-    runStep = kWriteFile;
-    // The transcript so far goes out first: the file may be the standard output itself.
-    console.platform.Flush();
-    std::string refusal;
-    try {
-      WriteWarnings warnings{console.stopsAtWarning, {}};
-      LockWait lockWait(console, fileName, true);
-      const FileWrite written =
-          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warnings),
-                          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
-      if (written.refusal && written.refusal->exitStatus == kExitStrict) {
-        ShowError(console, written.refusal->message);
-        throw WarningStop{};
-      }
-      for (const std::string& warning : warnings.texts) ShowWarning(console, warning);
-      if (!written.refusal) {
-        if (keyboard) {
-          ShowLine(console, written.written == FileWritten::kCreated ? "Written to new file " + fileName + "."
-                            : options.addsSet ? "Written to " + fileName + ", its other sets kept."
-                                              : "Written to " + fileName + ", replacing the file that was there.");
-        }
-        return;
-      }
-      refusal = written.refusal->message;
-    } catch (const ExplainedFileError& error) {
-      // The reason goes to the standard error, beside the fatal message.
-      ShowError(console, fileName + ": " + error.reason);
-      if (!keyboard) throw;
-      ShowLine(console, error.message);
-    } catch (const FatalError& error) {
-      if (!keyboard) throw;
-      ShowLine(console, error.message);
+    ShowSummaryAndMakeLines(console, elements, entered, start, addsSet, lines, runStep);
+    runStep = kShowLines;
+    for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
+      ShowLine(console, line);
     }
-    // A file that holds anything but element sets is left as it is.
-    if (!refusal.empty()) {
-      if (!keyboard) {
-        ShowError(console, refusal);
-        RaiseFatalError("Path/File access error");
-      }
-      ShowLine(console, refusal);
-    }
-    startingAnswer = FileNameAnswer(fileName);
+    if (!console.platform.InputIsTerminal()) return;
+    runStep = kChangeAnswers;
+    const std::optional<std::size_t> index = AnswerToChange(console);
+    if (!index) return;
+    runStep = kEnterElements;
+    AskAnswerAgain(console, *index, elements, entered, start, addsSet);
   }
 }
 
@@ -258,12 +165,8 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   EnteredElements entered =
       EnterElements(console, setsEntered, elements, {start ? &start->answers : nullptr, options.addsSet});
   if (entered.refusal) return entered.refusal;
-  ShowSummaryAndMakeLines(console, elements, entered, start, options.addsSet, lines, runStep);
-  runStep = kShowLines;
-  for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
-    ShowLine(console, line);
-  }
-  WriteToNamedFile(console, folder, files, options, lines.title, lines.line1, lines.line2, runStep);
+  ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
+  WriteToNamedFile(console, folder, files, options, {lines.title, lines.line1, lines.line2}, runStep);
   return std::nullopt;
 }
 

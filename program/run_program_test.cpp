@@ -117,7 +117,7 @@ TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
   // At a terminal nothing changes: the second chance asks there.
   strict.addsSet = false;
   EmulatedTerminal terminal(80, 60);
-  const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "set.tle\r";   // Enter takes 51.6416
+  const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "\rset.tle\r";   // Enter takes 51.6416, then writes the lines
   for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos; start = end + 1) {
     terminal.Type(answers.substr(start, end + 1 - start));
   }
@@ -176,7 +176,7 @@ TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
   for (const char* line : {"Written to new file set.tle.",
                            "Written to set.tle, replacing the file that was there."}) {
     EmulatedTerminal terminal(80, 60);
-    std::string answers = std::string(kWorkedAnswers) + "set.tle\r";
+    std::string answers = std::string(kWorkedAnswers) + "\rset.tle\r";   // Enter after the lines writes them
     for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos;
          start = end + 1) {
       terminal.Type(answers.substr(start, end + 1 - start));

@@ -159,6 +159,7 @@ TEST_F(SetOptionsRunTest, AddOnATerminalAsksAgainForAFileOfAnythingElse) {
   files_.PutFile("notes.txt", "milk\n");
   EmulatedTerminal terminal(80, 60);
   for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+  terminal.Type("\r");   // the lines: Enter writes them
   for (const char* name : {"notes.txt\r", "out.tle\r"}) {
     terminal.Type("\x1b");   // Esc: the name in the editor is erased
     terminal.Type(name);
@@ -255,6 +256,7 @@ TEST_F(SetOptionsRunTest, OutputOptionOnATerminalAsksAgainForARefusedFile) {
     files_.PutFile("notes.txt", "");
     EmulatedTerminal terminal(80, 60);
     for (int answer = 0; answer < 15; ++answer) terminal.Type("\r");
+    terminal.Type("\r");   // the lines: Enter writes them
     terminal.Type("\x1b");   // Esc: the refused name in the editor is erased
     terminal.Type(c.typed + "\r");
     ChangesAFileAtTheFirstKey changing(terminal, c.change);

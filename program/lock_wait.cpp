@@ -1,0 +1,29 @@
+#include "program/lock_wait.h"
+
+namespace orbwrite {
+
+LockWait::~LockWait() {
+  if (rawMode_) console_.platform.LeaveRawMode();
+}
+
+void LockWait::Waited(std::chrono::milliseconds waited) {
+  if (waited < std::chrono::seconds(1)) return;
+  Platform& platform = console_.platform;
+  if (!shown_) {
+    ShowNote(console_, "waiting for " + fileName_ + ": another run has it locked");
+    shown_ = true;
+  }
+  if (!breakable_ || !platform.InputIsTerminal()) return;
+  if (!rawMode_) {
+    platform.EnterRawMode();
+    rawMode_ = true;
+  }
+  for (int key; (key = platform.ReadByteWithin(0)) != Platform::kNoByte && key != Platform::kEndOfInput;) {
+    if (key != 3) continue;   // other keys are dropped: no answer is being typed
+    platform.DiscardTypeAhead();
+    ShowText(console_, "*Break*");
+    throw BreakRequested{};
+  }
+}
+
+}  // namespace orbwrite
