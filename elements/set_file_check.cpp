@@ -1,9 +1,9 @@
 #include "elements/set_file_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "base/plain_text.h"
@@ -92,19 +92,16 @@ std::string_view TrimmedBlanks(std::string_view text) {
   return text;
 }
 
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 class FaultFinder {
  public:
   FaultFinder(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
               const std::function<void(const SetFileFault&)>& take)
-      : bytes_(bytes), maxAge_(maxAge), take_(take) {}
+      : bytes_(bytes), maxAge_(maxAge), take_(take) {
+    nameSlots_.resize(std::bit_ceil(2 * (bytes.size() / kSetBytes) + 16));
+    holdsTabOrA0_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos;
+  }
 
   void Run() {
     for (std::size_t at = 0, number = 1; at < bytes_.size(); ++number) {
@@ -128,6 +125,7 @@ class FaultFinder {
 
   // Hands on, in order, the faults found so far in the lines before `line`.
   void Flush(std::size_t line) {
+    if (pending_.empty()) return;
     std::stable_sort(pending_.begin(), pending_.end(), [](const SetFileFault& a, const SetFileFault& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
@@ -142,6 +140,9 @@ class FaultFinder {
       Fault(1, 1, "a UTF-8 byte-order mark (EF BB BF) begins the file");
     }
     const std::string_view content = read.content;
+    // Most files hold no tab and no A0 at all, and most lines no carriage return but
+    // the one of their line end.
+    if (!holdsTabOrA0_ && content.find('\r') == std::string_view::npos) return EndOfLine(read);
     auto kind = [&](std::string_view what, std::string_view instead, auto isOne) {
       std::size_t first = 0, count = 0;
       for (std::size_t i = 0; i < content.size(); ++i) {
@@ -162,7 +163,11 @@ class FaultFinder {
       return content[i] == '\xA0' && (i == 0 || content[i - 1] != '\xC2');
     });
     kind("a carriage return", " that ends no line", [content](std::size_t i) { return content[i] == '\r'; });
+    EndOfLine(read);
+  }
 
+  void EndOfLine(const ReadLine& read) {
+    const std::size_t number = read.line.number;
     if (read.end == LineEnd::kNone) return;
     if (!firstEnd_) {
       firstEnd_.emplace(number, read.end);
@@ -254,25 +259,29 @@ class FaultFinder {
 
   void BetweenSets(const SetInFile& set) {
     const std::optional<std::int32_t> number = set.catalogueNumber();
-    if (!number) return;
+    if (!number || *number < 0) return;
     const std::string_view numberText = TrimmedBlanks(InColumns(set.line1.text, kCatalogueNumberColumns));
     const std::string_view name = NameInTitle(set.name());
-    const auto [first, isNew] = numbers_.try_emplace(*number, NumberFirst{set.line1.number, std::string(name)});
-    if (!isNew) {
+    const auto index = static_cast<std::size_t>(*number);
+    if (index >= setOfNumber_.size()) setOfNumber_.resize(index + 1);
+    if (setOfNumber_[index] != 0) {
+      const FirstSet& first = firstSets_[setOfNumber_[index] - 1];
       std::string text = "catalogue number " + std::string(numberText) + " stands twice: line " +
-                         std::to_string(first->second.line1) + " has it too";
-      if (!name.empty() && !first->second.name.empty() && !SameSatelliteName(name, first->second.name)) {
-        text += ", named " + first->second.name;
+                         std::to_string(first.line1) + " has it too";
+      if (!name.empty() && !first.name.empty() && !SameSatelliteName(name, first.name)) {
+        text += ", named " + std::string(first.name);
       }
       Fault(set.line1.number, kCatalogueNumberColumns.first, std::move(text));
+    } else {
+      firstSets_.push_back({set.line1.number, name, numberText, *number});
+      setOfNumber_[index] = static_cast<std::uint32_t>(firstSets_.size());
     }
     if (name.empty()) return;
-    const auto [named, isNewName] =
-        names_.try_emplace(LowerCase(name), NameFirst{std::string(numberText), *number, set.title->number});
-    if (!isNewName && named->second.number != *number) {
+    const FirstSet* named = FirstOfName({set.title->number, name, numberText, *number});
+    if (named != nullptr && named->number != *number) {
       Fault(set.title->number, 1, "the name " + std::string(name) + " stands for two catalogue numbers: " +
-                                      std::string(numberText) + " here, " + named->second.numberText +
-                                      " at line " + std::to_string(named->second.title));
+                                      std::string(numberText) + " here, " + std::string(named->numberText) +
+                                      " at line " + std::to_string(named->line1));
     }
   }
 
@@ -294,17 +303,55 @@ class FaultFinder {
           "the epoch " + std::string(epoch) + " is " + Decimals2(now - *days) + " days old");
   }
 
-  struct NumberFirst {
-    std::size_t line1;
-    std::string name;
+  // The first set of a number or a name; its texts are views into the file's bytes.
+  struct FirstSet {
+    std::size_t line1 = 0;   // of a name: its title line
+    std::string_view name, numberText;
+    std::int32_t number = 0;
   };
-  struct NameFirst {
-    std::string numberText;
-    std::int32_t number;
-    std::size_t title;
+  // The first set of the name `set` has (SameSatelliteName: case ignored), or nothing
+  // when `set` is the first, which is then kept. The names are kept in a table of
+  // open slots, twice as many as the sets, each a name's hash and its set in
+  // firstSets_ (from 1): a file of many sets costs no allocation per set.
+  const FirstSet* FirstOfName(const FirstSet& set) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (char c : set.name) hash = (hash ^ static_cast<unsigned char>(LowerCase(c))) * 1099511628211u;
+    if (2 * (namesKept_ + 1) > nameSlots_.size()) {
+      std::vector<NameSlot> slots(2 * nameSlots_.size());
+      for (const NameSlot& slot : nameSlots_) {
+        if (slot.set != 0) *FreeSlot(slots, slot.hash) = slot;
+      }
+      nameSlots_ = std::move(slots);
+    }
+    const std::size_t mask = nameSlots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      NameSlot& slot = nameSlots_[at];
+      if (slot.set == 0) {
+        firstSets_.push_back(set);
+        slot = {hash, static_cast<std::uint32_t>(firstSets_.size())};
+        ++namesKept_;
+        return nullptr;
+      }
+      const FirstSet& kept = firstSets_[slot.set - 1];
+      if (slot.hash == hash && SameSatelliteName(kept.name, set.name)) return &kept;
+    }
+  }
+
+  struct NameSlot {
+    std::uint64_t hash = 0;
+    std::uint32_t set = 0;   // in firstSets_, from 1; 0: free
   };
 
+  static NameSlot* FreeSlot(std::vector<NameSlot>& slots, std::uint64_t hash) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at].set != 0) at = (at + 1) & mask;
+    return &slots[at];
+  }
+
+  static constexpr std::size_t kSetBytes = 160;   // about, for a three-line set with CR LF
   std::string_view bytes_;
+  bool holdsTabOrA0_ = false;
   const std::optional<EpochAgeLimit>& maxAge_;
   const std::function<void(const SetFileFault&)>& take_;
   std::vector<SetFileFault> pending_;   // of the set begun and the line being read
@@ -313,8 +360,12 @@ class FaultFinder {
   FileLine title_, line1_;
   std::optional<std::pair<std::size_t, LineEnd>> firstEnd_;   // the first line with a line end
   bool mixedEndsFound_ = false;
-  std::unordered_map<std::int32_t, NumberFirst> numbers_;
-  std::unordered_map<std::string, NameFirst> names_;   // by the name in lower case
+  // By catalogue number (340,000 at most), the first set of each number in firstSets_,
+  // counted from 1; 0 while the number has not come.
+  std::vector<std::uint32_t> setOfNumber_;
+  std::vector<FirstSet> firstSets_;
+  std::vector<NameSlot> nameSlots_;   // a power of two
+  std::size_t namesKept_ = 0;
 };
 
 }  // namespace

@@ -47,7 +47,9 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
                                ") cannot be read: \"" + std::string(text) + "\"");
     }
   }
-  std::string digits(line.text.substr(0, kCheckDigitColumn - 1));
+  // One buffer for every line: a file of many sets has each of its lines checked.
+  static thread_local std::string digits;
+  digits.assign(line.text.substr(0, kCheckDigitColumn - 1));
   AppendChecksum(digits);
   const char checkDigit = line.text[kCheckDigitColumn - 1];
   if (checkDigit != digits.back()) {
