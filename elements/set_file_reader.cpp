@@ -60,15 +60,19 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
   }
 }
 
-// "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are.
+// "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are
+// and how to see them all.
 template <typename HeldSet>
-std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count) {
+std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count, std::string_view fileName) {
   std::string list;
   for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) {
     list += "\n  " + std::string(InColumns(sets[i].set.line1.text, kCatalogueNumberColumns)) + " " +
             std::string(sets[i].set.name());
   }
-  if (count > kSetsListed) list += "\n  and " + std::to_string(count - kSetsListed) + " more";
+  if (count > kSetsListed) {
+    list += "\n  and " + std::to_string(count - kSetsListed) + " more (orbwrite --list " + std::string(fileName) +
+            " lists them all)";
+  }
   return list;
 }
 
@@ -334,12 +338,12 @@ ChosenSet SetChooser::Choose(std::string_view readerRefusal) const {
   if (wanted.empty()) {
     return {std::nullopt,
             name + " holds " + std::to_string(matchCount_) +
-                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_),
+                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_, fileName_),
             "", setCount_, nullptr};
   }
   return {std::nullopt,
           std::to_string(matchCount_) + " sets in " + name + " are named " + wanted +
-              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_),
+              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_, fileName_),
           "", setCount_, nullptr};
 }
 
