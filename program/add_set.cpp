@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "elements/set_file_check.h"
 #include "elements/set_file_merge.h"
 #include "elements/set_file_reader.h"
 
@@ -26,6 +27,14 @@ MaybeRefusal NotASetFile(std::string message) {
   return Refusal{std::move(message), kExitFatal};
 }
 
+// The sets of the file other than the one replaced that --check finds faults in; their
+// bytes are kept all the same.
+std::string OtherSetsAtFault(std::string_view fileName, std::size_t count) {
+  const std::string name(fileName);
+  return name + ": " + std::to_string(count) + (count == 1 ? " other set has" : " other sets have") +
+         " faults (orbwrite --check " + name + " names them)";
+}
+
 }  // namespace
 
 MaybeRefusal WriteWarnings::Add(std::string text) {
@@ -47,6 +56,9 @@ NewContents SetContents(std::string_view fileName, const SetLines& lines, bool a
             if (!splice.refusal.empty()) return NewBytes{{}, NotASetFile(std::move(splice.refusal))};
             if (!splice.warning.empty()) {
               if (MaybeRefusal stop = warnings.Add(std::move(splice.warning))) return NewBytes{{}, std::move(stop)};
+            }
+            if (const std::size_t faulty = SetsWithFaults(old.bytes, splice.before.size())) {
+              if (MaybeRefusal stop = warnings.Add(OtherSetsAtFault(name, faulty))) return NewBytes{{}, std::move(stop)};
             }
             return NewBytes{std::move(splice.inserted), std::nullopt, splice.before, splice.after};
           }};

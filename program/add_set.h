@@ -31,7 +31,8 @@ struct WriteWarnings {
 // with the set in place of the set of its catalogue number, or at its end
 // (AddSetToFile), and a file that holds anything but element sets is refused as "not
 // an element set file" (a stream, a device or a FIFO is not read: it gets the set
-// alone). The merge's warning of a catalogue number that stands twice goes to
+// alone). The merge's warning of a catalogue number that stands twice, and one that
+// counts the file's other sets with faults (set_file_check.h), go to
 // `warnings` (only those of the latest make), which must outlive the contents. `fileName` names the file in messages.
 NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, WriteWarnings& warnings);
 
