@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n"
+    "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
     "and 2, and writes the three lines to the file named at the last prompt.\n"
@@ -42,6 +43,10 @@ constexpr char kUsage[] =
     "  -o, --output FILE  write to FILE, without asking for a file name\n"
     "      --strict       with redirected answers, the first warning on the standard\n"
     "                     error ends the run before any file is touched (status 3)\n"
+    "      --check FILE   name every fault of the sets in FILE, one a line, as\n"
+    "                     FILE:LINE:COLUMN: what is wrong (status 1 when any)\n"
+    "      --max-age DAYS with --check, an epoch more than DAYS days old is a fault\n"
+    "      --list FILE    each set of FILE: its number, name and epoch, tab-separated\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the name and version and exit\n"
     "\n"
@@ -56,9 +61,9 @@ constexpr char kUsage[] =
     "      shows a TLE's elements in the summary, and writes nothing (the sixteenth\n"
     "      empty line is the file name)\n"
     "\n"
-    "Exit status: 0, or 2 for a refused command line, 3 for a warning with --strict,\n"
-    "255 after a fatal error or for a --from set, --add file or -o file that cannot\n"
-    "be used.\n"
+    "Exit status: 0, 1 when --check found faults, 2 for a refused command line, 3 for\n"
+    "a warning with --strict, 255 after a fatal error or for a --from set, --add\n"
+    "file, -o file or --check/--list file that cannot be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
 // One line, the pointer to --help at its end.
