@@ -220,7 +220,7 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
 void ShowError(Console& console, std::string_view text) {
   Platform& platform = console.platform;
   std::string line = "orbwrite: ";
-  line += platform.ErrorIsTerminal() ? SafeForTerminal(text) : std::string(text);
+  line += platform.ErrorIsTerminal() ? SafeLinesForTerminal(text) : std::string(text);
   line += '\n';
   platform.WriteError(line);
 }

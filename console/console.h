@@ -93,7 +93,9 @@ TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const Ans
 // and LF (the standard error has no column of the console's to follow, and a terminal
 // in its usual modes makes the LF a line end). When the standard error is a terminal
 // the text's control bytes are shown as "?" (terminal_text.h); otherwise every byte is
-// written as it is. Standard output is not touched. For refusals, reasons and errors.
+// written as it is. A text of several lines (an LF between them, as in a list of sets)
+// is drawn line by line on a terminal too, the lines after the first without
+// "orbwrite: ". Standard output is not touched. For refusals, reasons and errors.
 //   "x.tle: Path not found" -> "orbwrite: x.tle: Path not found\n"
 void ShowError(Console& console, std::string_view text);
 

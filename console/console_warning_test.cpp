@@ -30,6 +30,20 @@ TEST(ConsoleWarningTest, WarningIsOneLineOnStandardErrorWithControlBytesShownOnA
   }
 }
 
+// A list under a refusal is drawn line by line on a terminal, each line's control
+// bytes shown, and written as it is otherwise.
+TEST(ConsoleWarningTest, ALineOfSeveralLinesIsDrawnLineByLine) {
+  const std::string text = "f holds 2 sets:\n  00005 A\x1b[2J\n  00006 B";
+  for (const bool errorIsTerminal : {false, true}) {
+    ScriptedPlatform platform("");
+    platform.errorIsTerminal = errorIsTerminal;
+    Console console(platform);
+    ShowError(console, text);
+    EXPECT_EQ(platform.errorOutput, errorIsTerminal ? "orbwrite: f holds 2 sets:\n  00005 A?[2J\n  00006 B\n"
+                                                    : "orbwrite: " + text + "\n");
+  }
+}
+
 // A run that stops at warnings stops at a warning once it is shown, never at a note
 // or an error line.
 TEST(ConsoleWarningTest, OnlyAWarningStopsARunThatStopsAtWarnings) {

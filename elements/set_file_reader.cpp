@@ -21,48 +21,58 @@ std::string Columns(const LineColumns& columns) {
   return "columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last);
 }
 
-std::string CheckLine(const SetInFile& set, int lineNumber, std::string_view fileName) {
+// The faults of one line of the set, in the order CheckSet names the first of them.
+// A line of another length has its fields out of place: its length is its one fault.
+void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& faults) {
   const FileLine& line = lineNumber == 1 ? set.line1 : set.line2;
-  const std::string where = WhereInFile(fileName, line);
   const std::string which = "line " + std::to_string(lineNumber);
+  auto fault = [&](std::size_t column, std::string text) { faults.push_back({line.number, column, std::move(text)}); };
   if (line.text.size() != kLineLength) {
-    return where + which + " has " + std::to_string(line.text.size()) + " characters, not " +
-           std::to_string(kLineLength);
+    return fault(1, which + " has " + std::to_string(line.text.size()) + " characters, not " +
+                        std::to_string(kLineLength));
+  }
+  const FixedColumn& number = lineNumber == 1 ? kLine1NumberColumn : kLine2NumberColumn;
+  if (const char marker = line.text[number.column - 1]; marker != number.character) {
+    fault(number.column, "column " + std::to_string(number.column) + " of " + which + " is \"" +
+                             std::string(1, marker) + "\", not its line number " + number.character);
   }
   for (std::size_t column : BlankColumns(lineNumber)) {
-    if (line.text[column - 1] != ' ') {
-      return where + "column " + std::to_string(column) + " of " + which + " is not blank";
-    }
+    if (line.text[column - 1] != ' ') fault(column, "column " + std::to_string(column) + " of " + which + " is not blank");
   }
   for (const LineColumns& columns : kFieldColumns) {
     if (columns.line != lineNumber) continue;
     const std::string_view text = ColumnsText(set, columns);
     if (!ColumnsReadable(text, columns)) {
-      return where + Columns(columns) + " of " + which + " (" +
-             std::string(columns.name) + ") cannot be read: \"" + std::string(text) + "\"";
+      fault(columns.first, Columns(columns) + " of " + which + " (" + std::string(columns.name) +
+                               ") cannot be read: \"" + std::string(text) + "\"");
     }
   }
-  std::string digits(line.text.substr(0, kCheckDigitColumn - 1));
+  // One buffer for every line: a file of many sets has each of its lines checked.
+  static thread_local std::string digits;
+  digits.assign(line.text.substr(0, kCheckDigitColumn - 1));
   AppendChecksum(digits);
   const char checkDigit = line.text[kCheckDigitColumn - 1];
   if (checkDigit != digits.back()) {
-    return where + "column " + std::to_string(kCheckDigitColumn) + " of " + which +
-           (IsDigit(checkDigit) ? " is the check digit " + std::string(1, checkDigit) + ", but"
-                                : " is not a check digit;") +
-           " the line's digits give " + digits.back();
+    fault(kCheckDigitColumn, "column " + std::to_string(kCheckDigitColumn) + " of " + which +
+                                 (IsDigit(checkDigit) ? " is the check digit " + std::string(1, checkDigit) + ", but"
+                                                      : " is not a check digit;") +
+                                 " the line's digits give " + digits.back());
   }
-  return {};
 }
 
-// "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are.
+// "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are
+// and how to see them all.
 template <typename HeldSet>
-std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count) {
+std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count, std::string_view fileName) {
   std::string list;
   for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) {
     list += "\n  " + std::string(InColumns(sets[i].set.line1.text, kCatalogueNumberColumns)) + " " +
             std::string(sets[i].set.name());
   }
-  if (count > kSetsListed) list += "\n  and " + std::to_string(count - kSetsListed) + " more";
+  if (count > kSetsListed) {
+    list += "\n  and " + std::to_string(count - kSetsListed) + " more (orbwrite --list " + std::string(fileName) +
+            " lists them all)";
+  }
   return list;
 }
 
@@ -264,18 +274,23 @@ std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
   return std::nullopt;
 }
 
-std::string CheckSet(const SetInFile& set, std::string_view fileName) {
-  for (int lineNumber : {1, 2}) {
-    if (std::string fault = CheckLine(set, lineNumber, fileName); !fault.empty()) return fault;
-  }
+std::vector<SetFault> FaultsOfSet(const SetInFile& set) {
+  std::vector<SetFault> faults;
+  for (int lineNumber : {1, 2}) AddLineFaults(set, lineNumber, faults);
   const std::string_view number1 = InColumns(set.line1.text, kCatalogueNumberColumns);
   const std::string_view number2 = InColumns(set.line2.text, kLine2CatalogueNumberColumns);
   if (ReadCatalogueNumber(number1) != ReadCatalogueNumber(number2)) {
-    return WhereInFile(fileName, set.line2) + Columns(kLine2CatalogueNumberColumns) +
-           " of line 2 hold the catalogue number " +
-           std::string(number2) + ", line 1 " + std::string(number1);
+    faults.push_back({set.line2.number, kLine2CatalogueNumberColumns.first,
+                      Columns(kLine2CatalogueNumberColumns) + " of line 2 hold the catalogue number " +
+                          std::string(number2) + ", line 1 " + std::string(number1)});
   }
-  return {};
+  return faults;
+}
+
+std::string CheckSet(const SetInFile& set, std::string_view fileName) {
+  const std::vector<SetFault> faults = FaultsOfSet(set);
+  if (faults.empty()) return {};
+  return std::string(fileName) + ":" + std::to_string(faults.front().line) + ": " + faults.front().text;
 }
 
 SetChooser::SetChooser(std::string_view sat, std::string_view fileName)
@@ -323,12 +338,12 @@ ChosenSet SetChooser::Choose(std::string_view readerRefusal) const {
   if (wanted.empty()) {
     return {std::nullopt,
             name + " holds " + std::to_string(matchCount_) +
-                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_),
+                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_, fileName_),
             "", setCount_, nullptr};
   }
   return {std::nullopt,
           std::to_string(matchCount_) + " sets in " + name + " are named " + wanted +
-              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_),
+              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_, fileName_),
           "", setCount_, nullptr};
 }
 

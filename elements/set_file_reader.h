@@ -125,10 +125,25 @@ std::string CheckSetFile(std::string_view bytes, std::string_view fileName);
 // blanks at the ends ignored; nothing for any other text (a name).
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text);
 
+// A fault of a set: the line of the file it stands in (from 1), the first column of
+// the field at fault (1 for a fault of the whole line), and what is wrong.
+struct SetFault {
+  std::size_t line = 0;
+  std::size_t column = 1;
+  std::string text;
+};
+
+// Every fault of the set that CheckSet looks for, line 1's before line 2's, and the
+// catalogue numbers of the two lines last; column 1 holding another line number than
+// the line's too. A line of another length than 69 has only that fault: its fields
+// are out of place.
+//   "column 69 of line 1 is the check digit 7, but the line's digits give 3" (69)
+std::vector<SetFault> FaultsOfSet(const SetInFile& set);
+
 // Whether a set can be trusted, and where it is broken when it cannot: each line has
 // 69 characters, blanks between its fields, each field readable, the check digit its
 // digits give, and both lines the same catalogue number. Empty when the set is sound;
-// otherwise the first fault, naming its line and columns:
+// otherwise the first of FaultsOfSet, naming its line and columns:
 //   "iss.tle:3: column 69 is the check digit 7, but line 1's digits give 3"
 std::string CheckSet(const SetInFile& set, std::string_view fileName);
 

@@ -271,7 +271,7 @@ TEST(ChooseSetTest, WithoutSatTakesTheOnlySetAndListsSeveral) {
   EXPECT_EQ(ChooseSet(bytes, "", "f").refusal,
             "f holds 7 element sets: choose one with --sat NUMBER or --sat NAME\n"
             "  00005 SAT 1\n  00005 SAT 2\n  00005 SAT 3\n  00005 SAT 4\n  00005 SAT 5\n"
-            "  and 2 more");
+            "  and 2 more (orbwrite --list f lists them all)");
 }
 
 }  // namespace

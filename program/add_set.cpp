@@ -5,6 +5,7 @@
 
 #include "base/plain_text.h"
 #include "elements/line_columns.h"
+#include "elements/set_file_check.h"
 #include "elements/set_file_merge.h"
 #include "elements/set_file_reader.h"
 
@@ -40,6 +41,14 @@ bool ChangedSinceAnswered(const SetsFound& found, std::string_view title, const 
   if (answered.sets && found.sets != *answered.sets) return true;
   return NamedOtherwise(found, title) &&
          !(answered.replacedTitle && SameSatelliteName(*answered.replacedTitle, found.sameNumber->title));
+}
+
+// The sets of the file other than the one replaced that --check finds faults in; their
+// bytes are kept all the same.
+std::string OtherSetsAtFault(std::string_view fileName, std::size_t count) {
+  const std::string name(fileName);
+  return name + ": " + std::to_string(count) + (count == 1 ? " other set has" : " other sets have") +
+         " faults (orbwrite --check " + name + " names them)";
 }
 
 }  // namespace
@@ -81,6 +90,9 @@ NewContents SetContents(std::string_view fileName, const SetLines& lines, bool a
                                                std::string(NameInTitle(replaced.title)) + ", not " +
                                                std::string(NameInTitle(title)));
               if (stop) return NewBytes{{}, std::move(stop)};
+            }
+            if (const std::size_t faulty = SetsWithFaults(old.bytes, splice.before.size())) {
+              if (MaybeRefusal stop = warnings.Add(OtherSetsAtFault(name, faulty))) return NewBytes{{}, std::move(stop)};
             }
             return NewBytes{std::move(splice.inserted), std::nullopt, splice.before, splice.after};
           }};

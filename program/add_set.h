@@ -55,8 +55,9 @@ struct SetsWritten {
 // an element set file" (a stream, a device or a FIFO is not read: it gets the set
 // alone). `fileName` names the file in messages. With `addsSet`, and records that must
 // outlive the contents:
-// - `warnings` gets the merge's warning of a catalogue number that stands twice, and,
-//   without `answered`, the warning of a set replaced that is named otherwise than the
+// - `warnings` gets the merge's warning of a catalogue number that stands twice, the
+//   one that counts the file's other sets with faults (set_file_check.h), and, without
+//   `answered`, the warning of a set replaced that is named otherwise than the
 //   new one (NamedOtherwise):
 //     "t.tle: the set of 25338 replaced is NOAA 15, not NOAA 19"
 //   (only those of the latest make);

@@ -43,17 +43,20 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
   const struct {
     OldFile old;
     std::string bytes;
+    std::vector<std::string> warnings;
   } cases[] = {
-      {OldFile{}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n"},
-      {OldFile{OldFileState::kNotRead, {}}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n"},
-      {Read(kSetFile), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n"},   // in place of its set
-      {Read("X\n1 1\n2 1\n"), std::string("X\n1 1\n2 1\nT\n") + kLine1 + "\n" + kLine2 + "\n"},
+      {OldFile{}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n", {}},
+      {OldFile{OldFileState::kNotRead, {}}, std::string("T\r\n") + kLine1 + "\r\n" + kLine2 + "\r\n", {}},
+      {Read(kSetFile), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n", {}},   // in place of its set
+      // A set with faults is kept as it is, and said to have them.
+      {Read("X\n1 1\n2 1\n"), std::string("X\n1 1\n2 1\nT\n") + kLine1 + "\n" + kLine2 + "\n",
+       {"f.tle: 1 other set has faults (orbwrite --check f.tle names them)"}},
   };
   for (const auto& c : cases) {
     const NewBytes made = contents.make(c.old);
     EXPECT_FALSE(made.refusal);
     EXPECT_EQ(WholeBytes(made), c.bytes);
-    EXPECT_TRUE(warnings.texts.empty());
+    EXPECT_EQ(warnings.texts, c.warnings);
     // The old bytes kept are written from the old file's own, not from a copy.
     for (std::string_view kept : {made.before, made.after}) {
       if (kept.empty()) continue;
@@ -63,10 +66,11 @@ TEST(AddSetTest, WithAddTheSetGoesInAmongTheFilesSets) {
   }
 
   // A catalogue number that stands twice: the first set is replaced and the warning
-  // names the other; the next file without one clears it.
+  // names the other, which has that fault; the next file without one clears them.
   const std::string twice = kSetFile + kSetFile;
   EXPECT_EQ(WholeBytes(contents.make(Read(twice))), std::string("T\n") + kLine1 + "\n" + kLine2 + "\n" + kSetFile);
-  const std::vector<std::string> named = {"f.tle:5: another set of catalogue number 00005 is left as it is"};
+  const std::vector<std::string> named = {"f.tle:5: another set of catalogue number 00005 is left as it is",
+                                          "f.tle: 1 other set has faults (orbwrite --check f.tle names them)"};
   EXPECT_EQ(warnings.texts, named);
   contents.make(Read(kSetFile));
   EXPECT_TRUE(warnings.texts.empty());
@@ -174,6 +178,37 @@ TEST(AddSetTest, TheLineAfterTheWriteSaysWhatWasAddedOrReplaced) {
       {{true, {1, NamedSet{"NOAA 15", "00005"}}, 1}, "", "Replaced 00005 NOAA 15 in t.tle with a set without a name."},
   };
   for (const auto& c : cases) EXPECT_EQ(AddedSetLine("t.tle", c.written, c.title, kLine1), c.line);
+}
+
+// The other sets' faults are counted as --check finds them, not those of the set
+// replaced; a run that stops at warnings leaves the file untouched.
+TEST(AddSetTest, SaysHowManyOtherSetsHaveFaults) {
+  std::string badDigit = kLine1;
+  badDigit.back() = '7';
+  const std::string file = "A\n" + badDigit + "\n" + kLine2 + "\nB\n1 1\n2 1\n\nC\n1 2\t\n2 2\n";
+  const std::string other1 = "1 00007U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    08";
+  const std::string other2 = "2 00007  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4137";
+  const struct {
+    std::string line1, line2;
+    const char* warning;
+  } cases[] = {
+      {kLine1, kLine2, "f.tle: 2 other sets have faults (orbwrite --check f.tle names them)"},
+      {other1, other2, "f.tle: 3 other sets have faults (orbwrite --check f.tle names them)"},
+  };
+  for (const auto& c : cases) {
+    WriteWarnings warnings;
+    const NewBytes made = SetContents("f.tle", {"A", c.line1, c.line2}, true, warnings).make(Read(file));
+    EXPECT_FALSE(made.refusal);
+    EXPECT_NE(WholeBytes(made).find(file.substr(file.find("B\n"))), std::string::npos);
+    EXPECT_EQ(warnings.texts, std::vector<std::string>{c.warning});
+
+    WriteWarnings strict{true, {}};
+    const NewBytes stopped = SetContents("f.tle", {"A", c.line1, c.line2}, true, strict).make(Read(file));
+    ASSERT_TRUE(stopped.refusal);
+    EXPECT_EQ(stopped.refusal->message, c.warning);
+    EXPECT_EQ(stopped.refusal->exitStatus, kExitStrict);
+    EXPECT_EQ(stopped.size(), 0u);
+  }
 }
 
 // The check's judge, fed the file in pieces of `size` bytes.

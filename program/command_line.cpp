@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "base/plain_text.h"
 #include "console/console.h"
 #include "console/terminal_text.h"
 #include "files/file_system.h"
@@ -20,6 +25,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n"
+    "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
     "and 2, and writes the three lines to the file named at the last prompt.\n"
@@ -40,6 +46,10 @@ constexpr char kUsage[] =
     "  -o, --output FILE  write to FILE, without asking for a file name\n"
     "      --strict       with redirected answers, the first warning on the standard\n"
     "                     error ends the run before any file is touched (status 3)\n"
+    "      --check FILE   name every fault of the sets in FILE, one a line, as\n"
+    "                     FILE:LINE:COLUMN: what is wrong (status 1 when any)\n"
+    "      --max-age DAYS with --check, an epoch more than DAYS days old is a fault\n"
+    "      --list FILE    each set of FILE: its number, name and epoch, tab-separated\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the name and version and exit\n"
     "\n"
@@ -54,9 +64,9 @@ constexpr char kUsage[] =
     "      shows a TLE's elements in the summary, and writes nothing (the sixteenth\n"
     "      empty line is the file name)\n"
     "\n"
-    "Exit status: 0, or 2 for a refused command line, 3 for a warning with --strict,\n"
-    "255 after a fatal error or for a --from set, --add file or -o file that cannot\n"
-    "be used.\n"
+    "Exit status: 0, 1 when --check found faults, 2 for a refused command line, 3 for\n"
+    "a warning with --strict, 255 after a fatal error or for a --from set, --add\n"
+    "file, -o file or --check/--list file that cannot be used.\n"
     "The answers, the editing keys and the file format: man orbwrite\n";
 
 // One line, the pointer to --help at its end.
@@ -74,11 +84,36 @@ bool IsBadOutputName(std::string_view name) {
 
 // The options, by their short name ('\0': none) and their long one; an option that
 // takes an argument says where it goes.
+// The texts of the options that answer about a file instead of running (--check, --list).
+struct QueryTexts {
+  std::optional<std::string> check, list, maxAge;
+};
+
 struct Option {
   char shortName;
   std::string_view longName;
-  std::string* (*argumentIn)(RunOptions& options);   // nullptr: takes none
+  std::string* (*argumentIn)(RunOptions& options);   // nullptr: takes none, or ...
+  std::string* (*queryArgumentIn)(QueryTexts& query) = nullptr;   // ... an answer's
 };
+
+bool TakesArgument(const Option& option) { return option.argumentIn != nullptr || option.queryArgumentIn != nullptr; }
+
+// A --max-age: a positive number of days, decimals allowed ("30", "0.5", "7.").
+std::optional<double> PositiveDays(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const bool digitsOnly = std::all_of(whole.begin(), whole.end(), IsDigit) &&
+                          std::all_of(fraction.begin(), fraction.end(), IsDigit);
+  if (!digitsOnly || whole.size() + fraction.size() == 0) return std::nullopt;
+  double days = 0;
+  const std::string number = std::string(whole.empty() ? "0" : whole) + "." + std::string(fraction) + "0";
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), days);
+  if (error != std::errc() || end != number.data() + number.size() || !(days > 0) || !std::isfinite(days)) {
+    return std::nullopt;
+  }
+  return days;
+}
 
 constexpr Option kOptions[] = {
     {'\0', "from", [](RunOptions& options) { return &options.fromFile.emplace(); }},
@@ -86,6 +121,9 @@ constexpr Option kOptions[] = {
     {'o', "output", [](RunOptions& options) { return &options.outputFile.emplace(); }},
     {'\0', "add", nullptr},
     {'\0', "strict", nullptr},
+    {'\0', "check", nullptr, [](QueryTexts& query) { return &query.check.emplace(); }},
+    {'\0', "max-age", nullptr, [](QueryTexts& query) { return &query.maxAge.emplace(); }},
+    {'\0', "list", nullptr, [](QueryTexts& query) { return &query.list.emplace(); }},
     {'h', "help", nullptr},
     {'\0', "version", nullptr},
 };
@@ -110,6 +148,8 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   CommandLine commandLine;
   RunOptions& options = commandLine.options;
   std::string firstAnswer;   // --help or --version, the first one given
+  QueryTexts query;
+  std::vector<std::string> writtenOptions;   // as written, but for --check, --max-age and --list
 
   // Does what `option`, as it was written ("--output", "-o"), asks; its argument is
   // `attached` when it came with it ("--output=x", "-ox"), else the next argument.
@@ -117,7 +157,8 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   int index = 1;
   auto take = [&](const Option& option, std::string_view written,
                   std::optional<std::string_view> attached) -> MaybeRefusal {
-    if (option.argumentIn == nullptr) {
+    if (option.queryArgumentIn == nullptr) writtenOptions.emplace_back(written);
+    if (!TakesArgument(option)) {
       if (option.longName == "add") options.addsSet = true;
       else if (option.longName == "strict") options.strict = true;
       else if (firstAnswer.empty()) firstAnswer = "--" + std::string(option.longName);
@@ -127,7 +168,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       if (index + 1 >= argc) return UsageError("option '" + std::string(written) + "' needs an argument");
       attached = argv[++index];
     }
-    *option.argumentIn(options) = *attached;
+    *(option.argumentIn ? option.argumentIn(options) : option.queryArgumentIn(query)) = *attached;
     return std::nullopt;
   };
 
@@ -150,7 +191,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       const std::string written = "--" + std::string(name);
       std::optional<std::string_view> attached;
       if (equals != std::string_view::npos) {
-        if (option->argumentIn == nullptr) return Refused("option '" + written + "' takes no argument");
+        if (!TakesArgument(*option)) return Refused("option '" + written + "' takes no argument");
         attached = argument.substr(equals + 1);
       }
       if (MaybeRefusal refusal = take(*option, written, attached)) return {false, {}, "", std::move(refusal)};
@@ -163,13 +204,33 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       const Option* option = ShortOption(argument[at]);
       if (option == nullptr) return Refused("unknown argument '" + std::string(argument) + "'");
       std::optional<std::string_view> attached;
-      if (option->argumentIn != nullptr && at + 1 < argument.size()) attached = argument.substr(at + 1);
+      if (TakesArgument(*option) && at + 1 < argument.size()) attached = argument.substr(at + 1);
       if (MaybeRefusal refusal = take(*option, std::string{'-', argument[at]}, attached)) {
         return {false, {}, "", std::move(refusal)};
       }
-      if (option->argumentIn != nullptr) break;
+      if (TakesArgument(*option)) break;
     }
   }
+
+  // --check and --list answer about a file alone: no dialogue, so no option of one.
+  if (query.check || query.list) {
+    const std::string_view alone = query.check ? "--check" : "--list";
+    const std::string& file = query.check ? *query.check : *query.list;
+    if (query.check && query.list) return Refused("--check and --list go alone, not together");
+    if (query.list && query.maxAge) writtenOptions.insert(writtenOptions.begin(), "--max-age");
+    if (!writtenOptions.empty()) {
+      return Refused(std::string(alone) + (query.check ? " takes no option but --max-age" : " takes no other option") +
+                     ", not '" + writtenOptions.front() + "'");
+    }
+    if (file.empty()) return Refused("option '" + std::string(alone) + "' needs a file name");
+  }
+  if (query.maxAge && !query.check) return Refused("--max-age needs --check");
+  std::optional<double> maxAgeDays;
+  if (query.maxAge && !(maxAgeDays = PositiveDays(*query.maxAge))) {
+    return Refused("--max-age needs a positive number of days, not '" + *query.maxAge + "'");
+  }
+  if (query.check) return {false, {}, "", std::nullopt, FileQuery{FileQuery::Kind::kCheck, *query.check, maxAgeDays}};
+  if (query.list) return {false, {}, "", std::nullopt, FileQuery{FileQuery::Kind::kList, *query.list, std::nullopt}};
 
   if (options.fromFile && options.fromFile->empty()) return Refused("option '--from' needs a file name");
   if (options.sat && !options.fromFile) return Refused("--sat needs --from");

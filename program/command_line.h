@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/outcome.h"
+#include "program/check_file.h"
 #include "program/run_options.h"
 
 namespace orbwrite {
@@ -23,6 +25,9 @@ namespace orbwrite {
 //                                  status 2
 //   orbwrite --from=            -> "orbwrite: option '--from' needs a file name (...)",
 //                                  status 2
+//   orbwrite --check sats.tle [--max-age 30], orbwrite --list sats.tle
+//                               -> `query`: the answer about the file, no dialogue;
+//                                  any other option beside them is refused
 // A refusal anywhere wins over --help and --version; otherwise the first of those
 // decides. --sat without --from (an empty --sat too), and an output name that no file
 // can have (empty, holding "*", "?" or a control byte, or a part longer than 255), are
@@ -32,6 +37,7 @@ struct CommandLine {
   RunOptions options;
   std::string output;     // --help's or --version's answer, for the standard output
   MaybeRefusal refusal;   // for the standard error, after "orbwrite: "
+  std::optional<FileQuery> query = std::nullopt;   // --check or --list: runs no dialogue
 };
 
 CommandLine ReadCommandLine(int argc, const char* const argv[]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,70 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
     SCOPED_TRACE(c.error);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
+    ASSERT_TRUE(commandLine.refusal);
+    EXPECT_EQ(commandLine.refusal->message, c.error + kHint);
+    EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);
+  }
+}
+
+// --check and --list answer about a file and run no dialogue; --max-age goes with
+// --check alone.
+TEST(CommandLineTest, CheckAndListNameTheFileTheyAnswerAbout) {
+  struct Case {
+    std::vector<const char*> arguments;
+    FileQuery::Kind kind;
+    std::string file;
+    std::optional<double> maxAgeDays;
+  };
+  const Case cases[] = {
+      {{"--check", "sats.tle"}, FileQuery::Kind::kCheck, "sats.tle", std::nullopt},
+      {{"--max-age=0.5", "--check=-x.tle"}, FileQuery::Kind::kCheck, "-x.tle", 0.5},
+      {{"--check", "s", "--max-age", "30"}, FileQuery::Kind::kCheck, "s", 30},
+      {{"--check", "s", "--max-age", "7."}, FileQuery::Kind::kCheck, "s", 7},
+      {{"--check", "s", "--max-age", ".25"}, FileQuery::Kind::kCheck, "s", 0.25},
+      {{"--list", "sats.tle"}, FileQuery::Kind::kList, "sats.tle", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_FALSE(commandLine.runsDialogue);
+    EXPECT_FALSE(commandLine.refusal) << commandLine.refusal->message;
+    ASSERT_TRUE(commandLine.query);
+    EXPECT_EQ(commandLine.query->kind, c.kind);
+    EXPECT_EQ(commandLine.query->file, c.file);
+    EXPECT_EQ(commandLine.query->maxAgeDays, c.maxAgeDays);
+  }
+}
+
+TEST(CommandLineTest, CheckAndListWithAnotherOptionOrABadAgeAreRefusedWithStatus2) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string error;   // before the pointer to --help
+  };
+  const Case cases[] = {
+      {{"--check", "s", "--add"}, "--check takes no option but --max-age, not '--add'"},
+      {{"-o", "x", "--check", "s"}, "--check takes no option but --max-age, not '-o'"},
+      {{"--check", "s", "--help"}, "--check takes no option but --max-age, not '--help'"},
+      {{"--list", "s", "--from", "s"}, "--list takes no other option, not '--from'"},
+      {{"--list", "s", "--max-age", "3"}, "--list takes no other option, not '--max-age'"},
+      {{"--list", "s", "--check", "s"}, "--check and --list go alone, not together"},
+      {{"--check="}, "option '--check' needs a file name"},
+      {{"--list", ""}, "option '--list' needs a file name"},
+      {{"--check"}, "option '--check' needs an argument"},
+      {{"--max-age", "3"}, "--max-age needs --check"},
+      {{"--max-age", "3", "--add"}, "--max-age needs --check"},
+      {{"--check", "s", "--max-age", "0"}, "--max-age needs a positive number of days, not '0'"},
+      {{"--check", "s", "--max-age", "-3"}, "--max-age needs a positive number of days, not '-3'"},
+      {{"--check", "s", "--max-age", "1e3"}, "--max-age needs a positive number of days, not '1e3'"},
+      {{"--check", "s", "--max-age", "."}, "--max-age needs a positive number of days, not '.'"},
+      {{"--check", "s", "--max-age", ""}, "--max-age needs a positive number of days, not ''"},
+      {{"--check", "s", "--max-age", " 3"}, "--max-age needs a positive number of days, not ' 3'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.error);
+    EXPECT_FALSE(commandLine.runsDialogue);
+    EXPECT_FALSE(commandLine.query);
     ASSERT_TRUE(commandLine.refusal);
     EXPECT_EQ(commandLine.refusal->message, c.error + kHint);
     EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);

@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   // the run reports, instead of killing the process with the output file half written.
   orbwrite::FailWritesBeyondTheSizeLimit();
   const orbwrite::CommandLine commandLine = orbwrite::ReadCommandLine(argc, argv);
+  if (commandLine.query) return orbwrite::AnswerFileQuery(*commandLine.query);
   if (!commandLine.runsDialogue) return orbwrite::AnswerCommandLine(commandLine);
   SystemPlatform platform;
   return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem(),

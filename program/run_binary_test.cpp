@@ -623,6 +623,28 @@ TEST(RunBinaryTest, ArgumentsAnswerWithoutStartingTheDialogue) {
   EXPECT_EQ(folder.Read("iss.tle"), kWorkedFile);
 }
 
+// --check and --list answer about the file alone: no banner, no answer read, no file
+// written; a fault found is status 1, an output lost 255.
+TEST(RunBinaryTest, CheckAndListAnswerAboutAFileOfSets) {
+  ScratchFolder folder;
+  folder.Write("sats.tle",
+               "VANGUARD 1\n"
+               "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    07\n"
+               "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n");
+  const ArgumentRun checked = RunWithArguments(folder, {"--check", "sats.tle"});
+  EXPECT_EQ(checked.exitStatus, 1);
+  EXPECT_EQ(checked.output, "sats.tle:2:69: column 69 of line 1 is the check digit 7, but the line's digits give 6\n");
+  EXPECT_EQ(checked.error, "");
+  const ArgumentRun listed = RunWithArguments(folder, {"--list", "sats.tle"});
+  EXPECT_EQ(listed.exitStatus, 0);
+  EXPECT_EQ(listed.output, "5\tVANGUARD 1\t00179.78495062\n");
+  EXPECT_EQ(listed.error, "");
+  const ArgumentRun lost = RunWithArguments(folder, {"--check", "sats.tle"}, "/dev/full");
+  EXPECT_EQ(lost.exitStatus, 255);
+  EXPECT_EQ(lost.error, "orbwrite: cannot write the standard output: No space left on device\n");
+  EXPECT_FALSE(folder.Holds("iss.tle"));
+}
+
 TEST(RunBinaryTest, AnUnwritableOutputForTheVersionEndsWithStatus255) {
   ScratchFolder folder;
   const ArgumentRun run = RunWithArguments(folder, {"--version"}, "/dev/full");

@@ -135,7 +135,8 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
                 kAlpha + "\r\n" + kVanguard);
   EXPECT_EQ(replaced.errorOutput,
             "orbwrite: many.tle:13: another set of catalogue number 00005 is not used\n"
-            "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n");
+            "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n"
+            "orbwrite: many.tle: 1 other set has faults (orbwrite --check many.tle names them)\n");
 }
 
 TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
