@@ -17,6 +17,13 @@ constexpr char kLine2[] = "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 1
 // Its set is named "t": the satellite of the sets added as "T", case ignored, so that
 // replacing it is no set of another name replaced.
 const std::string kSetFile = std::string("t\n") + kLine1 + "\n" + kLine2 + "\n";
+// Sound sets of other numbers.
+const std::string kOtherSet = "X\n1 00007U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    08\n"
+                              "2 00007  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4137\n";
+const std::string kThirdSet = "Y\n1 00008U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    09\n"
+                              "2 00008  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4138\n";
+const std::string kFourthSet = "Z\n1 00009U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    00\n"
+                               "2 00009  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4139\n";
 
 // The bytes must outlive the OldFile: a literal, or a string that lives on.
 OldFile Read(std::string_view bytes) { return {OldFileState::kRead, bytes}; }
@@ -100,7 +107,7 @@ TEST(AddSetTest, ASetReplacedUnderAnotherNameIsNamedInAWarning) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.oldTitle) + " | " + c.newTitle);
-    const std::string old = "X\n1 1\n2 1\n" + (*c.oldTitle ? std::string(c.oldTitle) + "\n" : std::string()) + lines;
+    const std::string old = kOtherSet + (*c.oldTitle ? std::string(c.oldTitle) + "\n" : std::string()) + lines;
     WriteWarnings warnings;
     SetsWritten written;
     const NewBytes made = SetContents("t.tle", {c.newTitle, kLine1, kLine2}, true, warnings, &written).make(Read(old));
@@ -128,7 +135,7 @@ TEST(AddSetTest, ASetReplacedUnderAnotherNameIsNamedInAWarning) {
 // asked again, from what it holds now.
 TEST(AddSetTest, AFileChangedSinceTheAnswersIsNotWritten) {
   const std::string noaa15 = std::string("NOAA 15\n") + kLine1 + "\n" + kLine2 + "\n";
-  const std::string other = "X\n1 1\n2 1\n";
+  const std::string& other = kOtherSet;
   const struct {
     const char* what;
     std::size_t sets;             // answered "a" among that many, unless 0
@@ -136,14 +143,14 @@ TEST(AddSetTest, AFileChangedSinceTheAnswersIsNotWritten) {
     std::string old;
     bool refused;
   } cases[] = {
-      {"as answered: a, among 2 sets", 2, nullptr, other + other, false},
-      {"a set more since a", 2, nullptr, other + other + other, true},
+      {"as answered: a, among 2 sets", 2, nullptr, other + kThirdSet, false},
+      {"a set more since a", 2, nullptr, other + kThirdSet + kFourthSet, true},
       {"as answered: y to NOAA 15", 0, "NOAA 15", other + noaa15, false},
       {"y to NOAA 15, then its name as NOAA 15 spells it otherwise", 0, "NOAA 15",
        other + "0 noaa 15\n" + noaa15.substr(8), false},
       {"y to another name than the one now there", 0, "NOAA 16", other + noaa15, true},
       {"no question, and now a set of another name", 0, nullptr, other + noaa15, true},
-      {"no question, and still none needed", 0, nullptr, other + other, false},
+      {"no question, and still none needed", 0, nullptr, other + kThirdSet, false},
   };
   for (const auto& c : cases) {
     AnsweredAbout answered;
