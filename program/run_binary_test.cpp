@@ -546,8 +546,9 @@ TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
   EXPECT_FALSE(folder.Holds("out.tle"));
 }
 
-// A run with command-line arguments and the worked example on its standard input:
-// what it wrote to the standard output and error, and its exit status.
+// A run with command-line arguments and `answers` (the worked example and iss.tle
+// unless told) on its standard input: what it wrote to the standard output and error,
+// and its exit status.
 struct ArgumentRun {
   std::string output;
   std::string error;
@@ -555,8 +556,9 @@ struct ArgumentRun {
 };
 
 ArgumentRun RunWithArguments(const ScratchFolder& folder, std::vector<const char*> arguments,
-                             const char* outputPath = "output") {
-  folder.Write("answers", std::string(kWorkedAnswers) + "iss.tle\n");
+                             const char* outputPath = "output",
+                             const std::string& answers = std::string(kWorkedAnswers) + "iss.tle\n") {
+  folder.Write("answers", answers);
   arguments.insert(arguments.begin(), "orbwrite");
   arguments.push_back(nullptr);
   const pid_t child = ::fork();
@@ -621,6 +623,15 @@ TEST(RunBinaryTest, AnUnwritableOutputForTheVersionEndsWithStatus255) {
   const ArgumentRun run = RunWithArguments(folder, {"--version"}, "/dev/full");
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(run.error, "orbwrite: cannot write the standard output: No space left on device\n");
+}
+
+// With the standard output to /dev/null the fatal report is lost, and the standard
+// error names the field and the failure in its place.
+TEST(RunBinaryTest, AFatalErrorIsNamedOnTheStandardErrorWhenTheOutputGoesElsewhere) {
+  ScratchFolder folder;
+  const ArgumentRun run = RunWithArguments(folder, {}, "/dev/null", "TESTSAT 1\n1E400\n");
+  EXPECT_EQ(run.exitStatus, 255);
+  EXPECT_EQ(run.error, "orbwrite: NORAD Number: Overflow\n");
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ enum RunStep : std::uint16_t {
   kWriteFile = 10,
 };
 
+// A fatal error of the file steps, with the file's name for the run's line on the
+// standard error; `lineShown` when a line there names the reason already (the
+// file system's own reason, or what the file holds).
+struct FileFatalError : FatalError {
+  std::string fileName;
+  bool lineShown = false;
+};
+
 // A field of the record set to a value the line builder always writes: 0, or blanks.
 void ClearField(const ElementField& field, ElementSet& elements) {
   std::visit(
@@ -119,7 +127,8 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
       return;
     } catch (const FieldOverflow& overflow) {
       const ElementField* field = FieldAt(elements, overflow.field);
-      if (!console.platform.InputIsTerminal() || field == nullptr) throw;
+      if (field == nullptr) throw;
+      if (!console.platform.InputIsTerminal()) throw FieldFatalError{{overflow.message}, field};
       ShowLine(console, "");
       ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
                             " (too wide for its columns in line 1 or 2)");
@@ -222,17 +231,17 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
     } catch (const ExplainedFileError& error) {
       // The reason goes to the standard error, beside the fatal message.
       ShowError(console, fileName + ": " + error.reason);
-      if (!keyboard) throw;
+      if (!keyboard) throw FileFatalError{{error.message}, fileName, true};
       ShowLine(console, error.message);
     } catch (const FatalError& error) {
-      if (!keyboard) throw;
+      if (!keyboard) throw FileFatalError{{error.message}, fileName, false};
       ShowLine(console, error.message);
     }
     // A file that holds anything but element sets is left as it is.
     if (!refusal.empty()) {
       if (!keyboard) {
         ShowError(console, refusal);
-        RaiseFatalError("Path/File access error");
+        throw FileFatalError{{"Path/File access error"}, fileName, true};
       }
       ShowLine(console, refusal);
     }
@@ -265,6 +274,14 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   }
   WriteToNamedFile(console, folder, files, options, lines.title, lines.line1, lines.line2, runStep);
   return std::nullopt;
+}
+
+// The fatal error's line on the standard error, "<what>: <message>", so that a run
+// whose standard output goes where nobody reads it (/dev/null, a file) still shows
+// why it ended. Not when the standard error is the standard output: the report is
+// there already.
+void ShowFatalErrorLine(Console& console, std::string_view line) {
+  if (!console.platform.ErrorIsSameAsOutput()) ShowNote(console, line);
 }
 
 }  // namespace
@@ -312,8 +329,15 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;
       }
-    } catch (const FatalError& error) {
+    } catch (const FieldFatalError& error) {
       // Unwinding has closed the output file by now.
+      ShowFatalErrorLine(console, std::string(FieldName(*error.field)) + ": " + error.message);
+      exitStatus = ReportFatalError(console, error.message, runStep);
+    } catch (const FileFatalError& error) {
+      if (!error.lineShown) ShowFatalErrorLine(console, error.fileName + ": " + error.message);
+      exitStatus = ReportFatalError(console, error.message, runStep);
+    } catch (const FatalError& error) {
+      ShowFatalErrorLine(console, error.message);
       exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);
