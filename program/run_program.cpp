@@ -296,6 +296,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
     }
+    if (!start->note.empty()) ShowNote(console, start->note);
     if (!start->warning.empty()) {
       try {
         ShowWarning(console, start->warning);

@@ -98,6 +98,26 @@ TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
   }
 }
 
+// --sat takes a number as line 1's columns 3-8 hold it, and the start of a name; the
+// set that a start chose is named in a note on the standard error.
+TEST_F(SetOptionsRunTest, SatTakesANumberWithItsClassificationAndTheStartOfAName) {
+  files_.PutFile("two.tle", std::string(kIss) + kVanguard);
+  const struct {
+    const char* sat;
+    const char* set;
+    const char* error;
+  } cases[] = {
+      {"25544U", kIss, ""},
+      {"vang", kVanguard, "orbwrite: --sat vang: chose 00005 VANGUARD 1\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(kKeepAll + "out.tle\r");
+    EXPECT_EQ(Run(platform, {"two.tle", c.sat, false, std::nullopt}), 0) << c.sat;
+    EXPECT_EQ(platform.errorOutput, c.error) << c.sat;
+    EXPECT_EQ(files_.ReadFile("out.tle"), c.set) << c.sat;
+  }
+}
+
 // -o names the file: the answers hold no file name and no file-name prompt is shown.
 TEST_F(SetOptionsRunTest, OutputOptionTakesThePlaceOfTheFileNamePrompt) {
   files_.PutFile("in.tle", kVanguard);
