@@ -86,9 +86,11 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
+bool HasThreeLineMark(std::string_view title) { return Trimmed(title).starts_with("0 "); }
+
 std::string_view NameInTitle(std::string_view title) {
   const std::string_view trimmed = Trimmed(title);
-  return trimmed.starts_with("0 ") ? Trimmed(trimmed.substr(2)) : trimmed;
+  return HasThreeLineMark(trimmed) ? Trimmed(trimmed.substr(2)) : trimmed;
 }
 
 bool SameSatelliteName(std::string_view a, std::string_view b) { return SameLetters(NameInTitle(a), NameInTitle(b)); }

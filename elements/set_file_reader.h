@@ -39,8 +39,13 @@ bool IsSetLine(std::string_view text, const FixedColumn& lineNumber);
 // The start of a message about a line of the file: "iss.tle:3: ".
 std::string WhereInFile(std::string_view fileName, const FileLine& line);
 
-// The satellite's name in a title line: without the "0 " that the three-line files of
-// some catalogues put before it, and without the blanks at its ends.
+// Whether a title line has the "0 " that the three-line files of some catalogues put
+// before the name (blanks before it aside).
+//   "0 ISS (ZARYA)" -> true;   "0" and "0X" -> false
+bool HasThreeLineMark(std::string_view title);
+
+// The satellite's name in a title line: without that "0 ", and without the blanks at
+// its ends.
 //   "0 ISS (ZARYA)" -> "ISS (ZARYA)";   " NOAA 19  " -> "NOAA 19";   "0" -> "0"
 std::string_view NameInTitle(std::string_view title);
 

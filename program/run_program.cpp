@@ -107,6 +107,14 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
   return KeptLines(start->lines, made, changed);
 }
 
+// Whether the name answer is kept (`kept`, in prompt order).
+bool NameKept(const std::array<bool, kElementFieldCount>& kept) {
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    if (kElementFields[i].inSet.kind == ColumnsKind::kTitle) return kept[i];
+  }
+  return false;
+}
+
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
 // columns (or a drag term without a field, found by the summary) names its field,
 // that field is asked again with its answer in the editor, and the summary and the
@@ -192,8 +200,7 @@ class LockWait {
 // a terminal keyboard asks again after a refusal); --add puts the set in among the
 // file's others, and with --from the name starts as the --from file's.
 void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                      std::string_view titleLine, std::string_view line1, std::string_view line2,
-                      RunStep& runStep) {
+                      const SetLines& lines, RunStep& runStep) {
   const bool keyboard = console.platform.InputIsTerminal();
   std::optional<std::string> namedFile = options.outputFile;
   std::string startingAnswer =
@@ -212,7 +219,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
       WriteWarnings warnings{console.stopsAtWarning, {}};
       LockWait lockWait(console, fileName, true);
       const FileWrite written =
-          WriteOutputFile(files, folder, fileName, SetContents(fileName, {titleLine, line1, line2}, options.addsSet, warnings),
+          WriteOutputFile(files, folder, fileName, SetContents(fileName, lines, options.addsSet, warnings),
                           [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (written.refusal && written.refusal->exitStatus == kExitStrict) {
         ShowError(console, written.refusal->message);
@@ -272,7 +279,9 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
     ShowLine(console, line);
   }
-  WriteToNamedFile(console, folder, files, options, lines.title, lines.line1, lines.line2, runStep);
+  const SetLines written{lines.title, lines.line1, lines.line2, start != nullptr && NameKept(entered.kept),
+                         options.lineEnd ? std::string_view(*options.lineEnd) : std::string_view()};
+  WriteToNamedFile(console, folder, files, options, written, runStep);
   return std::nullopt;
 }
 

@@ -158,6 +158,50 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
             "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n");
 }
 
+// With --add a new or changed name is written in the style of the file's titles, here
+// the three-line style's "0 ", and a kept one as its title stood, whatever the file.
+TEST_F(SetOptionsRunTest, AddWritesANewTitleInTheFilesStyleAndAKeptOneAsItStood) {
+  const auto linesOf = [](const std::string& set) { return set.substr(set.find('\n') + 1); };
+  const std::string marked = "0  ISS (ZARYA) \r\n" + linesOf(kIss);
+  const struct {
+    const char* what;
+    std::string from;
+    const char* name;   // the first answer: empty keeps the set's
+    std::string written;
+  } cases[] = {
+      {"the marked set's name kept", marked, "", marked},
+      {"the marked set's name changed", marked, "ISS", "0 ISS\r\n" + linesOf(kIss)},
+      {"a plain title kept", kVanguard, "", marked + kVanguard},
+      {"a plain title changed", kVanguard, "VANGUARD 2", marked + "0 VANGUARD 2\r\n" + linesOf(kVanguard)},
+  };
+  for (const auto& c : cases) {
+    files_.PutFile("from.tle", c.from);
+    files_.PutFile("marked.tle", marked);
+    ScriptedPlatform platform(c.name + kKeepAll);
+    EXPECT_EQ(Run(platform, {"from.tle", "", true, "marked.tle"}), 0) << c.what;
+    EXPECT_EQ(files_.ReadFile("marked.tle"), c.written) << c.what;
+  }
+}
+
+// --line-ends ends each line written with LF or CR LF: a new file's three, and with
+// --add the set's, the file's other bytes as they were.
+TEST_F(SetOptionsRunTest, LineEndsAreTheNewLinesEnds) {
+  const std::string lfIss = "ISS (ZARYA)\n"
+                            "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                            "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n";
+  files_.PutFile("in.tle", kVanguard);
+  ScriptedPlatform created(kKeepAll);
+  EXPECT_EQ(Run(created, {"in.tle", "", false, "new.tle", false, "\n"}), 0);
+  EXPECT_EQ(files_.ReadFile("new.tle"),
+            "VANGUARD 1\n"
+            "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\n"
+            "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n");
+  files_.PutFile("lf.tle", lfIss);
+  ScriptedPlatform added(kKeepAll);
+  EXPECT_EQ(Run(added, {"in.tle", "", true, "lf.tle", false, "\r\n"}), 0);
+  EXPECT_EQ(files_.ReadFile("lf.tle"), lfIss + kVanguard);
+}
+
 TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {
   files_.PutFile("in.tle", kVanguard);
   files_.PutFile("notes.txt", "1 shopping list\r\nmilk\r\n");
