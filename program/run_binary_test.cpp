@@ -634,5 +634,21 @@ TEST(RunBinaryTest, AFatalErrorIsNamedOnTheStandardErrorWhenTheOutputGoesElsewhe
   EXPECT_EQ(run.error, "orbwrite: NORAD Number: Overflow\n");
 }
 
+// --strict ends a redirected run at its first warning: the transcript up to the
+// answer it names, the warning alone on the standard error, status 3 and no file.
+TEST(RunBinaryTest, StrictEndsTheRunAtTheFirstWarning) {
+  ScratchFolder folder;
+  std::string answers = std::string(kWorkedAnswers) + "iss.tle\n";
+  answers.replace(answers.find("51.6416"), 7, "51,6416");
+  const ArgumentRun run = RunWithArguments(folder, {"--strict"}, "output", answers);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.error, "orbwrite: Inclination: read as 51 (\",6416\" not used).\n");
+  std::string shown = WorkedTranscriptBeforeFileName();
+  shown.resize(shown.find("\r\n", shown.find("Enter Inclination")) + 2);
+  shown.replace(shown.find("51.6416"), 7, "51,6416");
+  EXPECT_EQ(run.output, shown);
+  EXPECT_FALSE(folder.Holds("iss.tle"));
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -222,7 +222,7 @@ void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, 
           WriteOutputFile(files, folder, fileName, SetContents(fileName, lines, options.addsSet, warnings),
                           [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (written.refusal && written.refusal->exitStatus == kExitStrict) {
-        ShowError(console, written.refusal->message);
+        ShowWarning(console, written.refusal->message);   // which stops the run here
         throw WarningStop{};
       }
       for (const std::string& warning : warnings.texts) ShowWarning(console, warning);

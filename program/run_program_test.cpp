@@ -142,8 +142,20 @@ TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
   EXPECT_EQ(duplicate.output.find(" in module ORBWRITE"), std::string::npos);
   EXPECT_EQ(files_.ReadFile("sats.tle"), twice + twice);
 
-  // At a terminal nothing changes: the second chance asks there.
+  // So does the warning of a --from file that holds the number twice, before the
+  // dialogue: nothing shown, nothing read.
   strict.addsSet = false;
+  strict.fromFile = "sats.tle";
+  strict.sat = "25544";
+  ScriptedPlatform fromTwice(std::string(15, '\r') + "set.tle\r");
+  EXPECT_EQ(RunProgram(fromTwice, folder_, files_, strict), kExitStrict);
+  EXPECT_EQ(fromTwice.errorOutput, "orbwrite: sats.tle:5: another set of catalogue number 25544 is not used\n");
+  EXPECT_EQ(fromTwice.output, "");
+  EXPECT_EQ(fromTwice.inputPosition, 0u);
+  EXPECT_FALSE(files_.Exists("set.tle"));
+  strict.fromFile = strict.sat = std::nullopt;
+
+  // At a terminal nothing changes: the second chance asks there.
   EmulatedTerminal terminal(80, 60);
   const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "set.tle\r";   // Enter keeps it
   for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos; start = end + 1) {
