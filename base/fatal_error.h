@@ -10,6 +10,9 @@ namespace orbwrite {
 
 struct FatalError {
   const char* message;
+  // A line on the standard error names the reason already (the file system's own
+  // reason, a file name refused), so the run writes no other line for it there.
+  bool reasonShown = false;
 };
 
 [[noreturn]] inline void RaiseFatalError(const char* message) { throw FatalError{message}; }

@@ -42,6 +42,9 @@ class Platform {
   // an aid, and the run goes on without them.
   virtual void WriteError(std::string_view bytes) = 0;
   virtual bool ErrorIsTerminal() = 0;
+  // Whether the standard error is the very file the standard output is (2>&1, or one
+  // terminal for both), so that a line meant for both would be seen twice there.
+  virtual bool ErrorIsSameAsOutput() = 0;
 
   // The terminal's width in columns, read anew on each call so that a resized
   // window is followed; 80 when it cannot be read.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,12 +117,23 @@ termios RawModes(termios modes) {
   return modes;
 }
 
+// One file is one device and inode, however it was opened: a terminal on both
+// descriptors is its one device file. A standard error that is not open has nothing
+// to be seen twice in, and counts as the same.
+bool SameFileOnBoth(int output, int error) {
+  struct stat errorFile{}, outputFile{};
+  if (::fstat(error, &errorFile) != 0) return true;
+  if (::fstat(output, &outputFile) != 0) return false;
+  return errorFile.st_dev == outputFile.st_dev && errorFile.st_ino == outputFile.st_ino;
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
     : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
-      errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {
+      errorIsTerminal_(::isatty(STDERR_FILENO) == 1),
+      errorIsSameAsOutput_(SameFileOnBoth(STDOUT_FILENO, STDERR_FILENO)) {
   // A closed pipe on the output is reported by write, not by a signal; first, so that
   // the ending signals leave SIGPIPE ignored.
   FailWritesToClosedPipes();
@@ -157,6 +169,7 @@ TerminalPlatform::~TerminalPlatform() {
 bool TerminalPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool TerminalPlatform::OutputIsTerminal() { return outputIsTerminal_; }
 bool TerminalPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
+bool TerminalPlatform::ErrorIsSameAsOutput() { return errorIsSameAsOutput_; }
 
 int TerminalPlatform::ReadByte() {
   const bool notesToo = rawMode_ && notePipe[0] >= 0;

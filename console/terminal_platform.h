@@ -39,6 +39,7 @@ class TerminalPlatform final : public Platform {
   void Flush() override;
   void WriteError(std::string_view bytes) override;
   bool ErrorIsTerminal() override;
+  bool ErrorIsSameAsOutput() override;
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
@@ -48,6 +49,7 @@ class TerminalPlatform final : public Platform {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   bool errorIsTerminal_;
+  bool errorIsSameAsOutput_;
   bool rawMode_ = false;
   termios foundModes_{};
 };

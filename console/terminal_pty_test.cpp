@@ -1,5 +1,6 @@
 // ReadAnswer on a real pseudo-terminal: raw mode, the keys as a terminal sends them,
 // the break, and the terminal's modes put back at every end.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -297,6 +298,34 @@ TEST(TerminalPtyTest, WarningsGoToStandardErrorAndALostOneEndsNothing) {
     ::close(error[0]);
     EXPECT_EQ(warning, "orbwrite: a\x1b" "b\n");
   }
+}
+
+// The standard error is the output's file when both are one terminal or one file,
+// however each was opened; a pipe, or the terminal beside a file, is another. The
+// child gives the number of the first case that came out wrong, 0 when none did.
+TEST(TerminalPtyTest, TheStandardErrorIsTheOutputWhenBothAreOneFile) {
+  PtySession session([] {
+    const int terminal = ::dup(STDOUT_FILENO);
+    int pipeEnds[2];
+    if (terminal < 0 || ::pipe(pipeEnds) != 0) return 100;
+    const struct {
+      int output, error;
+      bool same;
+    } cases[] = {
+        {terminal, terminal, true},
+        {terminal, pipeEnds[1], false},
+        {::open("/dev/null", O_WRONLY), ::open("/dev/null", O_WRONLY), true},
+        {::open("/dev/null", O_WRONLY), terminal, false},
+    };
+    for (int i = 0; i < 4; ++i) {
+      ::dup2(cases[i].output, STDOUT_FILENO);
+      ::dup2(cases[i].error, STDERR_FILENO);
+      TerminalPlatform platform;
+      if (platform.ErrorIsSameAsOutput() != cases[i].same) return i + 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 }  // namespace

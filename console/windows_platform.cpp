@@ -117,6 +117,23 @@ ConsoleInputEvent EventOf(const INPUT_RECORD& record) {
   return event;
 }
 
+// Whether the two handles are one file: one handle, both the console, or one volume's
+// one file index. A standard error that is missing has nothing to be seen twice in,
+// and counts as the same.
+bool SameFileOnBoth(HANDLE output, HANDLE error) {
+  if (error == nullptr || error == INVALID_HANDLE_VALUE || error == output) return true;
+  DWORD mode = 0;
+  const bool errorIsConsole = ::GetConsoleMode(error, &mode) != 0;
+  const bool outputIsConsole = ::GetConsoleMode(output, &mode) != 0;
+  if (errorIsConsole || outputIsConsole) return errorIsConsole && outputIsConsole;
+  BY_HANDLE_FILE_INFORMATION errorFile, outputFile;
+  if (!::GetFileInformationByHandle(error, &errorFile) || !::GetFileInformationByHandle(output, &outputFile)) {
+    return false;
+  }
+  return errorFile.dwVolumeSerialNumber == outputFile.dwVolumeSerialNumber &&
+         errorFile.nFileIndexHigh == outputFile.nFileIndexHigh && errorFile.nFileIndexLow == outputFile.nFileIndexLow;
+}
+
 }  // namespace
 
 WindowsPlatform::WindowsPlatform()
@@ -125,6 +142,7 @@ WindowsPlatform::WindowsPlatform()
       error_(::GetStdHandle(STD_ERROR_HANDLE)) {
   DWORD inputMode = 0, outputMode = 0, errorMode = 0;
   errorIsTerminal_ = ::GetConsoleMode(error_, &errorMode) != 0;
+  errorIsSameAsOutput_ = SameFileOnBoth(output_, error_);
   inputIsTerminal_ = ::GetConsoleMode(input_, &inputMode) != 0;
   foundInputMode_ = inputMode;
   if (::GetConsoleMode(output_, &outputMode)) {
@@ -161,6 +179,7 @@ WindowsPlatform::~WindowsPlatform() {
 bool WindowsPlatform::InputIsTerminal() { return inputIsTerminal_; }
 bool WindowsPlatform::OutputIsTerminal() { return outputIsTerminal_; }
 bool WindowsPlatform::ErrorIsTerminal() { return errorIsTerminal_; }
+bool WindowsPlatform::ErrorIsSameAsOutput() { return errorIsSameAsOutput_; }
 
 // One byte of redirected input, or kEndOfInput at its end (a pipe whose writer has
 // closed it ends with ERROR_BROKEN_PIPE) or on an error.

@@ -44,6 +44,7 @@ class WindowsPlatform final : public Platform {
   void Flush() override;
   void WriteError(std::string_view bytes) override;
   bool ErrorIsTerminal() override;
+  bool ErrorIsSameAsOutput() override;
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
@@ -62,6 +63,7 @@ class WindowsPlatform final : public Platform {
   bool inputIsTerminal_ = false;
   bool outputIsTerminal_ = false;
   bool errorIsTerminal_ = false;
+  bool errorIsSameAsOutput_ = false;
   bool rawMode_ = false;
   unsigned long foundInputMode_ = 0;
   unsigned long foundOutputMode_ = 0;

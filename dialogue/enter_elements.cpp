@@ -61,7 +61,7 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
     try {
       StoreAnswer(field, answer.text, elements);
     } catch (const FatalError& error) {
-      if (!keyboard) throw;
+      if (!keyboard) throw FieldFatalError{{error.message}, &field};
       ShowLine(console, std::string(FieldName(field)) + ": " + error.message);
       answer = ReadTypedAnswer(console, prompt, {answer.text});
       continue;

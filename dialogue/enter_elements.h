@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fatal_error.h"
 #include "base/outcome.h"
 #include "console/console.h"
 #include "dialogue/element_fields.h"
@@ -15,6 +16,12 @@ namespace orbwrite {
 // The answer converted as the field's kind reads it and stored in its field. A fatal
 // error of a conversion leaves the field as it was.
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements);
+
+// The fatal error that a field's answer caused (a conversion that failed), with the
+// field, so that the run's line on the standard error can name it.
+struct FieldFatalError : FatalError {
+  const ElementField* field;
+};
 
 // What a field's answer is judged by beyond its own doubts.
 struct AnswerRules {
@@ -50,7 +57,8 @@ struct FieldAnswer {
 // An answer cut at 255 characters is doubtful, the cut named (DoubtAboutAnswer).
 // With redirected input a name --add refuses ends the entry with its refusal (the run
 // ends before the file is touched), a doubtful answer is kept and named on the
-// standard error (ShowWarning), and a failing conversion ends the run as always. A kept
+// standard error (ShowWarning), and a failing conversion ends the run as always, with
+// a FieldFatalError. A kept
 // answer is neither refused nor doubtful.
 FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& elements,
                        std::string_view initialAnswer = {}, const AnswerRules& rules = {});

@@ -47,7 +47,7 @@ std::string ReadFileName(Console& console, std::string_view prompt,
     if (answer.cut) {
       // Its first 255 characters would name another file: refused, not cut.
       ShowError(console, kCutNameLine);
-      if (!console.platform.InputIsTerminal()) RaiseFatalError(kBadFileName);
+      if (!console.platform.InputIsTerminal()) throw FatalError{kBadFileName, true};
       ShowLine(console, kBadFileName);
     } else if (std::optional<std::string> item = TakeFileNameItem(answer.text)) {
       return *std::move(item);

@@ -8,11 +8,23 @@
 
 namespace orbwrite {
 
+namespace {
+
+// The answer that types a field as its columns hold it; a title's is the name, without
+// the three-line style's "0 ", so that a changed name is written in the style of the
+// file it goes into, and a kept one as its title stood.
+std::string AnswerOf(std::string_view text, ColumnsKind kind) {
+  if (kind == ColumnsKind::kTitle && HasThreeLineMark(text)) return std::string(NameInTitle(text));
+  return AnswerFromColumns(text, kind);
+}
+
+}  // namespace
+
 std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set) {
   std::array<std::string, kElementFieldCount> answers;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const LineColumns& columns = kElementFields[i].inSet;
-    answers[i] = AnswerFromColumns(ColumnsText(set, columns), columns.kind);
+    answers[i] = AnswerOf(ColumnsText(set, columns), columns.kind);
     // An answer is at most what the line editor takes; only a title can be longer.
     answers[i].resize(std::min(answers[i].size(), kLongestAnswer));
   }
@@ -26,7 +38,7 @@ ValuesAsInLines KeptValuesAsInLines(const SetLineTexts& lines,
     if (!kept[i]) continue;
     const LineColumns& columns = kElementFields[i].inSet;
     if (columns.kind == ColumnsKind::kTitle) {
-      values[i] = AnswerFromColumns(TrimRight(lines.title), columns.kind);
+      values[i] = AnswerOf(TrimRight(lines.title), columns.kind);
     } else if (columns.kind == ColumnsKind::kDragTerm) {
       values[i] = AnswerFromColumns(InColumns(columns.line == 1 ? lines.line1 : lines.line2, columns),
                                     columns.kind);

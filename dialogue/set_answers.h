@@ -12,10 +12,13 @@ namespace orbwrite {
 
 // The fifteen answers that type a set's values as they stand in its columns, in
 // prompt order, each cut to the longest answer the line editor takes (a long title).
+// The name is the title line whole, but for the three-line style's "0 " before it:
+//   "0 ISS (ZARYA)" -> "ISS (ZARYA)";   "  Vanguard" -> "  Vanguard"
 std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set);
 
 // The summary's values for the kept fields (`kept`, in prompt order) of the set of
-// `lines` whose rows would not show what the lines hold: the name whole, however long,
+// `lines` whose rows would not show what the lines hold: the name whole, however long
+// (without a "0 " before it),
 // and the drag terms as their columns hold them ("28098-4", not "02810-3"; "-12345-9").
 ValuesAsInLines KeptValuesAsInLines(const SetLineTexts& lines,
                                     const std::array<bool, kElementFieldCount>& kept);

@@ -46,6 +46,28 @@ TEST(AnswersFromSetTest, ATitleLongerThanTheLongestAnswerIsCut) {
   EXPECT_EQ(AnswersFromSet(file.sets[0])[0], std::string(kLongestAnswer - 1, 'A') + "B");
 }
 
+// The name answer is the satellite's name: a three-line style's "0 " is no part of it,
+// and the summary of a kept name shows it so too; any other title is the name whole.
+TEST(AnswersFromSetTest, TheNameIsTheTitleWithoutTheThreeLineMark) {
+  const struct {
+    const char* title;
+    const char* name;
+  } cases[] = {
+      {"0 ISS (ZARYA)", "ISS (ZARYA)"}, {" 0  NOAA 19", "NOAA 19"}, {"0", "0"}, {"0X", "0X"}, {"  Vanguard", "  Vanguard"},
+  };
+  std::array<bool, kElementFieldCount> kept{};
+  kept[0] = true;
+  for (const auto& c : cases) {
+    std::string bytes;
+    const SetFile file =
+        ReadLines(bytes, c.title, "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06",
+                  "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135");
+    ASSERT_EQ(file.sets.size(), 1u) << file.refusal;
+    EXPECT_EQ(AnswersFromSet(file.sets[0])[0], c.name) << c.title;
+    EXPECT_EQ(KeptValuesAsInLines({c.title, "", ""}, kept)[0], c.name) << c.title;
+  }
+}
+
 // The three lines that the answers give when they are typed at the fifteen prompts.
 std::string TypedLines(const std::array<std::string, 15>& answers) {
   std::string input;

@@ -33,11 +33,31 @@ bool CannotBeNumber(std::string_view columns, std::optional<std::int32_t> number
   return last >= '0' && last <= '9' && last != static_cast<char>('0' + *number % 10);
 }
 
+// What the titles of a file's sets are like, seen one set at a time: the first title
+// line decides between the three-line style's "0 " and a plain name.
+struct FileTitles {
+  bool anySet = false;
+  std::optional<bool> firstHasMark;   // nothing: no set has a title
+
+  void See(const SetInFile& set) {
+    anySet = true;
+    if (!firstHasMark && set.title) firstHasMark = HasThreeLineMark(set.title->text);
+  }
+
+  // The title line the new set gets in such a file; empty: none.
+  std::string TitleFor(std::string_view titleLine, bool asItStood) const {
+    if (asItStood || titleLine.empty() || !anySet) return std::string(titleLine);
+    if (!firstHasMark) return {};
+    if (!*firstHasMark) return std::string(titleLine);
+    return "0 " + std::string(NameInTitle(titleLine));
+  }
+};
+
 }  // namespace
 
 SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view fileName,
                                 std::string_view titleLine, std::string_view line1,
-                                std::string_view line2) {
+                                std::string_view line2, const AddedSetStyle& style) {
   // The file is judged line by line, and only where the set of the new set's number
   // stands is kept, so that a file of many sets costs no more than its own bytes and
   // the new ones.
@@ -45,8 +65,10 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   std::optional<std::pair<std::size_t, std::size_t>> replaced;   // its first byte and its end
   SetFileSplice update;
   std::size_t setsBefore = 0;
+  FileTitles titles;
   SetFileReader reader(fileName, [&](const SetInFile& set) {
     ++setsBefore;
+    titles.See(set);
     if (CannotBeNumber(InColumns(set.line1.text, kCatalogueNumberColumns), number)) return;
     if (set.catalogueNumber() != number) return;
     if (!replaced) {
@@ -64,7 +86,7 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   }
   update.setsAfter = replaced ? setsBefore : setsBefore + 1;
 
-  const std::string_view lineEnd = LineEndOf(oldContents);
+  const std::string_view lineEnd = style.lineEnd.empty() ? LineEndOf(oldContents) : style.lineEnd;
   update.before = oldContents;
   if (replaced) {
     update.before = oldContents.substr(0, replaced->first);
@@ -76,8 +98,8 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
   }
   // A set without a name is a two-line set: an empty title line would be a blank line
   // more in the file each time the set is written.
-  if (!titleLine.empty()) {
-    update.inserted += titleLine;
+  if (const std::string title = titles.TitleFor(titleLine, style.titleAsItStood); !title.empty()) {
+    update.inserted += title;
     update.inserted += lineEnd;
   }
   for (std::string_view line : {line1, line2}) {
@@ -89,8 +111,8 @@ SetFileSplice SpliceSetIntoFile(std::string_view oldContents, std::string_view f
 
 SetFileUpdate AddSetToFile(std::string_view oldContents, std::string_view fileName,
                            std::string_view titleLine, std::string_view line1,
-                           std::string_view line2) {
-  SetFileSplice splice = SpliceSetIntoFile(oldContents, fileName, titleLine, line1, line2);
+                           std::string_view line2, const AddedSetStyle& style) {
+  SetFileSplice splice = SpliceSetIntoFile(oldContents, fileName, titleLine, line1, line2, style);
   SetFileUpdate update{{}, std::move(splice.refusal), std::move(splice.warning)};
   update.contents.reserve(splice.before.size() + splice.inserted.size() + splice.after.size());
   update.contents.append(splice.before).append(splice.inserted).append(splice.after);

@@ -58,6 +58,71 @@ TEST(AddSetToFileTest, ReplacesTheSetOfItsNumberOrAppendsKeepingEveryOtherByte) 
   }
 }
 
+// A new or changed title follows the file's titles: the three-line style's "0 " when
+// its first title line has it, none in a file of sets without titles, the name as
+// given where the first title is a plain name. A title as it stood is written whole
+// in any file.
+TEST(AddSetToFileTest, ANewTitleFollowsTheFilesTitles) {
+  const std::string marked = Set("0 ISS", kLine1Of25544, kLine2Of25544, "\n");
+  const std::string plain = Set("ISS", kLine1Of25544, kLine2Of25544, "\n");
+  const std::string twoLine = std::string(kLine1Of25544) + "\n" + kLine2Of25544 + "\n";
+  const struct {
+    const char* what;
+    std::string old;
+    const char* title;
+    bool asItStood;
+    const char* written;   // the title line the set goes in with; empty: none
+  } cases[] = {
+      {"three-line style", marked, "VANGUARD 1", false, "0 VANGUARD 1"},
+      {"three-line style, a name typed with its 0", marked, "0  VANGUARD 1", false, "0 VANGUARD 1"},
+      {"three-line style first, plain titles after", marked + plain, "VANGUARD 1", false, "0 VANGUARD 1"},
+      {"a plain title first, marked ones after", plain + marked, "VANGUARD 1", false, "VANGUARD 1"},
+      {"plain titles, a name typed with a 0", plain, "0 VANGUARD 1", false, "0 VANGUARD 1"},
+      {"two-line sets", twoLine + twoLine, "VANGUARD 1", false, ""},
+      {"two-line sets, then a marked title", twoLine + marked, "VANGUARD 1", false, "0 VANGUARD 1"},
+      {"blank lines only", "\n", "VANGUARD 1", false, "VANGUARD 1"},
+      {"as it stood, three-line style", marked, " Vanguard 1 ", true, " Vanguard 1 "},
+      {"as it stood, plain titles", plain, "0 VANGUARD 1", true, "0 VANGUARD 1"},
+      {"as it stood, two-line sets", twoLine, "VANGUARD 1", true, "VANGUARD 1"},
+      {"as it stood, without a title", marked, "", true, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string lines = std::string(kNewLine1Of5) + "\n" + kNewLine2Of5 + "\n";
+    const std::string expected = c.old + (*c.written ? std::string(c.written) + "\n" : "") + lines;
+    EXPECT_EQ(AddSetToFile(c.old, "f.tle", c.title, kNewLine1Of5, kNewLine2Of5, {c.asItStood, {}}).contents, expected)
+        << c.what;
+  }
+  // The set replaced counts among the file's titles: its place gets the file's style.
+  const SetFileUpdate replaced =
+      AddSetToFile(Set("0 OLD", kLine1Of5, kLine2Of5, "\n") + plain, "f.tle", "NEW", kNewLine1Of5, kNewLine2Of5);
+  EXPECT_EQ(replaced.contents, Set("0 NEW", kNewLine1Of5, kNewLine2Of5, "\n") + plain);
+}
+
+// A line end asked for is the new lines', whatever the file's own are; every old byte
+// stays as it was, and a last line without its end gets the one asked for.
+TEST(AddSetToFileTest, ALineEndAskedForEndsTheNewLines) {
+  const std::string lf = Set("ISS", kLine1Of25544, kLine2Of25544, "\n");
+  const std::string crLf = Set("ISS", kLine1Of25544, kLine2Of25544, "\r\n");
+  const struct {
+    const char* what;
+    std::string old;
+    const char* lineEnd;
+    std::string expected;
+  } cases[] = {
+      {"CR LF into an LF file", lf, "\r\n", lf + Set("NEW", kNewLine1Of5, kNewLine2Of5, "\r\n")},
+      {"LF into a CR LF file", crLf, "\n", crLf + Set("NEW", kNewLine1Of5, kNewLine2Of5, "\n")},
+      {"LF into a new file", "", "\n", Set("NEW", kNewLine1Of5, kNewLine2Of5, "\n")},
+      {"LF after a last line without its end", crLf.substr(0, crLf.size() - 2), "\n",
+       crLf.substr(0, crLf.size() - 2) + "\n" + Set("NEW", kNewLine1Of5, kNewLine2Of5, "\n")},
+      {"LF in place of a CR LF set", Set("OLD", kLine1Of5, kLine2Of5, "\r\n") + crLf, "\n",
+       Set("NEW", kNewLine1Of5, kNewLine2Of5, "\n") + crLf},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AddSetToFile(c.old, "f.tle", "NEW", kNewLine1Of5, kNewLine2Of5, {false, c.lineEnd}).contents, c.expected)
+        << c.what;
+  }
+}
+
 // The set replaced is the one whose line 1 reads as the same number, however its
 // columns 3-7 spell it (blanks before the digits, leading zeros, Alpha-5), and no
 // other; columns that read as no number match only such columns.

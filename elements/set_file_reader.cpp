@@ -60,15 +60,18 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
   }
 }
 
+// "25544 ISS (ZARYA)": the catalogue number as line 1 writes it, and the satellite's
+// name (NameInTitle).
+std::string SetLabel(const SetInFile& set) {
+  return std::string(InColumns(set.line1.text, kCatalogueNumberColumns)) + " " + std::string(NameInTitle(set.name()));
+}
+
 // "  25544 ISS (ZARYA)" for each of the first few sets, then how many more there are
 // and how to see them all.
 template <typename HeldSet>
 std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count, std::string_view fileName) {
   std::string list;
-  for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) {
-    list += "\n  " + std::string(InColumns(sets[i].set.line1.text, kCatalogueNumberColumns)) + " " +
-            std::string(sets[i].set.name());
-  }
+  for (std::size_t i = 0; i < sets.size() && i < kSetsListed; ++i) list += "\n  " + SetLabel(sets[i].set);
   if (count > kSetsListed) {
     list += "\n  and " + std::to_string(count - kSetsListed) + " more (orbwrite --list " + std::string(fileName) +
             " lists them all)";
@@ -78,6 +81,11 @@ std::string ListSets(const std::vector<HeldSet>& sets, std::size_t count, std::s
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+}
+
 // Trim's blanks, without a copy: each set's name is compared.
 std::string_view Trimmed(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -85,25 +93,21 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-bool SameName(std::string_view name, std::string_view sat) {
-  const std::string_view trimmed = Trimmed(name);
-  return trimmed.size() == sat.size() &&
-         std::equal(trimmed.begin(), trimmed.end(), sat.begin(),
-                    [](char a, char b) { return LowerCase(a) == LowerCase(b); });
-}
 
 }  // namespace
 
+bool HasThreeLineMark(std::string_view title) { return Trimmed(title).starts_with("0 "); }
+
 std::string_view NameInTitle(std::string_view title) {
   const std::string_view trimmed = Trimmed(title);
-  return trimmed.starts_with("0 ") ? Trimmed(trimmed.substr(2)) : trimmed;
+  return HasThreeLineMark(trimmed) ? Trimmed(trimmed.substr(2)) : trimmed;
 }
 
-bool SameSatelliteName(std::string_view a, std::string_view b) {
-  const std::string_view first = NameInTitle(a), second = NameInTitle(b);
-  return first.size() == second.size() &&
-         std::equal(first.begin(), first.end(), second.begin(),
-                    [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+bool SameSatelliteName(std::string_view a, std::string_view b) { return SameLetters(NameInTitle(a), NameInTitle(b)); }
+
+bool NameStartsWith(std::string_view title, std::string_view start) {
+  const std::string_view name = NameInTitle(title), wanted = NameInTitle(start);
+  return !wanted.empty() && name.size() >= wanted.size() && SameLetters(name.substr(0, wanted.size()), wanted);
 }
 
 namespace {
@@ -266,11 +270,25 @@ std::string CheckSetFile(std::string_view bytes, std::string_view fileName) {
   return NotASetFileRefusal(reader.End(), fileName);
 }
 
+namespace {
+
+// A number of digits, or the Alpha-5 form.
+std::optional<std::int32_t> NumberOrAlpha5(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (std::all_of(text.begin(), text.end(), IsDigit)) return std::stoi(std::string(text));
+  if (text.size() == kCatalogueNumberColumns.width()) return ReadCatalogueNumber(text);
+  return std::nullopt;
+}
+
+bool IsClassification(char c) { return std::string_view("UCSucs").find(c) != std::string_view::npos; }
+
+}  // namespace
+
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  if (trimmed.empty() || trimmed.size() > 9) return std::nullopt;
-  if (std::all_of(trimmed.begin(), trimmed.end(), IsDigit)) return std::stoi(trimmed);
-  if (trimmed.size() == kCatalogueNumberColumns.width()) return ReadCatalogueNumber(trimmed);
+  const std::string_view trimmed = Trimmed(text);
+  if (std::optional<std::int32_t> number = NumberOrAlpha5(trimmed)) return number;
+  // Line 1's columns 3-8 copied whole: the number and its classification letter.
+  if (trimmed.size() > 1 && IsClassification(trimmed.back())) return NumberOrAlpha5(trimmed.substr(0, trimmed.size() - 1));
   return std::nullopt;
 }
 
@@ -298,53 +316,68 @@ SetChooser::SetChooser(std::string_view sat, std::string_view fileName)
 
 void SetChooser::Take(const SetInFile& set) {
   ++setCount_;
-  const bool matches = wanted_.empty() || (number_ ? set.catalogueNumber() == number_
-                                                   : SameName(set.name(), wanted_));
-  if (!matches) return;
+  if (wanted_.empty() || (number_ ? set.catalogueNumber() == number_ : SameSatelliteName(set.name(), wanted_))) {
+    matches_.Hold(set);
+  } else if (!number_ && matches_.count == 0 && NameStartsWith(set.name(), wanted_)) {
+    // Looked for only until a set of the whole name has come: that one wins.
+    startsWithName_.Hold(set);
+  }
+}
+
+void SetChooser::Matches::Hold(const SetInFile& set) {
   // The first few are held: the one chosen, the one a warning names, the ones listed.
-  if (++matchCount_ > kSetsListed) return;
+  if (++count > kSetsListed) return;
   std::string lines;
   lines.append(set.name()).append(set.line1.text).append(set.line2.text);
-  auto held = std::make_shared<const std::string>(std::move(lines));
-  const std::string_view view = *held;
+  auto shared = std::make_shared<const std::string>(std::move(lines));
+  const std::string_view view = *shared;
   const std::size_t titleLength = set.name().size();
-  HeldSet kept{held, set};
+  HeldSet kept{shared, set};
   if (set.title) kept.set.title->text = view.substr(0, titleLength);
   kept.set.line1.text = view.substr(titleLength, set.line1.text.size());
   kept.set.line2.text = view.substr(titleLength + set.line1.text.size());
-  matches_.push_back(std::move(kept));
+  held.push_back(std::move(kept));
 }
 
 ChosenSet SetChooser::Choose(std::string_view readerRefusal) const {
-  if (!readerRefusal.empty()) return {std::nullopt, NotASetFileRefusal(readerRefusal, fileName_), "", 0, nullptr};
+  ChosenSet chosen;
+  if (!readerRefusal.empty()) {
+    chosen.refusal = NotASetFileRefusal(readerRefusal, fileName_);
+    return chosen;
+  }
+  chosen.setsInFile = setCount_;
+  const auto take = [&chosen](const HeldSet& held) {
+    chosen.set = held.set;
+    chosen.heldLines = held.lines;
+  };
   const std::string& name = fileName_;
   const std::string& wanted = wanted_;
-  if (matches_.empty()) {
-    return {std::nullopt,
-            wanted.empty() ? name + " holds no element set"
-                           : name + " holds no set " + (number_ ? "of catalogue number " : "named ") +
-                                 wanted,
-            "", setCount_, nullptr};
+  if (matches_.count == 0 && startsWithName_.count == 1) {
+    take(startsWithName_.held[0]);
+    chosen.note = "--sat " + wanted + ": chose " + SetLabel(*chosen.set);
+  } else if (matches_.count == 0 && startsWithName_.count > 1) {
+    chosen.refusal = std::to_string(startsWithName_.count) + " sets in " + name + " have names that start with " +
+                     wanted + ": choose one with --sat NUMBER" +
+                     ListSets(startsWithName_.held, startsWithName_.count, fileName_);
+  } else if (matches_.count == 0) {
+    chosen.refusal = wanted.empty() ? name + " holds no element set"
+                                    : name + " holds no set " + (number_ ? "of catalogue number " : "named ") + wanted;
+  } else if (matches_.count == 1) {
+    take(matches_.held[0]);
+  } else if (number_) {
+    take(matches_.held[0]);
+    const SetInFile& other = matches_.held[1].set;
+    chosen.warning = WhereInFile(fileName_, other.line1) + "another set of catalogue number " +
+                     std::string(InColumns(other.line1.text, kCatalogueNumberColumns)) + " is not used";
+  } else if (wanted.empty()) {
+    chosen.refusal = name + " holds " + std::to_string(matches_.count) +
+                     " element sets: choose one with --sat NUMBER or --sat NAME" +
+                     ListSets(matches_.held, matches_.count, fileName_);
+  } else {
+    chosen.refusal = std::to_string(matches_.count) + " sets in " + name + " are named " + wanted +
+                     ": choose one with --sat NUMBER" + ListSets(matches_.held, matches_.count, fileName_);
   }
-  const HeldSet& first = matches_[0];
-  if (matchCount_ == 1) return {first.set, "", "", setCount_, first.lines};
-  if (number_) {
-    const SetInFile& other = matches_[1].set;
-    return {first.set, "",
-            WhereInFile(fileName_, other.line1) + "another set of catalogue number " +
-                std::string(InColumns(other.line1.text, kCatalogueNumberColumns)) + " is not used",
-            setCount_, first.lines};
-  }
-  if (wanted.empty()) {
-    return {std::nullopt,
-            name + " holds " + std::to_string(matchCount_) +
-                " element sets: choose one with --sat NUMBER or --sat NAME" + ListSets(matches_, matchCount_, fileName_),
-            "", setCount_, nullptr};
-  }
-  return {std::nullopt,
-          std::to_string(matchCount_) + " sets in " + name + " are named " + wanted +
-              ": choose one with --sat NUMBER" + ListSets(matches_, matchCount_, fileName_),
-          "", setCount_, nullptr};
+  return chosen;
 }
 
 ChosenSet ChooseSet(std::string_view bytes, std::string_view sat, std::string_view fileName) {

@@ -39,14 +39,24 @@ bool IsSetLine(std::string_view text, const FixedColumn& lineNumber);
 // The start of a message about a line of the file: "iss.tle:3: ".
 std::string WhereInFile(std::string_view fileName, const FileLine& line);
 
-// The satellite's name in a title line: without the "0 " that the three-line files of
-// some catalogues put before it, and without the blanks at its ends.
+// Whether a title line has the "0 " that the three-line files of some catalogues put
+// before the name (blanks before it aside).
+//   "0 ISS (ZARYA)" -> true;   "0" and "0X" -> false
+bool HasThreeLineMark(std::string_view title);
+
+// The satellite's name in a title line: without that "0 ", and without the blanks at
+// its ends.
 //   "0 ISS (ZARYA)" -> "ISS (ZARYA)";   " NOAA 19  " -> "NOAA 19";   "0" -> "0"
 std::string_view NameInTitle(std::string_view title);
 
 // Whether two title lines (or name answers) name the same satellite: their
 // NameInTitle, case ignored.
 bool SameSatelliteName(std::string_view a, std::string_view b);
+
+// Whether the satellite's name in a title line begins with the name in `start` (both
+// NameInTitle), case ignored; never for an empty start.
+//   "0 ISS (ZARYA)", "iss" -> true;   "NOAA 19", "NOAA 19 B" -> false
+bool NameStartsWith(std::string_view title, std::string_view start);
 
 // One set in the file. A two-line set has no title.
 struct SetInFile {
@@ -122,7 +132,10 @@ std::string NotASetFileRefusal(std::string_view readerRefusal, std::string_view 
 std::string CheckSetFile(std::string_view bytes, std::string_view fileName);
 
 // The catalogue number a --sat text names: a number of digits or the Alpha-5 form,
-// blanks at the ends ignored; nothing for any other text (a name).
+// and either may have the classification letter (U, C or S, either case) behind it,
+// as columns 3-8 of line 1 hold them; blanks at the ends ignored. Nothing for any
+// other text (a name).
+//   "25544U" -> 25544;   "e8493u" -> 148493;   "25544X" -> nothing
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text);
 
 // A fault of a set: the line of the file it stands in (from 1), the first column of
@@ -148,11 +161,14 @@ std::vector<SetFault> FaultsOfSet(const SetInFile& set);
 std::string CheckSet(const SetInFile& set, std::string_view fileName);
 
 // The set that `--sat` chooses (`sat` empty when it was not given), or the refusal.
-// A number (digits or Alpha-5) chooses the first set of that catalogue number; any
-// other text the set of that name, without the blanks at its ends and case ignored.
-// Without --sat a file of one set gives it; more than one, none, or a name that
-// several sets share are refused with a message that lists the first few of them. A
-// file that holds anything but sets is refused as NotASetFileRefusal says.
+// A number (CatalogueNumberNamed) chooses the first set of that catalogue number; any
+// other text the set of that name (SameSatelliteName), or, when no set has that name,
+// the one set whose name starts with it (NameStartsWith), named then in a note:
+//   "--sat ISS: chose 25544 ISS (ZARYA)"
+// Without --sat a file of one set gives it; more than one, none, or a name or a start
+// of names that several sets share are refused with a message that lists the first
+// few of them. A file that holds anything but sets is refused as NotASetFileRefusal
+// says.
 struct ChosenSet {
   std::optional<SetInFile> set;   // its views point into `heldLines`
   std::string refusal;
@@ -160,6 +176,7 @@ struct ChosenSet {
                          // number as columns 3-7 of its line 1 hold it
   std::size_t setsInFile = 0;   // none in a file refused
   std::shared_ptr<const std::string> heldLines;
+  std::string note;      // the set chosen by the start of its name
 };
 
 // Chooses among the sets of a file as they come from a SetFileReader, keeping only the
@@ -176,12 +193,18 @@ class SetChooser {
     std::shared_ptr<const std::string> lines;
     SetInFile set;
   };
+  // The sets that match, counted, the first few held.
+  struct Matches {
+    std::vector<HeldSet> held;
+    std::size_t count = 0;
+    void Hold(const SetInFile& set);
+  };
 
   std::string fileName_;
   std::string wanted_;
   std::optional<std::int32_t> number_;
-  std::vector<HeldSet> matches_;   // the first few
-  std::size_t matchCount_ = 0;
+  Matches matches_;          // by number, by the whole name, or every set without --sat
+  Matches startsWithName_;   // while no set has the whole name
   std::size_t setCount_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,52 @@ TEST(ChooseSetTest, TakesTheSetThatSatNamesByNumberOrName) {
     const ChosenSet chosen = ChooseSet(bytes, c.sat, "f.tle");
     EXPECT_EQ(chosen.set ? std::string(chosen.set->name()) : chosen.refusal, c.chosen) << c.sat;
     EXPECT_EQ(chosen.warning, c.warning) << c.sat;
+  }
+}
+
+// A number copied from line 1's columns 3-8 keeps its classification letter; any
+// other letter behind a number makes the text a name.
+TEST(ChooseSetTest, ANumberMayHaveItsClassificationLetterBehindIt) {
+  const struct {
+    const char* sat;
+    std::optional<std::int32_t> number;
+  } cases[] = {
+      {"25544U", 25544}, {" 25544c ", 25544}, {"5S", 5},      {"E8493U", 148493}, {"e8493u", 148493},
+      {"E8493", 148493}, {"25544X", {}},      {"U", {}},      {"25544UU", {}},    {"E849U", {}},
+      {"ISS", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CatalogueNumberNamed(c.sat), c.number) << c.sat;
+  const std::string bytes = Lines({"25544U", kOldLine1, kOldLine2, "E SAT", kAlphaLine1, kAlphaLine2}, "\n");
+  EXPECT_EQ(ChooseSet(bytes, "e8493u", "f.tle").set->name(), "E SAT");
+  EXPECT_EQ(ChooseSet(bytes, "00005U", "f.tle").set->name(), "25544U");
+  EXPECT_EQ(ChooseSet(bytes, "25544U", "f.tle").refusal, "f.tle holds no set of catalogue number 25544U");
+}
+
+// A text that is no set's whole name chooses the one set whose name starts with it,
+// named in a note; a whole name wins over the longer names it starts, wherever they
+// stand, and a start that several names share is refused with them listed.
+TEST(ChooseSetTest, TheStartOfANameChoosesTheOneSetItBegins) {
+  const std::string bytes = Lines({"0 ISS (ZARYA)", kOldLine1, kOldLine2, "NOAA 19", kAlphaLine1, kAlphaLine2,
+                                   "noaa 1", kOldLine1, kOldLine2, "NOAA 15", kAlphaLine1, kAlphaLine2},
+                                  "\n");
+  const struct {
+    const char* sat;
+    const char* chosen;   // the title of the set taken, or the refusal
+    const char* note;
+  } cases[] = {
+      {"iss", "0 ISS (ZARYA)", "--sat iss: chose 00005 ISS (ZARYA)"},
+      {" 0 ISS (Z ", "0 ISS (ZARYA)", "--sat 0 ISS (Z: chose 00005 ISS (ZARYA)"},
+      {"NOAA 1", "noaa 1", ""},
+      {"noaa 19", "NOAA 19", ""},
+      {"NOAA 19 B", "f.tle holds no set named NOAA 19 B", ""},
+      {"Noaa", "3 sets in f.tle have names that start with Noaa: choose one with --sat NUMBER\n"
+               "  E8493 NOAA 19\n  00005 noaa 1\n  E8493 NOAA 15", ""},
+  };
+  for (const auto& c : cases) {
+    const ChosenSet chosen = ChooseSet(bytes, c.sat, "f.tle");
+    EXPECT_EQ(chosen.set ? std::string(chosen.set->name()) : chosen.refusal, c.chosen) << c.sat;
+    EXPECT_EQ(chosen.note, c.note) << c.sat;
+    EXPECT_EQ(chosen.warning, "") << c.sat;
   }
 }
 

@@ -3,7 +3,7 @@
 // adding a set to the file: no crash, no undefined behaviour; the pieces read as the
 // whole; a sound set gives fifteen answers; an added set stands in the new contents
 // with every byte before and after the set it replaces as they were, and the new
-// contents read back with every set they had and the new one.
+// contents read back with every set they had and the new one, titled as the file's.
 
 #include <cstdint>
 #include <cstdlib>
@@ -114,11 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Read back: every set it had, in order, with the new one in the place of the one
-    // replaced, or after the last.
+    // replaced, or after the last; its title as the file's first title has its name,
+    // with or without a "0 ", and none where no set of the file has a title.
     const orbwrite::SetFile written = orbwrite::ReadSetFile(update.contents, "f.tle");
     Require(written.refusal.empty());
     std::vector<std::string> expected = SetTexts(file);
-    const std::string added = std::string("VANGUARD 1|") + kLine1 + "|" + kLine2;
+    const orbwrite::SetInFile* firstTitled = nullptr;
+    for (const orbwrite::SetInFile& set : file.sets) {
+      if (set.title && firstTitled == nullptr) firstTitled = &set;
+    }
+    const char* title = file.sets.empty() ? "VANGUARD 1"
+                        : firstTitled == nullptr ? ""
+                        : orbwrite::HasThreeLineMark(firstTitled->name()) ? "0 VANGUARD 1"
+                                                                          : "VANGUARD 1";
+    const std::string added = std::string(title) + "|" + kLine1 + "|" + kLine2;
     if (replaced) {
       expected[static_cast<std::size_t>(replaced - file.sets.data())] = added;
     } else {

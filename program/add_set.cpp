@@ -13,12 +13,12 @@ namespace orbwrite {
 
 namespace {
 
-std::string LinesWithCrLf(std::string_view titleLine, std::string_view line1, std::string_view line2) {
+std::string LinesWithEnds(const SetLines& lines, std::string_view lineEnd) {
   std::string bytes;
-  bytes.reserve(titleLine.size() + line1.size() + line2.size() + 6);
-  for (std::string_view line : {titleLine, line1, line2}) {
+  bytes.reserve(lines.titleLine.size() + lines.line1.size() + lines.line2.size() + 3 * lineEnd.size());
+  for (std::string_view line : {lines.titleLine, lines.line1, lines.line2}) {
     bytes.append(line);
-    bytes.append("\r\n");
+    bytes.append(lineEnd);
   }
   return bytes;
 }
@@ -61,18 +61,21 @@ MaybeRefusal WriteWarnings::Add(std::string text) {
 
 NewContents SetContents(std::string_view fileName, const SetLines& lines, bool addsSet, WriteWarnings& warnings,
                         SetsWritten* written, const AnsweredAbout* answered) {
-  std::string title(lines.titleLine), line1(lines.line1), line2(lines.line2);
   if (!addsSet) {
-    return {false, [bytes = LinesWithCrLf(title, line1, line2)](const OldFile&) { return NewBytes{bytes, {}}; }};
+    return {false, [bytes = LinesWithEnds(lines, lines.lineEnd.empty() ? "\r\n" : lines.lineEnd)](const OldFile&) {
+              return NewBytes{bytes, {}};
+            }};
   }
+  std::string title(lines.titleLine), line1(lines.line1), line2(lines.line2), lineEnd(lines.lineEnd);
   // A file that is not read (new, a stream, a device) gets the set as the merge puts
   // it in an empty file.
-  return {true, [name = std::string(fileName), title, line1, line2, &warnings, written,
+  return {true, [name = std::string(fileName), title, line1, line2, lineEnd, asItStood = lines.titleAsItStood,
+                 &warnings, written,
                  answers = answered ? std::optional<AnsweredAbout>(*answered) : std::nullopt](const OldFile& old) {
             // Of this make only: a write may make its bytes anew.
             warnings.texts.clear();
             SetsWritten made;
-            SetFileSplice splice = SpliceSetIntoFile(old.bytes, name, title, line1, line2);
+            SetFileSplice splice = SpliceSetIntoFile(old.bytes, name, title, line1, line2, {asItStood, lineEnd});
             if (!splice.refusal.empty()) {
               if (written) *written = made;
               return NewBytes{{}, NotASetFile(std::move(splice.refusal))};

@@ -11,11 +11,16 @@
 
 namespace orbwrite {
 
-// The three lines of the set a run writes.
+// The three lines of the set a run writes, and how they are written.
 struct SetLines {
   std::string_view titleLine;
   std::string_view line1;
   std::string_view line2;
+  // The title line is the starting set's, its name kept: --add writes it whole as it
+  // stood, not in the style of the file's titles.
+  bool titleAsItStood = false;
+  // Each line's end (--line-ends); empty: CR LF, and with --add the file's own.
+  std::string_view lineEnd = {};
 };
 
 // The warnings found while a write makes the file's new contents, under its lock: kept
@@ -48,10 +53,11 @@ struct SetsWritten {
   bool changedSinceAnswered = false;
 };
 
-// The new contents of the file a run writes: the three lines, each followed by CR LF;
-// with `addsSet`, an existing regular file is read and its new contents are its own
-// with the set in place of the set of its catalogue number, or at its end
-// (AddSetToFile), and a file that holds anything but element sets is refused as "not
+// The new contents of the file a run writes: the three lines, each followed by the
+// line end; with `addsSet`, an existing regular file is read and its new contents are
+// its own with the set in place of the set of its catalogue number, or at its end,
+// its title in the style of the file's (AddSetToFile), and a file that holds anything
+// but element sets is refused as "not
 // an element set file" (a stream, a device or a FIFO is not read: it gets the set
 // alone). `fileName` names the file in messages. With `addsSet`, and records that must
 // outlive the contents:

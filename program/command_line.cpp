@@ -24,7 +24,8 @@ namespace orbwrite {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n"
+    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
+    "                [--strict]\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
@@ -38,12 +39,16 @@ constexpr char kUsage[] =
     "\n"
     "      --from FILE    start each answer from a set in FILE (a file of two- or\n"
     "                     three-line sets); Enter, or an empty redirected line, keeps it\n"
-    "      --sat SET      the set of FILE: its catalogue number (25544, E8493) or its\n"
-    "                     name; needed when FILE holds more than one\n"
+    "      --sat SET      the set of FILE: its catalogue number (25544, E8493, 25544U)\n"
+    "                     or its name, or the start of one set's name; needed when\n"
+    "                     FILE holds more than one\n"
     "      --add          the file written may hold other sets: the set replaces the\n"
     "                     one of its catalogue number, or goes at the end; the others\n"
-    "                     stay as they are\n"
+    "                     stay as they are, and a new title takes the file's style\n"
     "  -o, --output FILE  write to FILE, without asking for a file name\n"
+    "      --line-ends lf|crlf\n"
+    "                     end the lines written with LF or CR LF (without: CR LF,\n"
+    "                     and with --add the file's own)\n"
     "      --strict       with redirected answers, the first warning on the standard\n"
     "                     error ends the run before any file is touched (status 3)\n"
     "      --check FILE   name every fault of the sets in FILE, one a line, as\n"
@@ -124,6 +129,7 @@ constexpr Option kOptions[] = {
     {'\0', "check", nullptr, [](QueryTexts& query) { return &query.check.emplace(); }},
     {'\0', "max-age", nullptr, [](QueryTexts& query) { return &query.maxAge.emplace(); }},
     {'\0', "list", nullptr, [](QueryTexts& query) { return &query.list.emplace(); }},
+    {'\0', "line-ends", [](RunOptions& options) { return &options.lineEnd.emplace(); }},
     {'h', "help", nullptr},
     {'\0', "version", nullptr},
 };
@@ -234,6 +240,15 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
 
   if (options.fromFile && options.fromFile->empty()) return Refused("option '--from' needs a file name");
   if (options.sat && !options.fromFile) return Refused("--sat needs --from");
+  if (options.lineEnd) {
+    // Taken as its name, kept as the bytes it writes.
+    std::string name = *options.lineEnd;
+    for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (name != "lf" && name != "crlf") {
+      return Refused("option '--line-ends' takes lf or crlf, not '" + *options.lineEnd + "'");
+    }
+    *options.lineEnd = name == "lf" ? "\n" : "\r\n";
+  }
   if (options.outputFile && IsBadOutputName(*options.outputFile)) {
     return Refused("Bad file name for --output");
   }

@@ -27,9 +27,11 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
-  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--strict]\n")) << usage;
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
+                                "                [--strict]\n"))
+      << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
-  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--strict"}) {
+  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_TRUE(usage.ends_with("man orbwrite\n")) << usage;
@@ -104,6 +106,9 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
       {{"-o", longestName.c_str()}, {std::nullopt, std::nullopt, false, longestName}},
       {{"--from", "--add"}, {"--add", std::nullopt, false, std::nullopt}},   // an argument, whatever it is
       {{"--from=", "--from", "a.tle"}, {"a.tle", std::nullopt, false, std::nullopt}},   // the last wins
+      {{"--line-ends", "lf"}, {std::nullopt, std::nullopt, false, std::nullopt, false, "\n"}},
+      {{"--line-ends=CRLF", "-o", "b.tle"}, {std::nullopt, std::nullopt, false, "b.tle", false, "\r\n"}},
+      {{"--line-ends=crlf", "--line-ends", "Lf"}, {std::nullopt, std::nullopt, false, std::nullopt, false, "\n"}},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = Read(c.arguments);
@@ -113,6 +118,7 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
     EXPECT_EQ(commandLine.options.sat, c.options.sat);
     EXPECT_EQ(commandLine.options.addsSet, c.options.addsSet);
     EXPECT_EQ(commandLine.options.outputFile, c.options.outputFile);
+    EXPECT_EQ(commandLine.options.lineEnd, c.options.lineEnd);
   }
 }
 
@@ -139,6 +145,10 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
       {{"--output="}, "Bad file name for --output"},
       {{"-o", longName.c_str()}, "Bad file name for --output"},
       {{"--help", "-o", "x\x01"}, "Bad file name for --output"},
+      {{"--line-ends"}, "option '--line-ends' needs an argument"},
+      {{"--line-ends", "cr"}, "option '--line-ends' takes lf or crlf, not 'cr'"},
+      {{"--line-ends="}, "option '--line-ends' takes lf or crlf, not ''"},
+      {{"--line-ends", "\\n"}, "option '--line-ends' takes lf or crlf, not '\\n'"},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = Read(c.arguments);

@@ -56,7 +56,7 @@ bool AskThenWrite(Console& console, OutputFolder folder, FileSystem& files, cons
           SetContents(fileName, lines, answers.addsSet, warnings, &sets, keyboard ? &answers.answered : nullptr),
           [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
       if (written.refusal && written.refusal->exitStatus == kExitStrict) {
-        ShowError(console, written.refusal->message);
+        ShowWarning(console, written.refusal->message);   // which stops the run here
         throw WarningStop{};
       }
       for (const std::string& warning : warnings.texts) ShowWarning(console, warning);
@@ -73,17 +73,17 @@ bool AskThenWrite(Console& console, OutputFolder folder, FileSystem& files, cons
     } catch (const ExplainedFileError& error) {
       // The reason goes to the standard error, beside the fatal message.
       ShowError(console, fileName + ": " + error.reason);
-      if (!keyboard) throw;
+      if (!keyboard) throw FileFatalError{{error.message, true}, fileName};
       ShowLine(console, error.message);
     } catch (const FatalError& error) {
-      if (!keyboard) throw;
+      if (!keyboard) throw FileFatalError{{error.message}, fileName};
       ShowLine(console, error.message);
     }
     // A file that holds anything but element sets is left as it is.
     if (!refusal.empty()) {
       if (!keyboard) {
         ShowError(console, refusal);
-        RaiseFatalError("Path/File access error");
+        throw FileFatalError{{"Path/File access error", true}, fileName};
       }
       ShowLine(console, refusal);
     }

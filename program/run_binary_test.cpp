@@ -553,8 +553,9 @@ TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
   EXPECT_FALSE(folder.Holds("out.tle"));
 }
 
-// A run with command-line arguments and the worked example on its standard input:
-// what it wrote to the standard output and error, and its exit status.
+// A run with command-line arguments and `answers` (the worked example and iss.tle
+// unless told) on its standard input: what it wrote to the standard output and error,
+// and its exit status.
 struct ArgumentRun {
   std::string output;
   std::string error;
@@ -562,8 +563,9 @@ struct ArgumentRun {
 };
 
 ArgumentRun RunWithArguments(const ScratchFolder& folder, std::vector<const char*> arguments,
-                             const char* outputPath = "output") {
-  folder.Write("answers", std::string(kWorkedAnswers) + "iss.tle\n");
+                             const char* outputPath = "output",
+                             const std::string& answers = std::string(kWorkedAnswers) + "iss.tle\n") {
+  folder.Write("answers", answers);
   arguments.insert(arguments.begin(), "orbwrite");
   arguments.push_back(nullptr);
   const pid_t child = ::fork();
@@ -650,6 +652,31 @@ TEST(RunBinaryTest, AnUnwritableOutputForTheVersionEndsWithStatus255) {
   const ArgumentRun run = RunWithArguments(folder, {"--version"}, "/dev/full");
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(run.error, "orbwrite: cannot write the standard output: No space left on device\n");
+}
+
+// With the standard output to /dev/null the fatal report is lost, and the standard
+// error names the field and the failure in its place.
+TEST(RunBinaryTest, AFatalErrorIsNamedOnTheStandardErrorWhenTheOutputGoesElsewhere) {
+  ScratchFolder folder;
+  const ArgumentRun run = RunWithArguments(folder, {}, "/dev/null", "TESTSAT 1\n1E400\n");
+  EXPECT_EQ(run.exitStatus, 255);
+  EXPECT_EQ(run.error, "orbwrite: NORAD Number: Overflow\n");
+}
+
+// --strict ends a redirected run at its first warning: the transcript up to the
+// answer it names, the warning alone on the standard error, status 3 and no file.
+TEST(RunBinaryTest, StrictEndsTheRunAtTheFirstWarning) {
+  ScratchFolder folder;
+  std::string answers = std::string(kWorkedAnswers) + "iss.tle\n";
+  answers.replace(answers.find("51.6416"), 7, "51,6416");
+  const ArgumentRun run = RunWithArguments(folder, {"--strict"}, "output", answers);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.error, "orbwrite: Inclination: read as 51 (\",6416\" not used).\n");
+  std::string shown = WorkedTranscriptBeforeFileName();
+  shown.resize(shown.find("\r\n", shown.find("Enter Inclination")) + 2);
+  shown.replace(shown.find("51.6416"), 7, "51,6416");
+  EXPECT_EQ(run.output, shown);
+  EXPECT_FALSE(folder.Holds("iss.tle"));
 }
 
 }  // namespace

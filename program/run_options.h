@@ -13,6 +13,9 @@ struct RunOptions {
   bool addsSet = false;                    // --add: the set goes in among the file's others
   std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
   bool strict = false;                     // --strict: redirected, the first warning ends the run
+  // --line-ends lf|crlf, as the bytes "\n" or "\r\n": the end of each line written;
+  // without, CR LF, and with --add the end of the file's first line.
+  std::optional<std::string> lineEnd = std::nullopt;
 };
 
 }  // namespace orbwrite

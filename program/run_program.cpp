@@ -96,6 +96,14 @@ void AskAnswerAgain(Console& console, std::size_t index, ElementSet& elements, E
   entered.kept[index] = again.kept;
 }
 
+// Whether the name answer is kept (`kept`, in prompt order).
+bool NameKept(const std::array<bool, kElementFieldCount>& kept) {
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    if (kElementFields[i].inSet.kind == ColumnsKind::kTitle) return kept[i];
+  }
+  return false;
+}
+
 // The summary, then the three lines. On a terminal keyboard a value too wide for its
 // columns (or a drag term without a field, found by the summary) names its field,
 // that field is asked again with its answer in the editor, and the summary and the
@@ -116,7 +124,8 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
       return;
     } catch (const FieldOverflow& overflow) {
       const ElementField* field = FieldAt(elements, overflow.field);
-      if (!console.platform.InputIsTerminal() || field == nullptr) throw;
+      if (field == nullptr) throw;
+      if (!console.platform.InputIsTerminal()) throw FieldFatalError{{overflow.message}, field};
       ShowLine(console, "");
       ShowLine(console, std::string(FieldName(*field)) + ": " + overflow.message +
                             " (too wide for its columns in line 1 or 2)");
@@ -166,8 +175,18 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
       EnterElements(console, setsEntered, elements, {start ? &start->answers : nullptr, options.addsSet});
   if (entered.refusal) return entered.refusal;
   ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
-  WriteToNamedFile(console, folder, files, options, {lines.title, lines.line1, lines.line2}, runStep);
+  const SetLines written{lines.title, lines.line1, lines.line2, start != nullptr && NameKept(entered.kept),
+                         options.lineEnd ? std::string_view(*options.lineEnd) : std::string_view()};
+  WriteToNamedFile(console, folder, files, options, written, runStep);
   return std::nullopt;
+}
+
+// The fatal error's line on the standard error, "<what>: <message>", so that a run
+// whose standard output goes where nobody reads it (/dev/null, a file) still shows
+// why it ended. Not when the standard error is the standard output: the report is
+// there already.
+void ShowFatalErrorLine(Console& console, std::string_view line) {
+  if (!console.platform.ErrorIsSameAsOutput()) ShowNote(console, line);
 }
 
 }  // namespace
@@ -182,6 +201,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
     }
+    if (!start->note.empty()) ShowNote(console, start->note);
     if (!start->warning.empty()) {
       try {
         ShowWarning(console, start->warning);
@@ -215,8 +235,15 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;
       }
-    } catch (const FatalError& error) {
+    } catch (const FieldFatalError& error) {
       // Unwinding has closed the output file by now.
+      ShowFatalErrorLine(console, std::string(FieldName(*error.field)) + ": " + error.message);
+      exitStatus = ReportFatalError(console, error.message, runStep);
+    } catch (const FileFatalError& error) {
+      if (!error.reasonShown) ShowFatalErrorLine(console, error.fileName + ": " + error.message);
+      exitStatus = ReportFatalError(console, error.message, runStep);
+    } catch (const FatalError& error) {
+      if (!error.reasonShown) ShowFatalErrorLine(console, error.message);
       exitStatus = ReportFatalError(console, error.message, runStep);
     } catch (const BreakRequested&) {
       AwaitKeyToReturn(console);

@@ -11,7 +11,10 @@ namespace orbwrite {
 // the output file, named relative to `folder` and written through `files`. Returns
 // the exit status: 0 after a normal end or a break, 255 after a fatal error or when
 // the standard output could not be written. The caller ends the process; a test or
-// fuzzer reads the status instead.
+// fuzzer reads the status instead. A fatal error's report is on the standard output;
+// when the standard error is another file (Platform::ErrorIsSameAsOutput), a line
+// there names the field or the file and the message too, unless one there names its
+// reason already.
 //
 // The options change the run so:
 // - fromFile: the set it names (with sat) gives each prompt its starting answer. A set
@@ -27,7 +30,9 @@ namespace orbwrite {
 //   anything else is left unchanged: on a terminal keyboard the refusal is shown and
 //   the name asked again; otherwise it is named on the standard error and the run
 //   ends with "Path/File access error". A catalogue number that stands twice is
-//   named in a warning on the standard error.
+//   named in a warning on the standard error. A new or changed title line takes the
+//   style of the file's titles; a kept name's is written as it stood.
+// - lineEnd: the end of each line written (with addsSet, of the set's lines only).
 int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files,
                const RunOptions& options = {});
 

@@ -58,6 +58,34 @@ std::string WorkedAnswersWith(std::size_t answer, const std::string& replacement
   return answers;
 }
 
+// The fatal report is on the standard output; a standard error that is another file
+// gets one line more, naming the field or the file and the failure, so that a run
+// whose output nobody reads still shows why it ended. A standard error that is the
+// standard output gets no second copy.
+TEST_F(RunProgramTest, AFatalErrorIsNamedOnTheStandardErrorWhenThatIsAnotherFile) {
+  const struct {
+    const char* what;
+    std::string input;
+    const char* warnings;   // before the fatal error
+    const char* line;
+  } cases[] = {
+      {"a conversion", "SAT\r1E400\r", "", "orbwrite: NORAD Number: Overflow\n"},
+      {"a value too wide for its columns", WorkedAnswersWith(11, "-10") + "never read\r",
+       "orbwrite: Mean Motion: read as -10 (expected above 0, up to 20).\n", "orbwrite: Mean Motion: Overflow\n"},
+      {"the input's end", "TESTSAT 1\r25544\r980", "", "orbwrite: Input past end of file\n"},
+      {"the file", std::string(kWorkedAnswers) + "x/out.tle\r", "", "orbwrite: x/out.tle: Path not found\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool same : {false, true}) {
+      ScriptedPlatform platform(c.input);
+      platform.errorIsSameAsOutput = same;
+      EXPECT_EQ(RunProgram(platform, folder_, files_), 255) << c.what;
+      EXPECT_EQ(platform.errorOutput, std::string(c.warnings) + (same ? "" : c.line)) << c.what;
+      EXPECT_NE(platform.output.find(" in module ORBWRITE at address "), std::string::npos) << c.what;
+    }
+  }
+}
+
 // Redirected, a doubtful answer is stored as typed and named on the standard error
 // only: the transcript and the file are those of the answers taken as they are read.
 TEST_F(RunProgramTest, DoubtfulAnswersRedirectedAreNamedOnStandardErrorOnly) {
@@ -114,8 +142,20 @@ TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
   EXPECT_EQ(duplicate.output.find(" in module ORBWRITE"), std::string::npos);
   EXPECT_EQ(files_.ReadFile("sats.tle"), twice + twice);
 
-  // At a terminal nothing changes: the second chance asks there.
+  // So does the warning of a --from file that holds the number twice, before the
+  // dialogue: nothing shown, nothing read.
   strict.addsSet = false;
+  strict.fromFile = "sats.tle";
+  strict.sat = "25544";
+  ScriptedPlatform fromTwice(std::string(15, '\r') + "set.tle\r");
+  EXPECT_EQ(RunProgram(fromTwice, folder_, files_, strict), kExitStrict);
+  EXPECT_EQ(fromTwice.errorOutput, "orbwrite: sats.tle:5: another set of catalogue number 25544 is not used\n");
+  EXPECT_EQ(fromTwice.output, "");
+  EXPECT_EQ(fromTwice.inputPosition, 0u);
+  EXPECT_FALSE(files_.Exists("set.tle"));
+  strict.fromFile = strict.sat = std::nullopt;
+
+  // At a terminal nothing changes: the second chance asks there.
   EmulatedTerminal terminal(80, 60);
   const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "\rset.tle\r";   // Enter takes 51.6416, then writes the lines
   for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos; start = end + 1) {

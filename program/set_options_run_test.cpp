@@ -98,6 +98,27 @@ TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
   }
 }
 
+// --sat takes a number as line 1's columns 3-8 hold it, and the start of a name; the
+// set that a start chose is named in a note on the standard error.
+TEST_F(SetOptionsRunTest, SatTakesANumberWithItsClassificationAndTheStartOfAName) {
+  files_.PutFile("two.tle", std::string(kIss) + kVanguard);
+  const struct {
+    const char* sat;
+    const char* set;
+    const char* error;
+  } cases[] = {
+      {"25544U", kIss, ""},
+      {"vang", kVanguard, "orbwrite: --sat vang: chose 00005 VANGUARD 1\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = std::string(c.sat) + ".tle";   // a new file each: no file of other sets replaced
+    ScriptedPlatform platform(kKeepAll + output + "\r");
+    EXPECT_EQ(Run(platform, {"two.tle", c.sat, false, std::nullopt}), 0) << c.sat;
+    EXPECT_EQ(platform.errorOutput, c.error) << c.sat;
+    EXPECT_EQ(files_.ReadFile(output), c.set) << c.sat;
+  }
+}
+
 // -o names the file: the answers hold no file name and no file-name prompt is shown.
 TEST_F(SetOptionsRunTest, OutputOptionTakesThePlaceOfTheFileNamePrompt) {
   files_.PutFile("in.tle", kVanguard);
@@ -137,6 +158,50 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
             "orbwrite: many.tle:13: another set of catalogue number 00005 is not used\n"
             "orbwrite: many.tle:13: another set of catalogue number 00005 is left as it is\n"
             "orbwrite: many.tle: 1 other set has faults (orbwrite --check many.tle names them)\n");
+}
+
+// With --add a new or changed name is written in the style of the file's titles, here
+// the three-line style's "0 ", and a kept one as its title stood, whatever the file.
+TEST_F(SetOptionsRunTest, AddWritesANewTitleInTheFilesStyleAndAKeptOneAsItStood) {
+  const auto linesOf = [](const std::string& set) { return set.substr(set.find('\n') + 1); };
+  const std::string marked = "0  ISS (ZARYA) \r\n" + linesOf(kIss);
+  const struct {
+    const char* what;
+    std::string from;
+    const char* name;   // the first answer: empty keeps the set's
+    std::string written;
+  } cases[] = {
+      {"the marked set's name kept", marked, "", marked},
+      {"the marked set's name changed", marked, "ISS", "0 ISS\r\n" + linesOf(kIss)},
+      {"a plain title kept", kVanguard, "", marked + kVanguard},
+      {"a plain title changed", kVanguard, "VANGUARD 2", marked + "0 VANGUARD 2\r\n" + linesOf(kVanguard)},
+  };
+  for (const auto& c : cases) {
+    files_.PutFile("from.tle", c.from);
+    files_.PutFile("marked.tle", marked);
+    ScriptedPlatform platform(c.name + kKeepAll);
+    EXPECT_EQ(Run(platform, {"from.tle", "", true, "marked.tle"}), 0) << c.what;
+    EXPECT_EQ(files_.ReadFile("marked.tle"), c.written) << c.what;
+  }
+}
+
+// --line-ends ends each line written with LF or CR LF: a new file's three, and with
+// --add the set's, the file's other bytes as they were.
+TEST_F(SetOptionsRunTest, LineEndsAreTheNewLinesEnds) {
+  const std::string lfIss = "ISS (ZARYA)\n"
+                            "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                            "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n";
+  files_.PutFile("in.tle", kVanguard);
+  ScriptedPlatform created(kKeepAll);
+  EXPECT_EQ(Run(created, {"in.tle", "", false, "new.tle", false, "\n"}), 0);
+  EXPECT_EQ(files_.ReadFile("new.tle"),
+            "VANGUARD 1\n"
+            "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\n"
+            "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n");
+  files_.PutFile("lf.tle", lfIss);
+  ScriptedPlatform added(kKeepAll);
+  EXPECT_EQ(Run(added, {"in.tle", "", true, "lf.tle", false, "\r\n"}), 0);
+  EXPECT_EQ(files_.ReadFile("lf.tle"), lfIss + kVanguard);
 }
 
 TEST_F(SetOptionsRunTest, AddRefusesAFileOfAnythingElseAndLeavesItUnchanged) {

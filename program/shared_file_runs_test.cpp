@@ -126,7 +126,8 @@ TEST(SharedFileRunsTest, ARunWaitsForTheLockAndSaysSoAfterASecond) {
 }
 
 // A file written in place that a file-size limit keeps from growing to its new length
-// is refused before its first byte changes: "Disk full", and every old set kept.
+// is refused before its first byte changes: "Disk full", and every old set kept. The
+// standard output goes nowhere, so the standard error names the file and the reason.
 TEST(SharedFileRunsTest, AFileThatCannotGrowIsKeptWhole) {
   ScratchFolder folder;
   folder.Write("sets.tle", kVanguard);
@@ -136,7 +137,7 @@ TEST(SharedFileRunsTest, AFileThatCannotGrowIsKeptWhole) {
                              "/dev/null");
   EXPECT_EQ(ExitStatusOf(run), 255);
   EXPECT_EQ(folder.Read("sets.tle"), kVanguard);
-  EXPECT_EQ(folder.Read("error"), "");
+  EXPECT_EQ(folder.Read("error"), "orbwrite: sets.tle: Disk full\n");
 }
 
 // A name of the run's own input (the answers file) is refused, as -o before the

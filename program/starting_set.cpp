@@ -30,6 +30,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   }
   const ChosenSet chosen = chooser.Choose(reader.End());
   start.warning = chosen.warning;
+  start.note = chosen.note;
   if (!chosen.set) {
     start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};
     return start;

@@ -22,6 +22,7 @@ struct StartingSet {
   SetLineTexts lines;
   MaybeRefusal refusal;
   std::string warning;   // the catalogue number stands twice: the set not used
+  std::string note;      // the set --sat chose by the start of its name
 };
 
 // `path` is relative to `folder`.

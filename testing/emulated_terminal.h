@@ -20,7 +20,8 @@ namespace orbwrite {
 // keyboard whose output is redirected: `written` then holds the bytes; set
 // `inputIsTerminal` false for redirected input shown on the screen. The standard
 // error is kept apart, in `errorWritten`, and is a terminal unless
-// `errorIsTerminal` is set false.
+// `errorIsTerminal` is set false, the screen's own terminal unless
+// `errorIsSameAsOutput` is set false.
 class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
@@ -111,6 +112,7 @@ class EmulatedTerminal final : public Platform {
   }
   void WriteError(std::string_view bytes) override { errorWritten.append(bytes); }
   bool ErrorIsTerminal() override { return errorIsTerminal; }
+  bool ErrorIsSameAsOutput() override { return errorIsSameAsOutput; }
   int Columns() override { return width_; }
 
   // The window takes a new width; the rows are cut or widened, not rewrapped.
@@ -141,6 +143,7 @@ class EmulatedTerminal final : public Platform {
   bool outputIsTerminal = true;
   bool inputIsTerminal = true;  // false: the keys are redirected input, not edited
   bool errorIsTerminal = true;
+  bool errorIsSameAsOutput = true;
   bool rawMode = false;
   int readsOutsideRawMode = 0;
   int bells = 0;

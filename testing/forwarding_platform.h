@@ -22,6 +22,7 @@ class ForwardingPlatform : public Platform {
   void Flush() override { inner_.Flush(); }
   void WriteError(std::string_view bytes) override { inner_.WriteError(bytes); }
   bool ErrorIsTerminal() override { return inner_.ErrorIsTerminal(); }
+  bool ErrorIsSameAsOutput() override { return inner_.ErrorIsSameAsOutput(); }
   int Columns() override { return inner_.Columns(); }
   void EnterRawMode() override { inner_.EnterRawMode(); }
   void LeaveRawMode() override { inner_.LeaveRawMode(); }

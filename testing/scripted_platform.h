@@ -20,6 +20,9 @@ class ScriptedPlatform final : public Platform {
   std::string output;
   std::string errorOutput;
   bool errorIsTerminal = false;
+  // The two outputs are kept apart; set to play a standard error that is the standard
+  // output (2>&1).
+  bool errorIsSameAsOutput = false;
   // Writes fail (OutputLost) once the output would grow past this many bytes.
   std::size_t outputLimit = std::string::npos;
 
@@ -43,6 +46,7 @@ class ScriptedPlatform final : public Platform {
   }
   void WriteError(std::string_view bytes) override { errorOutput.append(bytes); }
   bool ErrorIsTerminal() override { return errorIsTerminal; }
+  bool ErrorIsSameAsOutput() override { return errorIsSameAsOutput; }
 
   int Columns() override { return 80; }
   // A redirected run must never change the terminal's modes.
