@@ -1,7 +1,6 @@
 #include "elements/set_file_check.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -92,14 +91,11 @@ std::string_view TrimmedBlanks(std::string_view text) {
   return text;
 }
 
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 class FaultFinder {
  public:
   FaultFinder(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
               const std::function<void(const SetFileFault&)>& take)
       : bytes_(bytes), maxAge_(maxAge), take_(take) {
-    nameSlots_.resize(std::bit_ceil(2 * (bytes.size() / kSetBytes) + 16));
     holdsTabOrA0_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos;
   }
 
@@ -276,13 +272,6 @@ class FaultFinder {
       firstSets_.push_back({set.line1.number, name, numberText, *number});
       setOfNumber_[index] = static_cast<std::uint32_t>(firstSets_.size());
     }
-    if (name.empty()) return;
-    const FirstSet* named = FirstOfName({set.title->number, name, numberText, *number});
-    if (named != nullptr && named->number != *number) {
-      Fault(set.title->number, 1, "the name " + std::string(name) + " stands for two catalogue numbers: " +
-                                      std::string(numberText) + " here, " + std::string(named->numberText) +
-                                      " at line " + std::to_string(named->line1));
-    }
   }
 
   void AgeOf(const SetInFile& set) {
@@ -303,53 +292,12 @@ class FaultFinder {
           "the epoch " + std::string(epoch) + " is " + Decimals2(now - *days) + " days old");
   }
 
-  // The first set of a number or a name; its texts are views into the file's bytes.
+  // The first set of a number; its texts are views into the file's bytes.
   struct FirstSet {
-    std::size_t line1 = 0;   // of a name: its title line
+    std::size_t line1 = 0;
     std::string_view name, numberText;
     std::int32_t number = 0;
   };
-  // The first set of the name `set` has (SameSatelliteName: case ignored), or nothing
-  // when `set` is the first, which is then kept. The names are kept in a table of
-  // open slots, twice as many as the sets, each a name's hash and its set in
-  // firstSets_ (from 1): a file of many sets costs no allocation per set.
-  const FirstSet* FirstOfName(const FirstSet& set) {
-    std::uint64_t hash = 14695981039346656037u;
-    for (char c : set.name) hash = (hash ^ static_cast<unsigned char>(LowerCase(c))) * 1099511628211u;
-    if (2 * (namesKept_ + 1) > nameSlots_.size()) {
-      std::vector<NameSlot> slots(2 * nameSlots_.size());
-      for (const NameSlot& slot : nameSlots_) {
-        if (slot.set != 0) *FreeSlot(slots, slot.hash) = slot;
-      }
-      nameSlots_ = std::move(slots);
-    }
-    const std::size_t mask = nameSlots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      NameSlot& slot = nameSlots_[at];
-      if (slot.set == 0) {
-        firstSets_.push_back(set);
-        slot = {hash, static_cast<std::uint32_t>(firstSets_.size())};
-        ++namesKept_;
-        return nullptr;
-      }
-      const FirstSet& kept = firstSets_[slot.set - 1];
-      if (slot.hash == hash && SameSatelliteName(kept.name, set.name)) return &kept;
-    }
-  }
-
-  struct NameSlot {
-    std::uint64_t hash = 0;
-    std::uint32_t set = 0;   // in firstSets_, from 1; 0: free
-  };
-
-  static NameSlot* FreeSlot(std::vector<NameSlot>& slots, std::uint64_t hash) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots[at].set != 0) at = (at + 1) & mask;
-    return &slots[at];
-  }
-
-  static constexpr std::size_t kSetBytes = 160;   // about, for a three-line set with CR LF
   std::string_view bytes_;
   bool holdsTabOrA0_ = false;
   const std::optional<EpochAgeLimit>& maxAge_;
@@ -364,8 +312,6 @@ class FaultFinder {
   // counted from 1; 0 while the number has not come.
   std::vector<std::uint32_t> setOfNumber_;
   std::vector<FirstSet> firstSets_;
-  std::vector<NameSlot> nameSlots_;   // a power of two
-  std::size_t namesKept_ = 0;
 };
 
 }  // namespace

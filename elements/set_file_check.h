@@ -43,8 +43,9 @@ struct EpochAgeLimit {
 //   column 1 holds another number (known by the blank columns of its kind), and a
 //   title that reads as a set's line;
 // - between sets: a catalogue number that stands twice (naming the first set's line
-//   1, and its name when the two names differ), a name that stands for two catalogue
-//   numbers, and with `maxAge` an epoch older than it allows.
+//   1, and its name when the two names differ: one number under two names), and with
+//   `maxAge` an epoch older than it allows. One name under several numbers is no fault:
+//   catalogues name many pieces of debris alike.
 // The file is read as the SetFileReader reads it (blank lines do not count, nor the
 // blanks at a line's end).
 //   "1 00005U ... 0    07\n2 00005 ...\n" -> {1, 69, "column 69 of line 1 is the check

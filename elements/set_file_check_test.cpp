@@ -80,8 +80,7 @@ TEST(SetFileFaultsTest, NamesEachFaultWithItsLineAndColumn) {
       {Lines({"A", old1, old2, old1, old2}), "4:3: catalogue number 00005 stands twice: line 2 has it too\n"},
       {Lines({"A", old1, old2, "B", old1, old2}),
        "5:3: catalogue number 00005 stands twice: line 2 has it too, named A\n"},
-      {Lines({"0 A", old1, old2, "a", alpha1, alpha2}),
-       "4:1: the name a stands for two catalogue numbers: E8493 here, 00005 at line 1\n"},
+      {Lines({"0 A DEB", old1, old2, "a deb", alpha1, alpha2}), ""},   // one name, two pieces: no fault
   };
   for (const auto& c : cases) EXPECT_EQ(Described(SetFileFaults(c.bytes)), c.fault) << c.bytes;
 }
