@@ -13,6 +13,14 @@ std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
 
+// Trim without a copy: a view into `text`, for the texts judged by the thousand (the
+// fields and names of a file of many sets).
+constexpr std::string_view TrimmedView(std::string_view text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  while (text.ends_with(' ')) text.remove_suffix(1);
+  return text;
+}
+
 // '0' to '9' only. Takes a char or a byte value (0 … 255, or -1 for none).
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 

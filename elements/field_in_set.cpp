@@ -37,9 +37,9 @@ bool ColumnsReadable(std::string_view text, const LineColumns& columns) {
     case ColumnsKind::kCatalogueNumber:
       return ReadCatalogueNumber(text).has_value();
     case ColumnsKind::kNumber:
-      return IsNumber(Trim(text));
+      return IsNumber(TrimmedView(text));
     case ColumnsKind::kCount:
-      return AllDigits(Trim(text));
+      return AllDigits(TrimmedView(text));
     case ColumnsKind::kEccentricity:
       return text.size() == columns.width() && AllDigits(text);
     case ColumnsKind::kDragTerm:
@@ -54,8 +54,10 @@ std::string AnswerFromColumns(std::string_view text, ColumnsKind kind) {
       return std::string(text);
     case ColumnsKind::kText:
       return TrimRight(text);
-    case ColumnsKind::kEccentricity:
-      return "." + std::string(text);
+    case ColumnsKind::kEccentricity: {
+      std::string answer = ".";   // appended, not "." + text: GCC 12 warns of that falsely
+      return answer.append(text);
+    }
     case ColumnsKind::kCatalogueNumber:
     case ColumnsKind::kNumber:
     case ColumnsKind::kCount:

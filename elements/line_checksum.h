@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace orbwrite {
 
@@ -10,5 +11,8 @@ namespace orbwrite {
 //   ""        -> "0"
 //   "1-2 A.5" -> "1-2 A.59"   (1 + 1 + 2 + 5)
 void AppendChecksum(std::string& line);
+
+// The check digit AppendChecksum would append to `line`, '0' to '9'.
+char ChecksumDigit(std::string_view line);
 
 }  // namespace orbwrite

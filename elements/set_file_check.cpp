@@ -85,12 +85,6 @@ std::string Decimals2(double value) {
   return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
 
-std::string_view TrimmedBlanks(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
-
 class FaultFinder {
  public:
   FaultFinder(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
@@ -256,7 +250,7 @@ class FaultFinder {
   void BetweenSets(const SetInFile& set) {
     const std::optional<std::int32_t> number = set.catalogueNumber();
     if (!number || *number < 0) return;
-    const std::string_view numberText = TrimmedBlanks(InColumns(set.line1.text, kCatalogueNumberColumns));
+    const std::string_view numberText = TrimmedView(InColumns(set.line1.text, kCatalogueNumberColumns));
     const std::string_view name = NameInTitle(set.name());
     const auto index = static_cast<std::size_t>(*number);
     if (index >= setOfNumber_.size()) setOfNumber_.resize(index + 1);
@@ -276,7 +270,7 @@ class FaultFinder {
 
   void AgeOf(const SetInFile& set) {
     const std::string_view columns = InColumns(set.line1.text, kEpochColumns);
-    const std::string_view epoch = TrimmedBlanks(columns);
+    const std::string_view epoch = TrimmedView(columns);
     const std::optional<double> days = EpochDays(columns);
     if (!days) {
       // An epoch that cannot be read as a number is a fault of FaultsOfSet already.

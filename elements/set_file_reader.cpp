@@ -47,16 +47,13 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
                                ") cannot be read: \"" + std::string(text) + "\"");
     }
   }
-  // One buffer for every line: a file of many sets has each of its lines checked.
-  static thread_local std::string digits;
-  digits.assign(line.text.substr(0, kCheckDigitColumn - 1));
-  AppendChecksum(digits);
+  const char given = ChecksumDigit(line.text.substr(0, kCheckDigitColumn - 1));
   const char checkDigit = line.text[kCheckDigitColumn - 1];
-  if (checkDigit != digits.back()) {
+  if (checkDigit != given) {
     fault(kCheckDigitColumn, "column " + std::to_string(kCheckDigitColumn) + " of " + which +
                                  (IsDigit(checkDigit) ? " is the check digit " + std::string(1, checkDigit) + ", but"
                                                       : " is not a check digit;") +
-                                 " the line's digits give " + digits.back());
+                                 " the line's digits give " + given);
   }
 }
 
@@ -86,21 +83,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == LowerCase(y); });
 }
 
-// Trim's blanks, without a copy: each set's name is compared.
-std::string_view Trimmed(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
-
 
 }  // namespace
 
-bool HasThreeLineMark(std::string_view title) { return Trimmed(title).starts_with("0 "); }
+bool HasThreeLineMark(std::string_view title) { return TrimmedView(title).starts_with("0 "); }
 
 std::string_view NameInTitle(std::string_view title) {
-  const std::string_view trimmed = Trimmed(title);
-  return HasThreeLineMark(trimmed) ? Trimmed(trimmed.substr(2)) : trimmed;
+  const std::string_view trimmed = TrimmedView(title);
+  return HasThreeLineMark(trimmed) ? TrimmedView(trimmed.substr(2)) : trimmed;
 }
 
 bool SameSatelliteName(std::string_view a, std::string_view b) { return SameLetters(NameInTitle(a), NameInTitle(b)); }
@@ -285,7 +275,7 @@ bool IsClassification(char c) { return std::string_view("UCSucs").find(c) != std
 }  // namespace
 
 std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
-  const std::string_view trimmed = Trimmed(text);
+  const std::string_view trimmed = TrimmedView(text);
   if (std::optional<std::int32_t> number = NumberOrAlpha5(trimmed)) return number;
   // Line 1's columns 3-8 copied whole: the number and its classification letter.
   if (trimmed.size() > 1 && IsClassification(trimmed.back())) return NumberOrAlpha5(trimmed.substr(0, trimmed.size() - 1));
