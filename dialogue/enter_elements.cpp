@@ -69,7 +69,12 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
     if (rules.startingAnswer != nullptr && answer.text == *rules.startingAnswer) return {answer.text, true, {}};
     if (rules.addsSet) {
       if (std::optional<std::string> refusal = NameReadAsSetLine(field, elements)) {
-        if (!keyboard) return {answer.text, false, Refusal{*std::move(refusal), kExitFatal}};
+        if (!keyboard) {
+          // A warning that --strict stops at like any other; without it the run ends
+          // here all the same.
+          if (console.stopsAtWarning) ShowWarning(console, *refusal);
+          return {answer.text, false, Refusal{*std::move(refusal), kExitFatal}};
+        }
         ShowLine(console, *refusal);
         answer = ReadTypedAnswer(console, prompt, {answer.text});
         continue;

@@ -56,7 +56,8 @@ struct FieldAnswer {
 //   else, the meaning too, is a new answer, judged again.
 // An answer cut at 255 characters is doubtful, the cut named (DoubtAboutAnswer).
 // With redirected input a name --add refuses ends the entry with its refusal (the run
-// ends before the file is touched), a doubtful answer is kept and named on the
+// ends before the file is touched; with Console::stopsAtWarning it is the warning that
+// stops the run, ShowWarning), a doubtful answer is kept and named on the
 // standard error (ShowWarning), and a failing conversion ends the run as always, with
 // a FieldFatalError. A kept
 // answer is neither refused nor doubtful.

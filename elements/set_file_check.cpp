@@ -90,7 +90,10 @@ class FaultFinder {
   FaultFinder(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
               const std::function<void(const SetFileFault&)>& take)
       : bytes_(bytes), maxAge_(maxAge), take_(take) {
-    holdsTabOrA0_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos;
+    // A byte-order mark past the file's first byte is one that `cat` of two files
+    // brought along: it would hide in a title, or make a set's line no set line.
+    holdsOddBytes_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos ||
+                     bytes.find(kByteOrderMark, 1) != std::string_view::npos;
   }
 
   void Run() {
@@ -130,9 +133,9 @@ class FaultFinder {
       Fault(1, 1, "a UTF-8 byte-order mark (EF BB BF) begins the file");
     }
     const std::string_view content = read.content;
-    // Most files hold no tab and no A0 at all, and most lines no carriage return but
-    // the one of their line end.
-    if (!holdsTabOrA0_ && content.find('\r') == std::string_view::npos) return EndOfLine(read);
+    // Most files hold no tab, no A0 and no byte-order mark inside at all, and most
+    // lines no carriage return but the one of their line end.
+    if (!holdsOddBytes_ && content.find('\r') == std::string_view::npos) return EndOfLine(read);
     auto kind = [&](std::string_view what, std::string_view instead, auto isOne) {
       std::size_t first = 0, count = 0;
       for (std::size_t i = 0; i < content.size(); ++i) {
@@ -153,6 +156,8 @@ class FaultFinder {
       return content[i] == '\xA0' && (i == 0 || content[i - 1] != '\xC2');
     });
     kind("a carriage return", " that ends no line", [content](std::size_t i) { return content[i] == '\r'; });
+    kind("a UTF-8 byte-order mark (EF BB BF)", ", which belongs only at the file's start",
+         [content](std::size_t i) { return content.substr(i).starts_with(kByteOrderMark); });
     EndOfLine(read);
   }
 
@@ -293,7 +298,7 @@ class FaultFinder {
     std::int32_t number = 0;
   };
   std::string_view bytes_;
-  bool holdsTabOrA0_ = false;
+  bool holdsOddBytes_ = false;
   const std::optional<EpochAgeLimit>& maxAge_;
   const std::function<void(const SetFileFault&)>& take_;
   std::vector<SetFileFault> pending_;   // of the set begun and the line being read

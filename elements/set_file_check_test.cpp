@@ -65,6 +65,13 @@ TEST(SetFileFaultsTest, NamesEachFaultWithItsLineAndColumn) {
       {Lines({"A", old1, With(old2, 26, "1")}), "3:26: column 26 of line 2 is not blank\n"},
       {Lines({"1 X", old1, old2}), "1:1: the title reads as line 1 of a set (it begins \"1 \")\n"},
       {"\xEF\xBB\xBF" + Lines({"A", old1, old2}), "1:1: a UTF-8 byte-order mark (EF BB BF) begins the file\n"},
+      // A mark inside the file, as `cat` of two files leaves it: in a title, before a line 1.
+      {Lines({old1, old2}) + "\xEF\xBB\xBF" + Lines({"A", alpha1, alpha2}),
+       "3:1: column 1 holds a UTF-8 byte-order mark (EF BB BF), which belongs only at the file's start\n"},
+      {Lines({old1, old2}) + "\xEF\xBB\xBF" + Lines({alpha1, alpha2}),
+       "3:1: column 1 holds a UTF-8 byte-order mark (EF BB BF), which belongs only at the file's start\n"
+       "3:1: text between sets: a line 1 and a line 2 do not follow this line\n"
+       "4:1: text between sets: a line 1 does not come before this line 2\n"},
       {Lines({"ISS\xC2\xA0(ZARYA)", old1, old2}),
        "1:4: column 4 holds a non-breaking space (UTF-8 C2 A0), not a blank\n"},
       {Lines({"ISS\xA0(ZARYA)\xA0", old1, old2}),

@@ -33,6 +33,8 @@ constexpr char kUsage[] =
     "With redirected input each byte is a typed key and CR, LF or CR LF end an\n"
     "answer: the fifteen answers and the file name, one a line:\n"
     "  orbwrite < answers.txt\n"
+    "At a terminal a doubtful answer is asked again, with its plain meaning in the\n"
+    "editor where it has one (Enter takes it, Up brings back the answer as typed).\n"
     "At a terminal, an answer's number (1-15) after the lines asks that answer again,\n"
     "and a file of other sets (or, with --add, a set of another name) is replaced\n"
     "only after a key: r, or a to add the set as --add does (y for the name).\n"

@@ -155,6 +155,16 @@ TEST_F(RunProgramTest, StrictEndsARedirectedRunAtItsFirstWarning) {
   EXPECT_FALSE(files_.Exists("set.tle"));
   strict.fromFile = strict.sat = std::nullopt;
 
+  // A name that --add refuses ends the run either way; with --strict as the warning it is.
+  strict.addsSet = true;
+  ScriptedPlatform setLineName(WorkedAnswersWith(1, "1 X") + "sats.tle\r");
+  EXPECT_EQ(RunProgram(setLineName, folder_, files_, strict), kExitStrict);
+  EXPECT_EQ(setLineName.errorOutput,
+            "orbwrite: Satellite Name: \"1 X\" would be read as line 1 of a set; --add does not write it\n");
+  EXPECT_TRUE(setLineName.output.ends_with("Enter Satellite Name (15 chars max):      1 X\r\n")) << setLineName.output;
+  EXPECT_EQ(files_.ReadFile("sats.tle"), twice + twice);
+  strict.addsSet = false;
+
   // At a terminal nothing changes: the second chance asks there.
   EmulatedTerminal terminal(80, 60);
   const std::string answers = WorkedAnswersWith(6, "51,6416\r") + "\rset.tle\r";   // Enter takes 51.6416, then writes the lines
