@@ -17,8 +17,8 @@ namespace orbwrite {
 std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set);
 
 // The summary's values for the kept fields (`kept`, in prompt order) of the set of
-// `lines` whose rows would not show what the lines hold: the name whole, however long
-// (without a "0 " before it),
+// `lines` whose rows would not show what the lines hold: the title whole, however long
+// (a "0 " before the name too, as the title line is written),
 // and the drag terms as their columns hold them ("28098-4", not "02810-3"; "-12345-9").
 ValuesAsInLines KeptValuesAsInLines(const SetLineTexts& lines,
                                     const std::array<bool, kElementFieldCount>& kept);
