@@ -20,11 +20,13 @@ std::string AnswerOf(std::string_view text, ColumnsKind kind) {
 
 }  // namespace
 
-std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set) {
+std::array<std::string, kElementFieldCount> AnswersFromSet(const SetInFile& set, NameAnswer name) {
   std::array<std::string, kElementFieldCount> answers;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const LineColumns& columns = kElementFields[i].inSet;
-    answers[i] = AnswerOf(ColumnsText(set, columns), columns.kind);
+    const bool whole = columns.kind == ColumnsKind::kTitle && name == NameAnswer::kTitleWhole;
+    answers[i] = whole ? AnswerFromColumns(ColumnsText(set, columns), columns.kind)
+                       : AnswerOf(ColumnsText(set, columns), columns.kind);
     // An answer is at most what the line editor takes; only a title can be longer.
     answers[i].resize(std::min(answers[i].size(), kLongestAnswer));
   }

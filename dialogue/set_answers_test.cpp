@@ -47,8 +47,8 @@ TEST(AnswersFromSetTest, ATitleLongerThanTheLongestAnswerIsCut) {
 }
 
 // The name answer is the satellite's name: a three-line style's "0 " is no part of it;
-// any other title is the name whole. The summary of a kept name shows the title as it
-// stood, as it is written.
+// any other title is the name whole. Redirected answers are judged against the title
+// whole, and the summary of a kept name shows it so, as it is written.
 TEST(AnswersFromSetTest, TheNameIsTheTitleWithoutTheThreeLineMark) {
   const struct {
     const char* title;
@@ -67,6 +67,7 @@ TEST(AnswersFromSetTest, TheNameIsTheTitleWithoutTheThreeLineMark) {
                   "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135");
     ASSERT_EQ(file.sets.size(), 1u) << file.refusal;
     EXPECT_EQ(AnswersFromSet(file.sets[0])[0], c.name) << c.title;
+    EXPECT_EQ(AnswersFromSet(file.sets[0], NameAnswer::kTitleWhole)[0], c.shown) << c.title;
     EXPECT_EQ(KeptValuesAsInLines({c.title, "", ""}, kept)[0], c.shown) << c.title;
   }
 }
