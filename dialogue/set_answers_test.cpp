@@ -46,14 +46,17 @@ TEST(AnswersFromSetTest, ATitleLongerThanTheLongestAnswerIsCut) {
   EXPECT_EQ(AnswersFromSet(file.sets[0])[0], std::string(kLongestAnswer - 1, 'A') + "B");
 }
 
-// The name answer is the satellite's name: a three-line style's "0 " is no part of it,
-// and the summary of a kept name shows it so too; any other title is the name whole.
+// The name answer is the satellite's name: a three-line style's "0 " is no part of it;
+// any other title is the name whole. Redirected answers are judged against the title
+// whole, and the summary of a kept name shows it so, as it is written.
 TEST(AnswersFromSetTest, TheNameIsTheTitleWithoutTheThreeLineMark) {
   const struct {
     const char* title;
     const char* name;
+    const char* shown;
   } cases[] = {
-      {"0 ISS (ZARYA)", "ISS (ZARYA)"}, {" 0  NOAA 19", "NOAA 19"}, {"0", "0"}, {"0X", "0X"}, {"  Vanguard", "  Vanguard"},
+      {"0 ISS (ZARYA)", "ISS (ZARYA)", "0 ISS (ZARYA)"}, {" 0  NOAA 19", "NOAA 19", " 0  NOAA 19"},
+      {"0", "0", "0"}, {"0X", "0X", "0X"}, {"  Vanguard", "  Vanguard", "  Vanguard"},
   };
   std::array<bool, kElementFieldCount> kept{};
   kept[0] = true;
@@ -64,7 +67,8 @@ TEST(AnswersFromSetTest, TheNameIsTheTitleWithoutTheThreeLineMark) {
                   "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135");
     ASSERT_EQ(file.sets.size(), 1u) << file.refusal;
     EXPECT_EQ(AnswersFromSet(file.sets[0])[0], c.name) << c.title;
-    EXPECT_EQ(KeptValuesAsInLines({c.title, "", ""}, kept)[0], c.name) << c.title;
+    EXPECT_EQ(AnswersFromSet(file.sets[0], NameAnswer::kTitleWhole)[0], c.shown) << c.title;
+    EXPECT_EQ(KeptValuesAsInLines({c.title, "", ""}, kept)[0], c.shown) << c.title;
   }
 }
 

@@ -64,6 +64,20 @@ int ListFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
   return kExitNormal;
 }
 
+// The list on a terminal: its tabs, which separate the fields and move nothing but
+// the cursor, stay tabs; every other control byte, in a name, is shown as "?".
+std::string ListForTerminal(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = text.find('\t', start);
+    shown += SafeLinesForTerminal(text.substr(start, tab - start));
+    if (tab == std::string_view::npos) return shown;
+    shown += '\t';
+    start = tab + 1;
+  }
+}
+
 }  // namespace
 
 int RunFileQuery(FileSystem& files, OutputFolder folder, const FileQuery& query,
@@ -78,8 +92,13 @@ int AnswerFileQuery(const FileQuery& query) {
   // Written in blocks: a file of many faults has many lines.
   constexpr std::size_t kBlock = std::size_t{1} << 16;
   std::string block;
-  auto write = [&block, terminal](std::string_view text) {
-    block += terminal ? SafeLinesForTerminal(text) : std::string(text);
+  const bool list = query.kind == FileQuery::Kind::kList;
+  auto write = [&block, terminal, list](std::string_view text) {
+    if (!terminal) {
+      block += text;
+    } else {
+      block += list ? ListForTerminal(text) : SafeLinesForTerminal(text);
+    }
     if (block.size() < kBlock) return;
     std::fwrite(block.data(), 1, block.size(), stdout);
     block.clear();

@@ -367,5 +367,20 @@ TEST(TerminalPtyTest, UnknownArgumentShowsItsControlBytesAsQuestionMarksOnATermi
             "orbwrite: unknown argument '?]0;owned?" "?' (orbwrite --help lists the options)\r\n");
 }
 
+// --list on a terminal: the tabs between the fields stay tabs, and a name's control
+// bytes are shown as "?".
+TEST(TerminalPtyTest, ListOnATerminalKeepsItsTabs) {
+  const std::string sets =
+      "NOAA\x1b]0;x\a15\n"
+      "1 25338U 98030A   24001.50000000  .00000100  00000-0  60000-4 0  9994\n"
+      "2 25338  98.5000 100.0000 0010000 100.0000 260.0000 14.26000000 10000\n";
+  ProgramSession session(-1, {"sets.tle", sets, {"--list", "sets.tle"}});
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.output, "25338\tNOAA?]0;x?15\t24001.50000000\r\n");
+  EXPECT_EQ(session.TakeFile("sets.tle"), sets);
+}
+
 }  // namespace
 }  // namespace orbwrite

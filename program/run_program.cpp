@@ -196,7 +196,9 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
   if (options.fromFile) {
-    start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""));
+    // Redirected, an answer is kept as it always was: the same as the title line.
+    start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""),
+                            platform.InputIsTerminal() ? NameAnswer::kNameAlone : NameAnswer::kTitleWhole);
     if (start->refusal) {
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;

@@ -162,6 +162,8 @@ TEST_F(SetOptionsRunTest, AddPutsTheSetInAmongTheFilesOthers) {
 
 // With --add a new or changed name is written in the style of the file's titles, here
 // the three-line style's "0 ", and a kept one as its title stood, whatever the file.
+// Redirected, the title typed as it stands is kept and the name alone is a change, as
+// they always were; on a terminal the editor holds the name alone.
 TEST_F(SetOptionsRunTest, AddWritesANewTitleInTheFilesStyleAndAKeptOneAsItStood) {
   const auto linesOf = [](const std::string& set) { return set.substr(set.find('\n') + 1); };
   const std::string marked = "0  ISS (ZARYA) \r\n" + linesOf(kIss);
@@ -170,17 +172,29 @@ TEST_F(SetOptionsRunTest, AddWritesANewTitleInTheFilesStyleAndAKeptOneAsItStood)
     std::string from;
     const char* name;   // the first answer: empty keeps the set's
     std::string written;
+    bool adds = true;
+    bool terminal = false;   // typed at a terminal, after Esc has erased the editor
   } cases[] = {
       {"the marked set's name kept", marked, "", marked},
       {"the marked set's name changed", marked, "ISS", "0 ISS\r\n" + linesOf(kIss)},
       {"a plain title kept", kVanguard, "", marked + kVanguard},
       {"a plain title changed", kVanguard, "VANGUARD 2", marked + "0 VANGUARD 2\r\n" + linesOf(kVanguard)},
+      {"the marked title typed as it stands", marked, "0  ISS (ZARYA)", marked},
+      {"the marked set's name alone, without --add", marked, "ISS (ZARYA)", "ISS (ZARYA)\r\n" + linesOf(kIss), false},
+      {"the marked set's name alone at a terminal", marked, "ISS (ZARYA)", marked, true, true},
   };
   for (const auto& c : cases) {
     files_.PutFile("from.tle", c.from);
     files_.PutFile("marked.tle", marked);
-    ScriptedPlatform platform(c.name + kKeepAll);
-    EXPECT_EQ(Run(platform, {"from.tle", "", true, "marked.tle"}), 0) << c.what;
+    ScriptedPlatform redirected(c.name + kKeepAll);
+    EmulatedTerminal terminal(100, 80);
+    if (c.terminal) {
+      terminal.Type("\x1b");
+      terminal.Type(c.name + kKeepAll);
+      terminal.Type("\r");   // the lines: Enter writes them
+    }
+    Platform& platform = c.terminal ? static_cast<Platform&>(terminal) : redirected;
+    EXPECT_EQ(Run(platform, {"from.tle", "", c.adds, "marked.tle"}), 0) << c.what;
     EXPECT_EQ(files_.ReadFile("marked.tle"), c.written) << c.what;
   }
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "elements/set_file_reader.h"
-#include "dialogue/set_answers.h"
 
 namespace orbwrite {
 
@@ -18,7 +17,7 @@ std::string LineAsItStands(const FileLine& line) {
 }  // namespace
 
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
-                            std::string_view sat) {
+                            std::string_view sat, NameAnswer name) {
   StartingSet start;
   // The file is judged as it is read, keeping only the sets the choice needs.
   SetChooser chooser(sat, path);
@@ -39,7 +38,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     start.refusal = Refusal{std::move(refusal), kExitFatal};
     return start;
   }
-  start.answers = AnswersFromSet(*chosen.set);
+  start.answers = AnswersFromSet(*chosen.set, name);
   const SetInFile& set = *chosen.set;
   start.lines = {set.title ? LineAsItStands(*set.title) : std::string(), LineAsItStands(set.line1),
                  LineAsItStands(set.line2)};

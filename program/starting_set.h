@@ -6,6 +6,7 @@
 
 #include "base/outcome.h"
 #include "dialogue/element_fields.h"
+#include "dialogue/set_answers.h"
 #include "elements/kept_lines.h"
 #include "files/file_system.h"
 
@@ -25,8 +26,8 @@ struct StartingSet {
   std::string note;      // the set --sat chose by the start of its name
 };
 
-// `path` is relative to `folder`.
+// `path` is relative to `folder`; `name` says what the name answer is (AnswersFromSet).
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
-                            std::string_view sat);
+                            std::string_view sat, NameAnswer name);
 
 }  // namespace orbwrite
