@@ -132,7 +132,8 @@ TEST(KeptValuesAsInLinesTest, TheKeptNameWholeAndTheKeptDragTermsAsTheirColumns)
   EXPECT_EQ(KeptValuesAsInLines(lines, kept), expected);
 
   kept[0] = kept[14] = false;   // changed: the record's value is shown
-  expected[0] = expected[14] = std::nullopt;
+  expected[0].reset();
+  expected[14].reset();
   EXPECT_EQ(KeptValuesAsInLines(lines, kept), expected);
 }
 
