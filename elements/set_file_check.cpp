@@ -8,6 +8,7 @@
 #include "base/plain_text.h"
 #include "elements/field_in_set.h"
 #include "elements/line_columns.h"
+#include "elements/plainly_sound_line.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -23,7 +24,24 @@ struct ReadLine {
   std::string_view content;
   LineEnd end = LineEnd::kNone;
   std::size_t next = 0;   // where the line after it begins
+  bool plain = false;     // a line 1 or 2 that IsPlainlySoundLine takes
 };
+
+// The line at `begin` when it is a line 1 or 2 that IsPlainlySoundLine takes, ended by
+// LF or CR LF: most lines of a file of many sets, read without a search for their end
+// (such a line holds no line end of its own) and judged once. It reads as LineAt
+// reads it: no byte-order mark can begin it, nor a blank end it.
+std::optional<ReadLine> PlainLineAt(std::string_view bytes, std::size_t begin, std::size_t number) {
+  if (bytes.size() - begin <= kLineLength) return std::nullopt;
+  const std::string_view text = bytes.substr(begin, kLineLength);
+  const char after = bytes[begin + kLineLength];
+  const bool crLf = after == '\r' && begin + kLineLength + 1 < bytes.size() && bytes[begin + kLineLength + 1] == '\n';
+  if (after != '\n' && !crLf) return std::nullopt;
+  const int lineNumber = text[0] == kLine1NumberColumn.character ? 1 : text[0] == kLine2NumberColumn.character ? 2 : 0;
+  if (lineNumber == 0 || !IsPlainlySoundLine(text, lineNumber)) return std::nullopt;
+  const std::size_t next = begin + kLineLength + (crLf ? 2 : 1);
+  return ReadLine{{text, number, begin, next, 0}, text, crLf ? LineEnd::kCrLf : LineEnd::kLf, next, true};
+}
 
 ReadLine LineAt(std::string_view bytes, std::size_t begin, std::size_t number) {
   ReadLine read;
@@ -94,14 +112,16 @@ class FaultFinder {
     // brought along: it would hide in a title, or make a set's line no set line.
     holdsOddBytes_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos ||
                      bytes.find(kByteOrderMark, 1) != std::string_view::npos;
+    holdsCarriageReturn_ = bytes.find('\r') != std::string_view::npos;
   }
 
   void Run() {
     for (std::size_t at = 0, number = 1; at < bytes_.size(); ++number) {
-      const ReadLine read = LineAt(bytes_, at, number);
+      const std::optional<ReadLine> plain = PlainLineAt(bytes_, at, number);
+      const ReadLine read = plain ? *plain : LineAt(bytes_, at, number);
       at = read.next;
       FaultsInLine(read);
-      if (!read.line.text.empty()) Judge(read.line, read.next, number);
+      if (!read.line.text.empty()) Judge(read.line, read.next, number, read.plain);
       if (expecting_ == kSet) Flush(kNoSet);
     }
     if (expecting_ == kLine1) Stray(title_, "a line 1 and a line 2 do not follow this line");
@@ -134,8 +154,10 @@ class FaultFinder {
     }
     const std::string_view content = read.content;
     // Most files hold no tab, no A0 and no byte-order mark inside at all, and most
-    // lines no carriage return but the one of their line end.
-    if (!holdsOddBytes_ && content.find('\r') == std::string_view::npos) return EndOfLine(read);
+    // lines no carriage return but the one of their line end (a plain line none).
+    if (!holdsOddBytes_ && (read.plain || !holdsCarriageReturn_ || content.find('\r') == std::string_view::npos)) {
+      return EndOfLine(read);
+    }
     auto kind = [&](std::string_view what, std::string_view instead, auto isOne) {
       std::size_t first = 0, count = 0;
       for (std::size_t i = 0; i < content.size(); ++i) {
@@ -175,7 +197,8 @@ class FaultFinder {
     }
   }
 
-  void Judge(const FileLine& line, std::size_t next, std::size_t number) {
+  // `plain`: the line is one that IsPlainlySoundLine takes.
+  void Judge(const FileLine& line, std::size_t next, std::size_t number, bool plain) {
     switch (expecting_) {
       case kSet: {
         const int which = LineOfSet(line.text, 1);
@@ -195,30 +218,31 @@ class FaultFinder {
       case kLine1:
         if (LineOfSet(line.text, 1) != 1) {
           Stray(title_, "a line 1 and a line 2 do not follow this line");
-          return Rejudge(line, next, number);
+          return Rejudge(line, next, number, plain);
         }
         break;
       case kLine2:
         if (LineOfSet(line.text, 2) != 2) {
           Unfinished();
-          return Rejudge(line, next, number);
+          return Rejudge(line, next, number, plain);
         }
-        TakeSet({hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line});
+        TakeSet({hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line}, line1Plain_ && plain);
         hasTitle_ = false;
         expecting_ = kSet;
         return;
     }
     line1_ = line;
+    line1Plain_ = plain;
     expecting_ = kLine2;
   }
 
   // The line after a set begun and broken begins anew; the faults of the lines before
   // it are all found.
-  void Rejudge(const FileLine& line, std::size_t next, std::size_t number) {
+  void Rejudge(const FileLine& line, std::size_t next, std::size_t number, bool plain) {
     hasTitle_ = false;
     expecting_ = kSet;
     Flush(line.number);
-    Judge(line, next, number);
+    Judge(line, next, number, plain);
   }
 
   // Whether the two lines after the one at `number` (blank lines aside) are a line 1
@@ -241,8 +265,13 @@ class FaultFinder {
 
   void Unfinished() { Stray(line1_, "a line 2 does not follow this line 1"); }
 
-  void TakeSet(const SetInFile& set) {
-    for (SetFault& fault : FaultsOfSet(set)) Fault(fault.line, fault.column, std::move(fault.text));
+  // `plain`: both lines are ones that IsPlainlySoundLine takes; with the same catalogue
+  // number columns, FaultsOfSet has nothing to find in them.
+  void TakeSet(const SetInFile& set, bool plain) {
+    if (!plain || InColumns(set.line1.text, kCatalogueNumberColumns) !=
+                      InColumns(set.line2.text, kLine2CatalogueNumberColumns)) {
+      for (SetFault& fault : FaultsOfSet(set)) Fault(fault.line, fault.column, std::move(fault.text));
+    }
     BetweenSets(set);
     if (maxAge_) AgeOf(set);
     const std::size_t first = set.title ? set.title->number : set.line1.number;
@@ -299,12 +328,14 @@ class FaultFinder {
   };
   std::string_view bytes_;
   bool holdsOddBytes_ = false;
+  bool holdsCarriageReturn_ = false;
   const std::optional<EpochAgeLimit>& maxAge_;
   const std::function<void(const SetFileFault&)>& take_;
   std::vector<SetFileFault> pending_;   // of the set begun and the line being read
   Expecting expecting_ = kSet;
   bool hasTitle_ = false;
   FileLine title_, line1_;
+  bool line1Plain_ = false;
   std::optional<std::pair<std::size_t, LineEnd>> firstEnd_;   // the first line with a line end
   bool mixedEndsFound_ = false;
   // By catalogue number (340,000 at most), the first set of each number in firstSets_,
