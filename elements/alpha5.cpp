@@ -85,11 +85,22 @@ std::optional<std::int32_t> ReadAlpha5Number(std::string_view columns) {
 
 std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
   if (columns.size() != kWidth) return std::nullopt;
-  if (Alpha5Value(columns[0]) >= 0) return ReadAlpha5Number(columns);
-  std::string_view digits = columns;
-  while (digits.starts_with(' ')) digits.remove_prefix(1);
-  if (!AllDigits(digits)) return std::nullopt;
-  return DigitsValue(digits);
+  // In one pass: the letter's value or the blanks first, then the digits, each taken
+  // on as the next place of the number.
+  std::size_t at = 0;
+  std::int32_t number = Alpha5Value(columns[0]);
+  if (number >= 0) {
+    at = 1;
+  } else {
+    number = 0;
+    while (at < kWidth && columns[at] == ' ') ++at;
+    if (at == kWidth) return std::nullopt;
+  }
+  for (; at < kWidth; ++at) {
+    if (!IsDigit(columns[at])) return std::nullopt;
+    number = number * 10 + (columns[at] - '0');
+  }
+  return number;
 }
 
 }  // namespace orbwrite

@@ -105,6 +105,13 @@ constexpr bool FormsFitTheColumns() {
       if (fixed.line == line && fixed.column != kLineNumberColumn && form[fixed.column - 1] != 'x') return false;
     }
   }
+  // A digit stands in a blank column of the other line, so that a line taken has the
+  // shape of its own line alone (the fault finder reads it so).
+  for (int line : {1, 2}) {
+    bool digitInOthersBlank = false;
+    for (std::size_t blank : BlankColumns(3 - line)) digitInOthersBlank |= UsualForm(line)[blank - 1] == 'D';
+    if (!digitInOthersBlank) return false;
+  }
   return kUsualLine2[kMeanMotionPointColumn - 1] == '.';
 }
 static_assert(FormsFitTheColumns());

@@ -24,23 +24,24 @@ struct ReadLine {
   std::string_view content;
   LineEnd end = LineEnd::kNone;
   std::size_t next = 0;   // where the line after it begins
-  bool plain = false;     // a line 1 or 2 that IsPlainlySoundLine takes
+  int plainLine = 0;      // 1 or 2 for a line 1 or 2 that IsPlainlySoundLine takes
 };
 
-// The line at `begin` when it is a line 1 or 2 that IsPlainlySoundLine takes, ended by
-// LF or CR LF: most lines of a file of many sets, read without a search for their end
-// (such a line holds no line end of its own) and judged once. It reads as LineAt
-// reads it: no byte-order mark can begin it, nor a blank end it.
-std::optional<ReadLine> PlainLineAt(std::string_view bytes, std::size_t begin, std::size_t number) {
-  if (bytes.size() - begin <= kLineLength) return std::nullopt;
+// Whether the line at `begin` is a line 1 or 2 that IsPlainlySoundLine takes, ended by
+// LF or CR LF, and then `read` as LineAt reads it (no byte-order mark can begin such a
+// line, nor a blank end it): most lines of a file of many sets, read without a search
+// for their end (the line holds no line end of its own) and judged once.
+bool PlainLineAt(std::string_view bytes, std::size_t begin, std::size_t number, ReadLine& read) {
+  if (bytes.size() - begin <= kLineLength) return false;
   const std::string_view text = bytes.substr(begin, kLineLength);
   const char after = bytes[begin + kLineLength];
   const bool crLf = after == '\r' && begin + kLineLength + 1 < bytes.size() && bytes[begin + kLineLength + 1] == '\n';
-  if (after != '\n' && !crLf) return std::nullopt;
+  if (after != '\n' && !crLf) return false;
   const int lineNumber = text[0] == kLine1NumberColumn.character ? 1 : text[0] == kLine2NumberColumn.character ? 2 : 0;
-  if (lineNumber == 0 || !IsPlainlySoundLine(text, lineNumber)) return std::nullopt;
+  if (lineNumber == 0 || !IsPlainlySoundLine(text, lineNumber)) return false;
   const std::size_t next = begin + kLineLength + (crLf ? 2 : 1);
-  return ReadLine{{text, number, begin, next, 0}, text, crLf ? LineEnd::kCrLf : LineEnd::kLf, next, true};
+  read = {{text, number, begin, next, 0}, text, crLf ? LineEnd::kCrLf : LineEnd::kLf, next, lineNumber};
+  return true;
 }
 
 ReadLine LineAt(std::string_view bytes, std::size_t begin, std::size_t number) {
@@ -113,15 +114,18 @@ class FaultFinder {
     holdsOddBytes_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos ||
                      bytes.find(kByteOrderMark, 1) != std::string_view::npos;
     holdsCarriageReturn_ = bytes.find('\r') != std::string_view::npos;
+    // Room for as many sets as the file can hold of two whole lines, so that the list
+    // of a file of many sets is not copied as it grows.
+    firstSets_.reserve(bytes.size() / (2 * (kLineLength + 1)));
   }
 
   void Run() {
     for (std::size_t at = 0, number = 1; at < bytes_.size(); ++number) {
-      const std::optional<ReadLine> plain = PlainLineAt(bytes_, at, number);
-      const ReadLine read = plain ? *plain : LineAt(bytes_, at, number);
+      ReadLine read;
+      if (!PlainLineAt(bytes_, at, number, read)) read = LineAt(bytes_, at, number);
       at = read.next;
       FaultsInLine(read);
-      if (!read.line.text.empty()) Judge(read.line, read.next, number, read.plain);
+      if (!read.line.text.empty()) Judge(read.line, read.next, number, read.plainLine);
       if (expecting_ == kSet) Flush(kNoSet);
     }
     if (expecting_ == kLine1) Stray(title_, "a line 1 and a line 2 do not follow this line");
@@ -155,7 +159,7 @@ class FaultFinder {
     const std::string_view content = read.content;
     // Most files hold no tab, no A0 and no byte-order mark inside at all, and most
     // lines no carriage return but the one of their line end (a plain line none).
-    if (!holdsOddBytes_ && (read.plain || !holdsCarriageReturn_ || content.find('\r') == std::string_view::npos)) {
+    if (!holdsOddBytes_ && (read.plainLine != 0 || !holdsCarriageReturn_ || content.find('\r') == std::string_view::npos)) {
       return EndOfLine(read);
     }
     auto kind = [&](std::string_view what, std::string_view instead, auto isOne) {
@@ -197,12 +201,15 @@ class FaultFinder {
     }
   }
 
-  // `plain`: the line is one that IsPlainlySoundLine takes.
-  void Judge(const FileLine& line, std::size_t next, std::size_t number, bool plain) {
+  // `plainLine`: 1 or 2 for a line that IsPlainlySoundLine takes as that line, which
+  // is what LineOfSet makes of it (it has the number and the shape of its line).
+  void Judge(const FileLine& line, std::size_t next, std::size_t number, int plainLine) {
+    auto lineOfSet = [&](int wanted) { return plainLine != 0 ? plainLine : LineOfSet(line.text, wanted); };
+    const bool plain = plainLine != 0;
     switch (expecting_) {
       case kSet: {
-        const int which = LineOfSet(line.text, 1);
-        if (which == 0 || (ShapeOf(line.text) == 0 && TitleFollowedBySet(next, number))) {
+        const int which = lineOfSet(1);
+        if (which == 0 || (!plain && ShapeOf(line.text) == 0 && TitleFollowedBySet(next, number))) {
           if (which != 0) {
             Fault(line.number, 1, "the title reads as line " + std::to_string(which) + " of a set (it begins \"" +
                                       std::string(line.text.substr(0, 2)) + "\")");
@@ -216,15 +223,15 @@ class FaultFinder {
         break;
       }
       case kLine1:
-        if (LineOfSet(line.text, 1) != 1) {
+        if (lineOfSet(1) != 1) {
           Stray(title_, "a line 1 and a line 2 do not follow this line");
-          return Rejudge(line, next, number, plain);
+          return Rejudge(line, next, number, plainLine);
         }
         break;
       case kLine2:
-        if (LineOfSet(line.text, 2) != 2) {
+        if (lineOfSet(2) != 2) {
           Unfinished();
-          return Rejudge(line, next, number, plain);
+          return Rejudge(line, next, number, plainLine);
         }
         TakeSet({hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line}, line1Plain_ && plain);
         hasTitle_ = false;
@@ -238,11 +245,11 @@ class FaultFinder {
 
   // The line after a set begun and broken begins anew; the faults of the lines before
   // it are all found.
-  void Rejudge(const FileLine& line, std::size_t next, std::size_t number, bool plain) {
+  void Rejudge(const FileLine& line, std::size_t next, std::size_t number, int plainLine) {
     hasTitle_ = false;
     expecting_ = kSet;
     Flush(line.number);
-    Judge(line, next, number, plain);
+    Judge(line, next, number, plainLine);
   }
 
   // Whether the two lines after the one at `number` (blank lines aside) are a line 1
@@ -284,12 +291,13 @@ class FaultFinder {
   void BetweenSets(const SetInFile& set) {
     const std::optional<std::int32_t> number = set.catalogueNumber();
     if (!number || *number < 0) return;
-    const std::string_view numberText = TrimmedView(InColumns(set.line1.text, kCatalogueNumberColumns));
     const std::string_view name = NameInTitle(set.name());
     const auto index = static_cast<std::size_t>(*number);
-    if (index >= setOfNumber_.size()) setOfNumber_.resize(index + 1);
+    // Grown by halves at least, as the numbers of a file mostly rise set by set.
+    if (index >= setOfNumber_.size()) setOfNumber_.resize(std::max(index + 1, setOfNumber_.size() * 3 / 2));
     if (setOfNumber_[index] != 0) {
       const FirstSet& first = firstSets_[setOfNumber_[index] - 1];
+      const std::string_view numberText = TrimmedView(InColumns(set.line1.text, kCatalogueNumberColumns));
       std::string text = "catalogue number " + std::string(numberText) + " stands twice: line " +
                          std::to_string(first.line1) + " has it too";
       if (!name.empty() && !first.name.empty() && !SameSatelliteName(name, first.name)) {
@@ -297,7 +305,7 @@ class FaultFinder {
       }
       Fault(set.line1.number, kCatalogueNumberColumns.first, std::move(text));
     } else {
-      firstSets_.push_back({set.line1.number, name, numberText, *number});
+      firstSets_.push_back({set.line1.number, name});
       setOfNumber_[index] = static_cast<std::uint32_t>(firstSets_.size());
     }
   }
@@ -320,11 +328,11 @@ class FaultFinder {
           "the epoch " + std::string(epoch) + " is " + Decimals2(now - *days) + " days old");
   }
 
-  // The first set of a number; its texts are views into the file's bytes.
+  // The first set of a number, what a message about its number names of it: its line
+  // 1, and its name as a view into the file's bytes.
   struct FirstSet {
     std::size_t line1 = 0;
-    std::string_view name, numberText;
-    std::int32_t number = 0;
+    std::string_view name;
   };
   std::string_view bytes_;
   bool holdsOddBytes_ = false;
