@@ -1,5 +1,7 @@
 #include "elements/alpha5.h"
 
+#include <array>
+
 #include "base/plain_text.h"
 #include "elements/line_columns.h"
 
@@ -41,6 +43,22 @@ std::int32_t DigitsValue(std::string_view digits) {
   return number;
 }
 
+// The value of each byte as a letter, -1 for none: looked up, not searched for, since
+// every catalogue number of a file of many sets is read. Bytes, not the locale: only 'a'
+// to 'z' are small letters.
+constexpr std::array<signed char, 256> LetterValues() {
+  std::array<signed char, 256> values{};
+  values.fill(-1);
+  for (std::size_t index = 0; index < kLetters.size(); ++index) {
+    const auto value = static_cast<signed char>(kFirstValue + static_cast<int>(index));
+    const auto capital = static_cast<unsigned char>(kLetters[index]);
+    values[capital] = value;
+    values[capital - 'A' + 'a'] = value;
+  }
+  return values;
+}
+constexpr std::array<signed char, 256> kLetterValues = LetterValues();
+
 }  // namespace
 
 char Alpha5Letter(int letterValue) {
@@ -49,14 +67,7 @@ char Alpha5Letter(int letterValue) {
   return kLetters[static_cast<std::size_t>(index)];
 }
 
-int Alpha5Value(char letter) {
-  // Bytes, not the locale: only 'a' to 'z' are small letters.
-  const char capital =
-      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  const std::size_t index = kLetters.find(capital);
-  if (index == std::string_view::npos) return -1;
-  return kFirstValue + static_cast<int>(index);
-}
+int Alpha5Value(char letter) { return kLetterValues[static_cast<unsigned char>(letter)]; }
 
 std::optional<std::string> WriteCatalogueNumber(std::int32_t number) {
   if (number < 0 || number > kLastAlpha5Number) return std::nullopt;
@@ -74,11 +85,22 @@ std::optional<std::int32_t> ReadAlpha5Number(std::string_view columns) {
 
 std::optional<std::int32_t> ReadCatalogueNumber(std::string_view columns) {
   if (columns.size() != kWidth) return std::nullopt;
-  if (Alpha5Value(columns[0]) >= 0) return ReadAlpha5Number(columns);
-  std::string_view digits = columns;
-  while (digits.starts_with(' ')) digits.remove_prefix(1);
-  if (!AllDigits(digits)) return std::nullopt;
-  return DigitsValue(digits);
+  // In one pass: the letter's value or the blanks first, then the digits, each taken
+  // on as the next place of the number.
+  std::size_t at = 0;
+  std::int32_t number = Alpha5Value(columns[0]);
+  if (number >= 0) {
+    at = 1;
+  } else {
+    number = 0;
+    while (at < kWidth && columns[at] == ' ') ++at;
+    if (at == kWidth) return std::nullopt;
+  }
+  for (; at < kWidth; ++at) {
+    if (!IsDigit(columns[at])) return std::nullopt;
+    number = number * 10 + (columns[at] - '0');
+  }
+  return number;
 }
 
 }  // namespace orbwrite

@@ -8,6 +8,7 @@
 #include "base/plain_text.h"
 #include "elements/field_in_set.h"
 #include "elements/line_columns.h"
+#include "elements/plainly_sound_line.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -23,7 +24,25 @@ struct ReadLine {
   std::string_view content;
   LineEnd end = LineEnd::kNone;
   std::size_t next = 0;   // where the line after it begins
+  int plainLine = 0;      // 1 or 2 for a line 1 or 2 that IsPlainlySoundLine takes
 };
+
+// Whether the line at `begin` is a line 1 or 2 that IsPlainlySoundLine takes, ended by
+// LF or CR LF, and then `read` as LineAt reads it (no byte-order mark can begin such a
+// line, nor a blank end it): most lines of a file of many sets, read without a search
+// for their end (the line holds no line end of its own) and judged once.
+bool PlainLineAt(std::string_view bytes, std::size_t begin, std::size_t number, ReadLine& read) {
+  if (bytes.size() - begin <= kLineLength) return false;
+  const std::string_view text = bytes.substr(begin, kLineLength);
+  const char after = bytes[begin + kLineLength];
+  const bool crLf = after == '\r' && begin + kLineLength + 1 < bytes.size() && bytes[begin + kLineLength + 1] == '\n';
+  if (after != '\n' && !crLf) return false;
+  const int lineNumber = text[0] == kLine1NumberColumn.character ? 1 : text[0] == kLine2NumberColumn.character ? 2 : 0;
+  if (lineNumber == 0 || !IsPlainlySoundLine(text, lineNumber)) return false;
+  const std::size_t next = begin + kLineLength + (crLf ? 2 : 1);
+  read = {{text, number, begin, next, 0}, text, crLf ? LineEnd::kCrLf : LineEnd::kLf, next, lineNumber};
+  return true;
+}
 
 ReadLine LineAt(std::string_view bytes, std::size_t begin, std::size_t number) {
   ReadLine read;
@@ -94,14 +113,19 @@ class FaultFinder {
     // brought along: it would hide in a title, or make a set's line no set line.
     holdsOddBytes_ = bytes.find('\t') != std::string_view::npos || bytes.find('\xA0') != std::string_view::npos ||
                      bytes.find(kByteOrderMark, 1) != std::string_view::npos;
+    holdsCarriageReturn_ = bytes.find('\r') != std::string_view::npos;
+    // Room for as many sets as the file can hold of two whole lines, so that the list
+    // of a file of many sets is not copied as it grows.
+    firstSets_.reserve(bytes.size() / (2 * (kLineLength + 1)));
   }
 
   void Run() {
     for (std::size_t at = 0, number = 1; at < bytes_.size(); ++number) {
-      const ReadLine read = LineAt(bytes_, at, number);
+      ReadLine read;
+      if (!PlainLineAt(bytes_, at, number, read)) read = LineAt(bytes_, at, number);
       at = read.next;
       FaultsInLine(read);
-      if (!read.line.text.empty()) Judge(read.line, read.next, number);
+      if (!read.line.text.empty()) Judge(read.line, read.next, number, read.plainLine);
       if (expecting_ == kSet) Flush(kNoSet);
     }
     if (expecting_ == kLine1) Stray(title_, "a line 1 and a line 2 do not follow this line");
@@ -134,8 +158,10 @@ class FaultFinder {
     }
     const std::string_view content = read.content;
     // Most files hold no tab, no A0 and no byte-order mark inside at all, and most
-    // lines no carriage return but the one of their line end.
-    if (!holdsOddBytes_ && content.find('\r') == std::string_view::npos) return EndOfLine(read);
+    // lines no carriage return but the one of their line end (a plain line none).
+    if (!holdsOddBytes_ && (read.plainLine != 0 || !holdsCarriageReturn_ || content.find('\r') == std::string_view::npos)) {
+      return EndOfLine(read);
+    }
     auto kind = [&](std::string_view what, std::string_view instead, auto isOne) {
       std::size_t first = 0, count = 0;
       for (std::size_t i = 0; i < content.size(); ++i) {
@@ -175,11 +201,15 @@ class FaultFinder {
     }
   }
 
-  void Judge(const FileLine& line, std::size_t next, std::size_t number) {
+  // `plainLine`: 1 or 2 for a line that IsPlainlySoundLine takes as that line, which
+  // is what LineOfSet makes of it (it has the number and the shape of its line).
+  void Judge(const FileLine& line, std::size_t next, std::size_t number, int plainLine) {
+    auto lineOfSet = [&](int wanted) { return plainLine != 0 ? plainLine : LineOfSet(line.text, wanted); };
+    const bool plain = plainLine != 0;
     switch (expecting_) {
       case kSet: {
-        const int which = LineOfSet(line.text, 1);
-        if (which == 0 || (ShapeOf(line.text) == 0 && TitleFollowedBySet(next, number))) {
+        const int which = lineOfSet(1);
+        if (which == 0 || (!plain && ShapeOf(line.text) == 0 && TitleFollowedBySet(next, number))) {
           if (which != 0) {
             Fault(line.number, 1, "the title reads as line " + std::to_string(which) + " of a set (it begins \"" +
                                       std::string(line.text.substr(0, 2)) + "\")");
@@ -193,32 +223,33 @@ class FaultFinder {
         break;
       }
       case kLine1:
-        if (LineOfSet(line.text, 1) != 1) {
+        if (lineOfSet(1) != 1) {
           Stray(title_, "a line 1 and a line 2 do not follow this line");
-          return Rejudge(line, next, number);
+          return Rejudge(line, next, number, plainLine);
         }
         break;
       case kLine2:
-        if (LineOfSet(line.text, 2) != 2) {
+        if (lineOfSet(2) != 2) {
           Unfinished();
-          return Rejudge(line, next, number);
+          return Rejudge(line, next, number, plainLine);
         }
-        TakeSet({hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line});
+        TakeSet({hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line}, line1Plain_ && plain);
         hasTitle_ = false;
         expecting_ = kSet;
         return;
     }
     line1_ = line;
+    line1Plain_ = plain;
     expecting_ = kLine2;
   }
 
   // The line after a set begun and broken begins anew; the faults of the lines before
   // it are all found.
-  void Rejudge(const FileLine& line, std::size_t next, std::size_t number) {
+  void Rejudge(const FileLine& line, std::size_t next, std::size_t number, int plainLine) {
     hasTitle_ = false;
     expecting_ = kSet;
     Flush(line.number);
-    Judge(line, next, number);
+    Judge(line, next, number, plainLine);
   }
 
   // Whether the two lines after the one at `number` (blank lines aside) are a line 1
@@ -241,8 +272,13 @@ class FaultFinder {
 
   void Unfinished() { Stray(line1_, "a line 2 does not follow this line 1"); }
 
-  void TakeSet(const SetInFile& set) {
-    for (SetFault& fault : FaultsOfSet(set)) Fault(fault.line, fault.column, std::move(fault.text));
+  // `plain`: both lines are ones that IsPlainlySoundLine takes; with the same catalogue
+  // number columns, FaultsOfSet has nothing to find in them.
+  void TakeSet(const SetInFile& set, bool plain) {
+    if (!plain || InColumns(set.line1.text, kCatalogueNumberColumns) !=
+                      InColumns(set.line2.text, kLine2CatalogueNumberColumns)) {
+      for (SetFault& fault : FaultsOfSet(set)) Fault(fault.line, fault.column, std::move(fault.text));
+    }
     BetweenSets(set);
     if (maxAge_) AgeOf(set);
     const std::size_t first = set.title ? set.title->number : set.line1.number;
@@ -255,12 +291,13 @@ class FaultFinder {
   void BetweenSets(const SetInFile& set) {
     const std::optional<std::int32_t> number = set.catalogueNumber();
     if (!number || *number < 0) return;
-    const std::string_view numberText = TrimmedView(InColumns(set.line1.text, kCatalogueNumberColumns));
     const std::string_view name = NameInTitle(set.name());
     const auto index = static_cast<std::size_t>(*number);
-    if (index >= setOfNumber_.size()) setOfNumber_.resize(index + 1);
+    // Grown by halves at least, as the numbers of a file mostly rise set by set.
+    if (index >= setOfNumber_.size()) setOfNumber_.resize(std::max(index + 1, setOfNumber_.size() * 3 / 2));
     if (setOfNumber_[index] != 0) {
       const FirstSet& first = firstSets_[setOfNumber_[index] - 1];
+      const std::string_view numberText = TrimmedView(InColumns(set.line1.text, kCatalogueNumberColumns));
       std::string text = "catalogue number " + std::string(numberText) + " stands twice: line " +
                          std::to_string(first.line1) + " has it too";
       if (!name.empty() && !first.name.empty() && !SameSatelliteName(name, first.name)) {
@@ -268,7 +305,7 @@ class FaultFinder {
       }
       Fault(set.line1.number, kCatalogueNumberColumns.first, std::move(text));
     } else {
-      firstSets_.push_back({set.line1.number, name, numberText, *number});
+      firstSets_.push_back({set.line1.number, name});
       setOfNumber_[index] = static_cast<std::uint32_t>(firstSets_.size());
     }
   }
@@ -291,20 +328,22 @@ class FaultFinder {
           "the epoch " + std::string(epoch) + " is " + Decimals2(now - *days) + " days old");
   }
 
-  // The first set of a number; its texts are views into the file's bytes.
+  // The first set of a number, what a message about its number names of it: its line
+  // 1, and its name as a view into the file's bytes.
   struct FirstSet {
     std::size_t line1 = 0;
-    std::string_view name, numberText;
-    std::int32_t number = 0;
+    std::string_view name;
   };
   std::string_view bytes_;
   bool holdsOddBytes_ = false;
+  bool holdsCarriageReturn_ = false;
   const std::optional<EpochAgeLimit>& maxAge_;
   const std::function<void(const SetFileFault&)>& take_;
   std::vector<SetFileFault> pending_;   // of the set begun and the line being read
   Expecting expecting_ = kSet;
   bool hasTitle_ = false;
   FileLine title_, line1_;
+  bool line1Plain_ = false;
   std::optional<std::pair<std::size_t, LineEnd>> firstEnd_;   // the first line with a line end
   bool mixedEndsFound_ = false;
   // By catalogue number (340,000 at most), the first set of each number in firstSets_,

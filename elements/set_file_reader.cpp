@@ -10,6 +10,7 @@
 #include "elements/field_in_set.h"
 #include "elements/line_checksum.h"
 #include "elements/line_columns.h"
+#include "elements/plainly_sound_line.h"
 
 namespace orbwrite {
 
@@ -21,10 +22,9 @@ std::string Columns(const LineColumns& columns) {
   return "columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last);
 }
 
-// The faults of one line of the set, in the order CheckSet names the first of them.
-// A line of another length has its fields out of place: its length is its one fault.
-void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& faults) {
-  const FileLine& line = lineNumber == 1 ? set.line1 : set.line2;
+}  // namespace
+
+void AddLineFaults(const FileLine& line, int lineNumber, std::vector<SetFault>& faults) {
   const std::string which = "line " + std::to_string(lineNumber);
   auto fault = [&](std::size_t column, std::string text) { faults.push_back({line.number, column, std::move(text)}); };
   if (line.text.size() != kLineLength) {
@@ -41,7 +41,7 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
   }
   for (const LineColumns& columns : kFieldColumns) {
     if (columns.line != lineNumber) continue;
-    const std::string_view text = ColumnsText(set, columns);
+    const std::string_view text = InColumns(line.text, columns);
     if (!ColumnsReadable(text, columns)) {
       fault(columns.first, Columns(columns) + " of " + which + " (" + std::string(columns.name) +
                                ") cannot be read: \"" + std::string(text) + "\"");
@@ -56,6 +56,8 @@ void AddLineFaults(const SetInFile& set, int lineNumber, std::vector<SetFault>& 
                                  " the line's digits give " + given);
   }
 }
+
+namespace {
 
 // "25544 ISS (ZARYA)": the catalogue number as line 1 writes it, and the satellite's
 // name (NameInTitle).
@@ -284,7 +286,12 @@ std::optional<std::int32_t> CatalogueNumberNamed(std::string_view text) {
 
 std::vector<SetFault> FaultsOfSet(const SetInFile& set) {
   std::vector<SetFault> faults;
-  for (int lineNumber : {1, 2}) AddLineFaults(set, lineNumber, faults);
+  // Most lines of a file are sound and in the usual form, told in one pass; only the
+  // others are judged column by column.
+  for (int lineNumber : {1, 2}) {
+    const FileLine& line = lineNumber == 1 ? set.line1 : set.line2;
+    if (!IsPlainlySoundLine(line.text, lineNumber)) AddLineFaults(line, lineNumber, faults);
+  }
   const std::string_view number1 = InColumns(set.line1.text, kCatalogueNumberColumns);
   const std::string_view number2 = InColumns(set.line2.text, kLine2CatalogueNumberColumns);
   if (ReadCatalogueNumber(number1) != ReadCatalogueNumber(number2)) {

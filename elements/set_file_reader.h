@@ -146,6 +146,12 @@ struct SetFault {
   std::string text;
 };
 
+// The faults of one line (1 or 2) of a set, judged column by column, in the order
+// CheckSet names the first of them: its length, its line number, its blank columns,
+// each field's columns, its check digit. A line of another length than 69 has its
+// fields out of place: its length is its one fault.
+void AddLineFaults(const FileLine& line, int lineNumber, std::vector<SetFault>& faults);
+
 // Every fault of the set that CheckSet looks for, line 1's before line 2's, and the
 // catalogue numbers of the two lines last; column 1 holding another line number than
 // the line's too. A line of another length than 69 has only that fault: its fields
