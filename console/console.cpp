@@ -84,15 +84,15 @@ void EndLine(Console& console) {
 // is a character. The bell is written where a character is refused, and the answer is
 // then cut. The end of the input ends an answer begun as a line end would (a file whose
 // last line has no line end); before the answer's first byte it is "Input past end of
-// file".
-TypedAnswer ReadRedirectedAnswer(Console& console) {
+// file", or with InputEnd::kEmptyAnswer the empty answer.
+TypedAnswer ReadRedirectedAnswer(Console& console, InputEnd atInputEnd) {
   Platform& platform = console.platform;
   TypedAnswer typed;
   std::string& answer = typed.text;
   for (;;) {
     const int key = platform.ReadByte();
     if (key == Platform::kEndOfInput) {
-      if (answer.empty()) RaiseFatalError("Input past end of file");
+      if (answer.empty() && atInputEnd == InputEnd::kFatal) RaiseFatalError("Input past end of file");
       break;
     }
     const bool lineFeedOfCrLf = key == '\n' && console.afterCarriageReturn;
@@ -200,14 +200,15 @@ void ShowLine(Console& console, std::string_view text) {
 
 void ShowField(Console& console, std::string_view text) { WriteText(console, text); }
 
-TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start) {
+TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start,
+                            InputEnd atInputEnd) {
   MakeRoomFor(console, prompt.size());
   TypedAnswer answer;
   if (console.platform.InputIsTerminal()) {
     answer = EditAnswerOnKeyboard(console, prompt, start);
   } else {
     WriteText(console, prompt);
-    answer = ReadRedirectedAnswer(console);
+    answer = ReadRedirectedAnswer(console, atInputEnd);
   }
   ++console.answersTaken;
   return answer;

@@ -54,7 +54,8 @@ void ShowField(Console& console, std::string_view text);
 // commas and quotation marks kept). Ctrl+C discards the keys typed ahead, shows
 // "*Break*" behind the answer and throws BreakRequested. The end of the input throws
 // FatalError "Input past end of file", except that redirected input ending after
-// one byte of an answer or more ends that answer as its line end would. The terminal
+// one byte of an answer or more ends that answer as its line end would (and
+// ReadTypedAnswer can take the end as an empty answer, InputEnd). The terminal
 // is back in the modes it was found in on every way out.
 //
 // On a terminal keyboard the answer starts as `initialAnswer` (its first 255
@@ -84,10 +85,17 @@ struct TypedAnswer {
   bool cut = false;
 };
 
+// What redirected input that has ended before an answer's first byte gives: the fatal
+// error "Input past end of file" (ReadAnswer), or an empty answer, shown as an empty
+// line shows it (the prompt and the line end), for a dialogue whose prompts keep what
+// they start from at an empty answer. A terminal's end is fatal either way.
+enum class InputEnd { kFatal, kEmptyAnswer };
+
 // ReadAnswer, starting from `start`, with the cut told. ReadAnswer is its text.
 //   redirected 300 "x" and CR -> 255 "x", cut (and 45 bells written)
 //   initial ".0006703", recalled "0006703", typed Up Enter -> "0006703"
-TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start = {});
+TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start = {},
+                            InputEnd atInputEnd = InputEnd::kFatal);
 
 // A line on the standard error, for whoever runs the program: "orbwrite: ", the text
 // and LF (the standard error has no column of the console's to follow, and a terminal

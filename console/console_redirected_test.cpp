@@ -65,6 +65,33 @@ TEST(ConsoleRedirectedTest, EndOfInputEndsAnAnswerBegunAndFailsTheNextOne) {
   }
 }
 
+// Taken as an empty answer, the end gives one at every read after it, each shown as an
+// empty line is; an answer begun still ends with its bytes.
+TEST(ConsoleRedirectedTest, EndOfInputTakenAsAnEmptyAnswerGivesOneAtEveryRead) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {"", {"", ""}},
+      {"a\r\n", {"a", "", ""}},
+      {"a\rbc", {"a", "bc", ""}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform platform(c.input);
+    Console console(platform);
+    std::string transcript;
+    for (const std::string& answer : c.answers) {
+      const TypedAnswer typed = ReadTypedAnswer(console, "? ", {"kept"}, InputEnd::kEmptyAnswer);
+      EXPECT_EQ(typed.text, answer) << ::testing::PrintToString(c.input);
+      EXPECT_FALSE(typed.cut);
+      transcript += "? " + answer + "\r\n";
+    }
+    EXPECT_EQ(platform.output, transcript) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(console.answersTaken, static_cast<int>(c.answers.size()));
+  }
+}
+
 // Bytes past the 255 characters an answer holds are refused, each with the bell, and
 // the answer tells that it was cut.
 TEST(ConsoleRedirectedTest, AnAnswerPast255CharactersIsCutWithABellForEachByte) {

@@ -8,6 +8,7 @@
 #include "base/fatal_error.h"
 #include "console/console.h"
 #include "testing/emulated_terminal.h"
+#include "testing/fatal_error_testing.h"
 #include "testing/forwarding_platform.h"
 
 namespace orbwrite {
@@ -44,6 +45,16 @@ void TypeWithoutEnter(EmulatedTerminal& terminal, const std::string& prompt,
   EXPECT_FALSE(terminal.rawMode);
   EXPECT_EQ(terminal.readsOutsideRawMode, 0);
   EXPECT_EQ(terminal.unknownSequences, "");
+}
+
+// The terminal gone is no empty answer, whatever redirected input's end would give.
+TEST(ConsoleTerminalTest, TheEndOfATerminalIsFatalAlsoWhereRedirectedInputGivesAnEmptyAnswer) {
+  EmulatedTerminal terminal(20);
+  terminal.Type("ab");
+  Console console(terminal);
+  EXPECT_EQ(FatalMessageOf([&] { ReadTypedAnswer(console, "? ", {"x"}, InputEnd::kEmptyAnswer); }),
+            "Input past end of file");
+  EXPECT_FALSE(terminal.rawMode);
 }
 
 TEST(ConsoleTerminalTest, EditedAnswerIsShownBehindItsPromptOverTheRows) {

@@ -44,6 +44,16 @@ constexpr bool EndsWithNumber(std::string_view text, std::int32_t number) {
   return text.empty() || !IsDigit(text.back());
 }
 
+// A short name is written on the command line before "=": lower-case letters, digits
+// and "-" only, so that it needs no quoting and cannot hold the "=".
+constexpr bool IsShortName(std::string_view name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (!(c >= 'a' && c <= 'z') && !IsDigit(c) && c != '-') return false;
+  }
+  return true;
+}
+
 // What real orbits and the format's columns allow, for the doubt rules of the rows.
 // Catalogue numbers run to 339999 (Alpha-5), element set numbers have four columns,
 // angles are degrees of a circle (inclination of a half one), an orbit's eccentricity
@@ -68,59 +78,59 @@ constexpr ValueRange kBelowOne{.low = -1, .high = 1, .lowIncluded = false,
 }  // namespace
 
 constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
-    {.question = "Satellite Name (15 chars max):", .kind = FieldKind::kText,
+    {.question = "Satellite Name (15 chars max):", .shortName = "name", .kind = FieldKind::kText,
      .member = &ElementSet::satelliteName,
      .inSet = kNameColumns},
-    {.question = "NORAD Number (NNNNN):", .kind = FieldKind::kNoradNumber,
+    {.question = "NORAD Number (NNNNN):", .shortName = "number", .kind = FieldKind::kNoradNumber,
      .member = &ElementSet::noradNumber, .doubt = {.range = kCatalogueNumbers},
      .inSet = kCatalogueNumberColumns},
-    {.question = "IAU Designation (8 chars max):", .kind = FieldKind::kText,
+    {.question = "IAU Designation (8 chars max):", .shortName = "designation", .kind = FieldKind::kText,
      .member = &ElementSet::iauDesignation,
      .inSet = kDesignationColumns},
-    {.question = "Epoch Time (YYDDD.TTTTTTTT):", .kind = FieldKind::kDouble,
+    {.question = "Epoch Time (YYDDD.TTTTTTTT):", .shortName = "epoch", .kind = FieldKind::kDouble,
      .member = &ElementSet::epochTime, .summaryPattern = "#####.########",
      .doubt = {.range = kEpochs, .hint = DoubtHint::kEpochTime},
      .inSet = kEpochColumns},
-    {.question = "Element Set Number (NNN):", .kind = FieldKind::kInteger,
+    {.question = "Element Set Number (NNN):", .shortName = "set", .kind = FieldKind::kInteger,
      .member = &ElementSet::elementSetNumber, .doubt = {.range = kElementSetNumbers},
      .inSet = kElementSetNumberColumns},
-    {.question = "Inclination (DDD.DDDD):", .kind = FieldKind::kDouble,
+    {.question = "Inclination (DDD.DDDD):", .shortName = "inclination", .kind = FieldKind::kDouble,
      .member = &ElementSet::inclination, .summaryPattern = "###.####",
      .doubt = {.range = kInclinations},
      .inSet = kInclinationColumns},
-    {.question = "RA of Ascend Node (DDD.DDDD):", .kind = FieldKind::kDouble,
+    {.question = "RA of Ascend Node (DDD.DDDD):", .shortName = "node", .kind = FieldKind::kDouble,
      .member = &ElementSet::raAscendNode, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
      .inSet = kNodeColumns},
-    {.question = "Eccentricity (.NNNNNNN):", .kind = FieldKind::kDouble,
+    {.question = "Eccentricity (.NNNNNNN):", .shortName = "eccentricity", .kind = FieldKind::kDouble,
      .member = &ElementSet::eccentricity, .summaryPattern = ".#######",
      .doubt = {.range = kEccentricities, .hint = DoubtHint::kEccentricityAsLine2},
      .inSet = kEccentricityColumns},
-    {.question = "Arg of Perigee (DDD.DDDD):", .kind = FieldKind::kDouble,
+    {.question = "Arg of Perigee (DDD.DDDD):", .shortName = "arg-perigee", .kind = FieldKind::kDouble,
      .member = &ElementSet::argOfPerigee, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
      .inSet = kPerigeeColumns},
-    {.question = "Mean Anomaly (DDD.DDDD):", .kind = FieldKind::kDouble,
+    {.question = "Mean Anomaly (DDD.DDDD):", .shortName = "anomaly", .kind = FieldKind::kDouble,
      .member = &ElementSet::meanAnomaly, .summaryPattern = "###.####",
      .doubt = {.range = kAngles},
      .inSet = kAnomalyColumns},
-    {.question = "Mean Motion (NN.NNNNNNNN):", .kind = FieldKind::kDouble,
+    {.question = "Mean Motion (NN.NNNNNNNN):", .shortName = "motion", .kind = FieldKind::kDouble,
      .member = &ElementSet::meanMotion, .summaryPattern = "##.########",
      .labelWidth = kLabelWidth + 1, .doubt = {.range = kMeanMotions},
      .inSet = kMeanMotionColumns},
     // The revolution number is read into the record's 32-bit field.
-    {.question = "Epoch Rev/Orbit (NNN):", .kind = FieldKind::kInteger,
+    {.question = "Epoch Rev/Orbit (NNN):", .shortName = "revolution", .kind = FieldKind::kInteger,
      .member = &ElementSet::epochRev, .doubt = {.range = kRevolutionNumbers},
      .inSet = kRevolutionColumns},
-    {.question = "NDOT2 Drag/Decay (.NNNNNNNN):", .kind = FieldKind::kDouble,
+    {.question = "NDOT2 Drag/Decay (.NNNNNNNN):", .shortName = "ndot2", .kind = FieldKind::kDouble,
      .member = &ElementSet::ndot2, .summaryPattern = ".########",
      .doubt = {.range = kBelowOne},
      .inSet = kNdot2Columns},
-    {.question = "NDDOT6 Drag (NNNNN-N):", .kind = FieldKind::kDragTerm,
+    {.question = "NDDOT6 Drag (NNNNN-N):", .shortName = "nddot6", .kind = FieldKind::kDragTerm,
      .member = &ElementSet::nddot6,
      .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal},
      .inSet = kNddot6Columns},
-    {.question = "BSTAR (NNNNN-N):", .kind = FieldKind::kDragTerm,
+    {.question = "BSTAR (NNNNN-N):", .shortName = "bstar", .kind = FieldKind::kDragTerm,
      .member = &ElementSet::bstar,
      .doubt = {.range = kBelowOne, .hint = DoubtHint::kDragTermAsDecimal},
      .inSet = kBstarColumns},
@@ -129,7 +139,8 @@ constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
 // Every row fits its prompt and label, has a pattern exactly when the summary needs
 // one, names a field of a type its kind can hold, and has a range for its doubts
 // exactly when it is a number, a drag-term hint only for a drag term; no field is
-// named twice, and each stands in the set's columns under its own name.
+// named twice, each stands in the set's columns under its own name, and each has a
+// short name of its own.
 constexpr bool TableIsConsistent() {
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const ElementField& field = kElementFields[i];
@@ -142,7 +153,9 @@ constexpr bool TableIsConsistent() {
       return false;
     }
     if (FieldName(field) != field.inSet.name) return false;
+    if (!IsShortName(field.shortName)) return false;
     for (std::size_t j = 0; j < i; ++j) {
+      if (kElementFields[j].shortName == field.shortName) return false;
       if (kElementFields[j].member == field.member) return false;
       if (kElementFields[j].inSet.name == field.inSet.name) return false;
     }
@@ -150,6 +163,13 @@ constexpr bool TableIsConsistent() {
   return true;
 }
 static_assert(TableIsConsistent());
+
+const ElementField* FieldNamed(std::string_view shortName) {
+  for (const ElementField& field : kElementFields) {
+    if (field.shortName == shortName) return &field;
+  }
+  return nullptr;
+}
 
 const void* FieldAddress(const ElementField& field, const ElementSet& elements) {
   return std::visit([&](auto member) -> const void* { return &(elements.*member); },

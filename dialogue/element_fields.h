@@ -40,6 +40,7 @@ inline constexpr std::size_t kLabelWidth = 42;
 // a member added with a default leaves the rows that do not need it unchanged.
 struct ElementField {
   std::string_view question;          // "Satellite Name (15 chars max):"
+  std::string_view shortName;         // the command line's name of the field: "name"
   FieldKind kind;
   ElementMember member;
   std::string_view summaryPattern{};  // FormatUsing's pattern, for kDouble only
@@ -53,7 +54,7 @@ inline constexpr std::size_t kElementFieldCount = 15;
 // The fields in the order of the prompts and of the summary rows. The build checks
 // that each row's member has a type its kind reads, that only kDouble rows have a
 // pattern, that every number row has a range for its doubts, that every question fits
-// its prompt and label, and that no member repeats.
+// its prompt and label, and that no member or short name repeats.
 extern const std::array<ElementField, kElementFieldCount> kElementFields;
 
 // The question without its shape and colon, as messages name the field.
@@ -61,6 +62,9 @@ extern const std::array<ElementField, kElementFieldCount> kElementFields;
 constexpr std::string_view FieldName(const ElementField& field) {
   return field.question.substr(0, field.question.find(" ("));
 }
+
+// The row of a short name, or null when no row has it: "arg-perigee" -> Arg of Perigee.
+const ElementField* FieldNamed(std::string_view shortName);
 
 // Where the row's member lies in `elements`.
 const void* FieldAddress(const ElementField& field, const ElementSet& elements);

@@ -32,5 +32,15 @@ TEST(ElementFieldsTest, PromptsAndLabelsAreTheQuestionsPaddedToTheirColumns) {
   }
 }
 
+// Each row is found by its own short name, whole and as written; nothing else finds one.
+TEST(ElementFieldsTest, AShortNameFindsItsOwnRowOnly) {
+  for (const ElementField& field : kElementFields) EXPECT_EQ(FieldNamed(field.shortName), &field) << field.shortName;
+  EXPECT_EQ(FieldNamed("arg-perigee"), &kElementFields[8]);
+  EXPECT_EQ(FieldNamed("bstar"), &kElementFields[14]);
+  for (const char* other : {"", "Epoch", "epo", "epoch ", "Epoch Time", "arg_perigee", "epoch=1"}) {
+    EXPECT_EQ(FieldNamed(other), nullptr) << other;
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

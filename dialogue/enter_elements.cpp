@@ -53,10 +53,10 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
 }
 
 FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& elements,
-                       std::string_view initialAnswer, const AnswerRules& rules) {
+                       std::string_view initialAnswer, const AnswerRules& rules, InputEnd atInputEnd) {
   const bool keyboard = console.platform.InputIsTerminal();
   const std::string prompt = PromptText(field);
-  TypedAnswer answer = ReadAnswerStartingAt(console, prompt, initialAnswer);
+  TypedAnswer answer = ReadAnswerStartingAt(console, prompt, initialAnswer, atInputEnd);
   for (;;) {
     try {
       StoreAnswer(field, answer.text, elements);
@@ -105,11 +105,13 @@ EnteredElements EnterElements(Console& console, std::int16_t setsEntered, Elemen
     for (const char* line : kInstructions) ShowLine(console, line);
   }
   EnteredElements entered;
+  const EnteredAnswers* initial = options.initialAnswers ? options.initialAnswers : options.startingAnswers;
+  const InputEnd atInputEnd = options.inputEndKeepsAnswers ? InputEnd::kEmptyAnswer : InputEnd::kFatal;
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const std::string* starting = options.startingAnswers ? &(*options.startingAnswers)[i] : nullptr;
     FieldAnswer answer = EnterField(console, kElementFields[i], elements,
-                                    starting ? std::string_view(*starting) : std::string_view(),
-                                    {starting, options.addsSet});
+                                    initial ? std::string_view((*initial)[i]) : std::string_view(),
+                                    {starting, options.addsSet}, atInputEnd);
     entered.answers[i] = std::move(answer.text);
     entered.kept[i] = answer.kept;
     if (answer.refusal) {

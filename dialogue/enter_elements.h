@@ -60,19 +60,27 @@ struct FieldAnswer {
 // stops the run, ShowWarning), a doubtful answer is kept and named on the
 // standard error (ShowWarning), and a failing conversion ends the run as always, with
 // a FieldFatalError. A kept
-// answer is neither refused nor doubtful.
+// answer is neither refused nor doubtful. `atInputEnd` is what redirected input that
+// has ended gives at the prompt (InputEnd): an empty answer, which keeps
+// `initialAnswer`, or the fatal error.
 FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& elements,
-                       std::string_view initialAnswer = {}, const AnswerRules& rules = {});
+                       std::string_view initialAnswer = {}, const AnswerRules& rules = {},
+                       InputEnd atInputEnd = InputEnd::kFatal);
 
 // The answers of the fifteen fields as they were stored, in prompt order.
 using EnteredAnswers = std::array<std::string, kElementFieldCount>;
 
-// What the run brings to the entry: the starting set's answers (--from, in prompt
-// order), from which each prompt starts and against which each answer is kept, and
-// whether the set goes into a file of sets (--add).
+// What the run brings to the entry, each array in prompt order: the starting set's
+// answers (--from), against which each answer is kept; whether the set goes into a
+// file of sets (--add); the answers each prompt starts from, where they are not the
+// starting set's (--answer in place of some); and whether redirected input that ends
+// before the last prompt keeps the answers not yet given, each prompt then shown as an
+// empty line shows it (with --from or --answer, where the prompts have answers to keep).
 struct EntryOptions {
   const EnteredAnswers* startingAnswers = nullptr;
   bool addsSet = false;
+  const EnteredAnswers* initialAnswers = nullptr;   // null: the starting set's, or none
+  bool inputEndKeepsAnswers = false;
 };
 
 // The fifteen answers, which of them are kept (all false without a starting set),

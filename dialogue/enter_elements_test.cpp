@@ -243,6 +243,58 @@ TEST(EnterElementsTest, AKeptAnswerIsNeverDoubtful) {
   }
 }
 
+// A prompt can start from an answer other than the starting set's: an empty line, or
+// the end of the input where it keeps the answers, takes that answer, judged as typed
+// and kept only when it is the set's own. The prompts after the end are shown as empty
+// lines are.
+TEST(EnterElementsTest, APromptStartsFromItsInitialAnswerAndTheEndOfInputKeepsTheRest) {
+  EnteredAnswers starting;
+  std::copy(kWorkedAnswers.begin(), kWorkedAnswers.end(), starting.begin());
+  EnteredAnswers epoch = starting;
+  epoch[3] = "24001.5";
+  EnteredAnswers comma = starting;
+  comma[5] = "51,6416";
+  std::vector<std::string> withEpoch = kWorkedAnswers;
+  withEpoch[3] = "24001.5";
+  const struct {
+    const char* what;
+    const EnteredAnswers* start;
+    const EnteredAnswers* initial;
+    std::vector<std::string> typed;   // the first answers, each ended by Enter; then the input ends
+    std::array<bool, kElementFieldCount> kept;
+    std::vector<std::string> answers;
+    const char* warnings;
+  } cases[] = {
+      {"the end keeps the set's and the initial answers", &starting, &epoch, {}, KeptBut(3), withEpoch, ""},
+      {"empty lines and the end alike", &starting, &epoch, {"", "", "", ""}, KeptBut(3), withEpoch, ""},
+      {"an initial answer equal to the set's is kept", &starting, &starting, {}, KeptBut(kNone), kWorkedAnswers, ""},
+      {"the set's answer typed back is kept", &starting, &epoch, {"", "", "", "95123.45678901"}, KeptBut(kNone),
+       kWorkedAnswers, ""},
+      {"without a set nothing is kept", nullptr, &epoch, {}, {}, withEpoch, ""},
+      {"a doubtful initial answer is a warning", nullptr, &comma, {}, {}, WorkedWith(5, "51,6416"),
+       "orbwrite: Inclination: read as 51 (\",6416\" not used).\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPlatform platform(Typed(c.typed));
+    Console console(platform);
+    ElementSet elements{};
+    const EnteredElements entered = EnterElements(console, 1, elements, {c.start, false, c.initial, true});
+    EXPECT_EQ(std::vector<std::string>(entered.answers.begin(), entered.answers.end()), c.answers) << c.what;
+    EXPECT_EQ(entered.kept, c.kept) << c.what;
+    EXPECT_EQ(platform.errorOutput, c.warnings) << c.what;
+    EXPECT_FALSE(entered.refusal);
+    std::string shown;
+    for (std::size_t i = 0; i < kElementFieldCount; ++i) {
+      shown += PromptText(kElementFields[i]) + (i < c.typed.size() ? c.typed[i] : "") + "\r\n";
+    }
+    EXPECT_EQ(platform.output, shown) << c.what;
+    ElementSet expected{};
+    for (std::size_t i = 0; i < kElementFieldCount; ++i) StoreAnswer(kElementFields[i], c.answers[i], expected);
+    EXPECT_EQ(Bits(elements.epochTime), Bits(expected.epochTime)) << c.what;
+    EXPECT_EQ(Bits(elements.inclination), Bits(expected.inclination)) << c.what;
+  }
+}
+
 // With --add a name read as a set's line ends a redirected entry at once, refused.
 TEST(EnterElementsTest, ANameReadAsASetsLineEndsARedirectedEntryWithAdd) {
   ScriptedPlatform platform(Typed(WorkedWith(0, "1 x")));

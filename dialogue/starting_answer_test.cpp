@@ -42,6 +42,36 @@ TEST(StartingAnswerTest, EnterKeepsTheValueOnATerminalAndAnEmptyLineWhenRedirect
   }
 }
 
+// A value longer than an answer holds is kept cut, the cut told, as the editor cuts
+// it; redirected input that has ended keeps the value too when its end is an empty
+// answer.
+TEST(StartingAnswerTest, AKeptValueIsCutAt255AndTheEndOfInputCanKeepIt) {
+  const std::string longValue(300, 'x');
+  const struct {
+    bool terminal;
+    std::string value;
+    const char* keys;
+    InputEnd atInputEnd;
+    std::string answer;
+    bool cut;
+  } cases[] = {
+      {true, longValue, "\r", InputEnd::kFatal, std::string(255, 'x'), true},
+      {false, longValue, "\r", InputEnd::kFatal, std::string(255, 'x'), true},
+      {false, std::string(255, 'x'), "\r", InputEnd::kFatal, std::string(255, 'x'), false},
+      {false, "51.6416", "", InputEnd::kEmptyAnswer, "51.6416", false},
+      {false, longValue, "", InputEnd::kEmptyAnswer, std::string(255, 'x'), true},
+  };
+  for (const auto& c : cases) {
+    EmulatedTerminal terminal(80);
+    terminal.Type(c.keys);
+    ScriptedPlatform redirected(c.keys);
+    Console console(c.terminal ? static_cast<Platform&>(terminal) : redirected);
+    const TypedAnswer answer = ReadAnswerStartingAt(console, "? ", c.value, c.atInputEnd);
+    EXPECT_EQ(answer.text, c.answer) << c.terminal << " " << c.value.size();
+    EXPECT_EQ(answer.cut, c.cut) << c.terminal << " " << c.value.size();
+  }
+}
+
 // A starting name typed as FileNameAnswer types it comes back whole from Enter, also
 // redirected.
 TEST(StartingAnswerTest, AFileNameStartsAsAnAnswerThatGivesItBack) {

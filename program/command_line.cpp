@@ -16,6 +16,7 @@
 #include "base/plain_text.h"
 #include "console/console.h"
 #include "console/terminal_text.h"
+#include "dialogue/element_fields.h"
 #include "files/file_system.h"
 #include "program/version.h"
 
@@ -23,9 +24,11 @@ namespace orbwrite {
 
 namespace {
 
-constexpr char kUsage[] =
+// The usage, in two parts: the --answer option's field names come between them, from
+// the field table.
+constexpr char kUsageToAnswer[] =
     "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
-    "                [--strict]\n"
+    "                [--strict] [--answer FIELD=TEXT]...\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
@@ -44,6 +47,12 @@ constexpr char kUsage[] =
     "      --sat SET      the set of FILE: its catalogue number (25544, E8493, 25544U)\n"
     "                     or its name, or the start of one set's name; needed when\n"
     "                     FILE holds more than one\n"
+    "      --answer FIELD=TEXT\n"
+    "                     start FIELD's answer from TEXT, not the --from set's value\n"
+    "                     (once for each field); FIELD, in prompt order, is one of:\n";
+constexpr char kUsageAfterAnswer[] =
+    "                     With --from or --answer, redirected input that ends early\n"
+    "                     keeps every answer not yet given, but not the file name\n"
     "      --add          the file written may hold other sets: the set replaces the\n"
     "                     one of its catalogue number, or goes at the end; the others\n"
     "                     stay as they are, and a new title takes the file's style\n"
@@ -61,10 +70,10 @@ constexpr char kUsage[] =
     "      --version      show the name and version and exit\n"
     "\n"
     "Examples:\n"
-    "  printf '\\n\\n\\n%s\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n' 24001.50000000 |\n"
-    "    orbwrite --from sats.tle --sat 25544 --add -o sats.tle\n"
-    "      updates the epoch (the fourth answer) of one satellite in a file of many;\n"
-    "      the empty lines keep the other answers, and the other sets stay\n"
+    "  orbwrite --from sats.tle --sat 25544 --answer epoch=24001.5 --add \\\n"
+    "    -o sats.tle < /dev/null\n"
+    "      updates the epoch of one satellite in a file of many; the end of the\n"
+    "      input keeps the other answers, and the other sets stay\n"
     "  orbwrite --add -o sats.tle\n"
     "      adds a new satellite, typed at the prompts, to sats.tle\n"
     "  yes '' | head -n 16 | orbwrite --from iss.tle\n"
@@ -83,6 +92,38 @@ Refusal UsageError(const std::string& message) {
 
 CommandLine Refused(const std::string& message) { return {false, {}, "", UsageError(message)}; }
 
+// The usage with the fields' short names, ", " between them, in rows from column 22
+// that end by column 80.
+std::string UsageText() {
+  constexpr std::size_t kIndent = 21, kWidth = 80;
+  std::string usage = kUsageToAnswer;
+  std::string row(kIndent, ' ');
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    const std::string name = std::string(kElementFields[i].shortName) + (i + 1 < kElementFields.size() ? "," : "");
+    if (row.size() > kIndent && row.size() + 1 + name.size() > kWidth) {
+      usage += row + "\n";
+      row.assign(kIndent, ' ');
+    }
+    row += (row.size() > kIndent ? " " : "") + name;
+  }
+  return usage + row + "\n" + kUsageAfterAnswer;
+}
+
+// --answer FIELD=TEXT: TEXT goes to the field of that short name, once a field.
+MaybeRefusal TakeAnswer(std::string_view argument, RunOptions& options) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) {
+    return UsageError("option '--answer' takes FIELD=TEXT, not '" + std::string(argument) + "'");
+  }
+  const std::string name(argument.substr(0, equals));
+  const ElementField* field = FieldNamed(name);
+  if (field == nullptr) return UsageError("unknown field '" + name + "' for --answer");
+  std::optional<std::string>& answer = options.answers[static_cast<std::size_t>(field - kElementFields.data())];
+  if (answer) return UsageError("--answer names field '" + name + "' twice");
+  answer = argument.substr(equals + 1);
+  return std::nullopt;
+}
+
 // A name the file system refuses whatever the folder holds: empty, holding what no
 // name may hold, or with a part longer than a file's name may be.
 bool IsBadOutputName(std::string_view name) {
@@ -100,10 +141,15 @@ struct Option {
   char shortName;
   std::string_view longName;
   std::string* (*argumentIn)(RunOptions& options);   // nullptr: takes none, or ...
-  std::string* (*queryArgumentIn)(QueryTexts& query) = nullptr;   // ... an answer's
+  std::string* (*queryArgumentIn)(QueryTexts& query) = nullptr;   // ... an answer's, or ...
+  // ... one read as it is taken, each time the option is given (a refusal when it is
+  // not an argument the option takes).
+  MaybeRefusal (*readArgument)(std::string_view argument, RunOptions& options) = nullptr;
 };
 
-bool TakesArgument(const Option& option) { return option.argumentIn != nullptr || option.queryArgumentIn != nullptr; }
+bool TakesArgument(const Option& option) {
+  return option.argumentIn != nullptr || option.queryArgumentIn != nullptr || option.readArgument != nullptr;
+}
 
 // A --max-age: a positive number of days, decimals allowed ("30", "0.5", "7.").
 std::optional<double> PositiveDays(std::string_view text) {
@@ -132,6 +178,7 @@ constexpr Option kOptions[] = {
     {'\0', "max-age", nullptr, [](QueryTexts& query) { return &query.maxAge.emplace(); }},
     {'\0', "list", nullptr, [](QueryTexts& query) { return &query.list.emplace(); }},
     {'\0', "line-ends", [](RunOptions& options) { return &options.lineEnd.emplace(); }},
+    {'\0', "answer", nullptr, nullptr, TakeAnswer},
     {'h', "help", nullptr},
     {'\0', "version", nullptr},
 };
@@ -176,6 +223,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       if (index + 1 >= argc) return UsageError("option '" + std::string(written) + "' needs an argument");
       attached = argv[++index];
     }
+    if (option.readArgument) return option.readArgument(*attached, options);
     *(option.argumentIn ? option.argumentIn(options) : option.queryArgumentIn(query)) = *attached;
     return std::nullopt;
   };
@@ -255,7 +303,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
     return Refused("Bad file name for --output");
   }
   if (!firstAnswer.empty()) {
-    return {false, {}, firstAnswer == "--version" ? "orbwrite " ORBWRITE_VERSION "\n" : kUsage, std::nullopt};
+    return {false, {}, firstAnswer == "--version" ? "orbwrite " ORBWRITE_VERSION "\n" : UsageText(), std::nullopt};
   }
   return commandLine;
 }

@@ -30,8 +30,9 @@ namespace orbwrite {
 //                                  any other option beside them is refused
 // A refusal anywhere wins over --help and --version; otherwise the first of those
 // decides. --sat without --from (an empty --sat too), and an output name that no file
-// can have (empty, holding "*", "?" or a control byte, or a part longer than 255), are
-// refused the same way.
+// can have (empty, holding "*", "?" or a control byte, or a part longer than 255), and
+// an --answer without "=", of an unknown field or of a field named before, are refused
+// the same way.
 struct CommandLine {
   bool runsDialogue = true;
   RunOptions options;

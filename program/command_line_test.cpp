@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dialogue/element_fields.h"
 #include "program/version.h"
 
 namespace orbwrite {
@@ -28,12 +32,23 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
   EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
-                                "                [--strict]\n"))
+                                "                [--strict] [--answer FIELD=TEXT]...\n"))
       << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
-  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict"}) {
+  for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict",
+                             "--answer FIELD=TEXT"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  // Every field's short name, in prompt order, each whole on its row.
+  std::size_t at = usage.find("--answer FIELD=TEXT\n");
+  for (const ElementField& field : kElementFields) {
+    at = usage.find(" " + std::string(field.shortName) + (&field == &kElementFields.back() ? "\n" : ","), at);
+    EXPECT_NE(at, std::string::npos) << field.shortName;
+  }
+  // The rows of the names end by column 80, as the help's others do.
+  const std::size_t answerRows = usage.find("--answer FIELD=TEXT\n");
+  std::istringstream rows(usage.substr(answerRows, usage.find("      --add ") - answerRows));
+  for (std::string row; std::getline(rows, row);) EXPECT_LE(row.size(), 80u) << row;
   EXPECT_TRUE(usage.ends_with("man orbwrite\n")) << usage;
 
   struct Case {
@@ -122,6 +137,35 @@ TEST(CommandLineTest, OptionsTakeTheirArgumentsAsGnuProgramsDo) {
   }
 }
 
+// Each --answer gives one field its text, everything after the first "=" (an empty
+// one too), beside the other options.
+TEST(CommandLineTest, AnswerGivesAFieldItsTextByTheFieldsShortName) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::vector<std::pair<std::size_t, std::string>> answers;   // prompt index, text
+  };
+  const Case cases[] = {
+      {{"--answer", "epoch=24001.5"}, {{3, "24001.5"}}},
+      {{"--answer=epoch=24001.5"}, {{3, "24001.5"}}},
+      {{"--answer", "name=A=B, C "}, {{0, "A=B, C "}}},
+      {{"--answer", "nddot6="}, {{13, ""}}},
+      {{"--from", "a.tle", "--answer", "bstar=-11606-4", "--add", "--answer", "arg-perigee=130.536", "-o", "b.tle"},
+       {{14, "-11606-4"}, {8, "130.536"}}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_TRUE(commandLine.runsDialogue) << commandLine.refusal.value_or(Refusal{}).message;
+    std::array<std::optional<std::string>, kElementFieldCount> expected{};
+    for (const auto& [index, text] : c.answers) expected[index] = text;
+    EXPECT_EQ(commandLine.options.answers, expected);
+  }
+  const CommandLine others = Read({"--from", "a.tle", "--answer", "epoch=1", "--add", "-o", "b.tle"});
+  EXPECT_EQ(others.options.fromFile, "a.tle");
+  EXPECT_TRUE(others.options.addsSet);
+  EXPECT_EQ(others.options.outputFile, "b.tle");
+}
+
 TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithStatus2) {
   const std::string longName = "dir/" + std::string(256, 'x') + "/set.tle";
   struct Case {
@@ -149,6 +193,17 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
       {{"--line-ends", "cr"}, "option '--line-ends' takes lf or crlf, not 'cr'"},
       {{"--line-ends="}, "option '--line-ends' takes lf or crlf, not ''"},
       {{"--line-ends", "\\n"}, "option '--line-ends' takes lf or crlf, not '\\n'"},
+      {{"--answer"}, "option '--answer' needs an argument"},
+      {{"--answer", "epoch"}, "option '--answer' takes FIELD=TEXT, not 'epoch'"},
+      {{"--answer="}, "option '--answer' takes FIELD=TEXT, not ''"},
+      {{"--answer", "epok=24001.5"}, "unknown field 'epok' for --answer"},
+      {{"--answer", "Epoch=24001.5"}, "unknown field 'Epoch' for --answer"},
+      {{"--answer", "=24001.5"}, "unknown field '' for --answer"},
+      {{"--answer", "epoch =24001.5"}, "unknown field 'epoch ' for --answer"},
+      {{"--answer", "epoch=1", "--answer=epoch=1"}, "--answer names field 'epoch' twice"},
+      {{"--answer", "name=", "--from", "a.tle", "--answer", "name=X"}, "--answer names field 'name' twice"},
+      {{"--answer", "x", "--help"}, "option '--answer' takes FIELD=TEXT, not 'x'"},
+      {{"--answer", "--add=1"}, "unknown field '--add' for --answer"},   // the next argument, whatever it is
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = Read(c.arguments);
@@ -200,6 +255,7 @@ TEST(CommandLineTest, CheckAndListWithAnotherOptionOrABadAgeAreRefusedWithStatus
       {{"-o", "x", "--check", "s"}, "--check takes no option but --max-age, not '-o'"},
       {{"--check", "s", "--help"}, "--check takes no option but --max-age, not '--help'"},
       {{"--list", "s", "--from", "s"}, "--list takes no other option, not '--from'"},
+      {{"--check", "s", "--answer", "epoch=1"}, "--check takes no option but --max-age, not '--answer'"},
       {{"--list", "s", "--max-age", "3"}, "--list takes no other option, not '--max-age'"},
       {{"--list", "s", "--check", "s"}, "--check and --list go alone, not together"},
       {{"--check="}, "option '--check' needs a file name"},

@@ -679,5 +679,35 @@ TEST(RunBinaryTest, StrictEndsTheRunAtTheFirstWarning) {
   EXPECT_FALSE(folder.Holds("iss.tle"));
 }
 
+// --answer and the end of the input make a whole update of one set in a file of many,
+// with nothing on the standard input.
+TEST(RunBinaryTest, AnAnswerOnTheCommandLineUpdatesASetWithNoInput) {
+  ScratchFolder folder;
+  constexpr std::string_view kVanguard =
+      "VANGUARD 1\n"
+      "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\n"
+      "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\n";
+  constexpr std::string_view kIss =
+      "ISS (ZARYA)\n"
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+      "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n";
+  folder.Write("gp.tle", kIss);
+  folder.Write("mine.tle", std::string(kIss) + std::string(kVanguard));
+  const ArgumentRun run = RunWithArguments(
+      folder, {"--from", "gp.tle", "--sat", "25544", "--answer", "epoch=24001.5", "--add", "-o", "mine.tle"}, "output",
+      "");
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  EXPECT_EQ(run.error, "");
+  EXPECT_NE(run.output.find("Enter Epoch Time (YYDDD.TTTTTTTT):        \r\n"
+                            "Enter Element Set Number (NNN):           \r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(folder.Read("mine.tle"),
+            "ISS (ZARYA)\n"
+            "1 25544U 98067A   24001.50000000 -.00002182  00000-0 -11606-4 0  2921\n"
+            "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\n" +
+                std::string(kVanguard));
+}
+
 }  // namespace
 }  // namespace orbwrite

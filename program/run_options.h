@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+
+#include "dialogue/element_fields.h"
 
 namespace orbwrite {
 
@@ -16,6 +19,9 @@ struct RunOptions {
   // --line-ends lf|crlf, as the bytes "\n" or "\r\n": the end of each line written;
   // without, CR LF, and with --add the end of the file's first line.
   std::optional<std::string> lineEnd = std::nullopt;
+  // --answer FIELD=TEXT, in prompt order: TEXT is where the field's prompt starts, in
+  // place of the --from set's answer or of an empty one.
+  std::array<std::optional<std::string>, kElementFieldCount> answers{};
 };
 
 }  // namespace orbwrite

@@ -171,8 +171,20 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   for (const char* line : kBanner) ShowLine(console, line);
 
   runStep = kEnterElements;
-  EnteredElements entered =
-      EnterElements(console, setsEntered, elements, {start ? &start->answers : nullptr, options.addsSet});
+  // --answer's texts take the place of the set's answers (or of empty ones) where each
+  // prompt starts; kept or changed is still judged against the set. With either, every
+  // prompt has an answer to keep, and the end of redirected input keeps the rest.
+  EnteredAnswers initial;
+  if (start) initial = start->answers;
+  bool answersNamed = false;
+  for (std::size_t i = 0; i < initial.size(); ++i) {
+    if (!options.answers[i]) continue;
+    initial[i] = *options.answers[i];
+    answersNamed = true;
+  }
+  EnteredElements entered = EnterElements(
+      console, setsEntered, elements,
+      {start ? &start->answers : nullptr, options.addsSet, &initial, start != nullptr || answersNamed});
   if (entered.refusal) return entered.refusal;
   ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
   const SetLines written{lines.title, lines.line1, lines.line2, start != nullptr && NameKept(entered.kept),

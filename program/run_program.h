@@ -33,6 +33,10 @@ namespace orbwrite {
 //   named in a warning on the standard error. A new or changed title line takes the
 //   style of the file's titles; a kept name's is written as it stood.
 // - lineEnd: the end of each line written (with addsSet, of the set's lines only).
+// - answers: where the prompts of those fields start, in place of fromFile's answers
+//   (or empty ones); kept or changed is judged against fromFile's set all the same.
+//   With fromFile or answers, redirected input that ends before the last prompt
+//   keeps the answers not yet given; at the file-name prompt its end is fatal still.
 int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files,
                const RunOptions& options = {});
 
