@@ -69,17 +69,12 @@ CsvRow ReadCsvRow(std::string_view bytes) {
   return row;
 }
 
-OmmFile ReadOmmCsv(std::string_view bytes, std::string_view fileName) {
-  OmmFile file;
+std::string ReadOmmCsv(std::string_view bytes, std::string_view fileName, const TakeOmmRecord& take) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   const std::string name(fileName);
   std::size_t lineNumber = 1;   // where the next row begins
   std::vector<std::string> header;
-  auto refuse = [&](std::size_t line, const std::string& why) {
-    file.records.clear();
-    file.refusal = name + ":" + std::to_string(line) + ": " + why;
-    return file;
-  };
+  auto refuse = [&](std::size_t line, const std::string& why) { return name + ":" + std::to_string(line) + ": " + why; };
   while (!bytes.empty()) {
     const CsvRow row = ReadCsvRow(bytes);
     const std::size_t rowLine = lineNumber;
@@ -106,9 +101,9 @@ OmmFile ReadOmmCsv(std::string_view bytes, std::string_view fileName) {
     for (std::size_t i = 0; i < header.size(); ++i) {
       if (!row.fields[i].empty()) AddOmmValue(record, header[i], row.fields[i]);
     }
-    file.records.push_back(std::move(record));
+    take(record);
   }
-  return file;
+  return {};
 }
 
 }  // namespace orbwrite

@@ -28,6 +28,7 @@ CsvRow ReadCsvRow(std::string_view bytes);
 // byte-order mark at the start. Refused, naming the line: a row with another number of
 // fields than the header, a column named twice or not at all, a row that is not CSV:
 //   "gp.csv:4: 16 fields, but the header names 17 columns"
-OmmFile ReadOmmCsv(std::string_view bytes, std::string_view fileName);
+// Each record goes to `take` as soon as its row has been read.
+std::string ReadOmmCsv(std::string_view bytes, std::string_view fileName, const TakeOmmRecord& take);
 
 }  // namespace orbwrite

@@ -11,6 +11,17 @@ namespace {
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
+struct Read {
+  std::vector<OmmRecord> records;
+  std::string refusal;
+};
+
+Read ReadCsv(std::string_view bytes) {
+  Read read;
+  read.refusal = ReadOmmCsv(bytes, "gp.csv", [&read](const OmmRecord& record) { read.records.push_back(record); });
+  return read;
+}
+
 TEST(OmmCsvTest, ReadsRowsAsRfc4180QuotesThem) {
   const struct {
     const char* bytes;
@@ -49,7 +60,7 @@ TEST(OmmCsvTest, EachRowIsARecordOfTheHeadersKeys) {
       "\r\n"
       "25544,\"ISS (ZARYA),\r\nthe station\",\r\n"
       "99999,X,1E-5";
-  const OmmFile file = ReadOmmCsv(bytes, "gp.csv");
+  const Read file = ReadCsv(bytes);
   ASSERT_EQ(file.refusal, "");
   ASSERT_EQ(file.records.size(), 3u);
   EXPECT_EQ(file.records[0].where, "gp.csv:2");
@@ -72,9 +83,7 @@ TEST(OmmCsvTest, RefusesARowThatDoesNotFitTheHeaderNamingItsLine) {
       {"EPOCH,BSTAR\n\"a\nb\",1\n\"open,2\n", "gp.csv:4: a quoted field is never closed"},
   };
   for (const auto& c : cases) {
-    const OmmFile file = ReadOmmCsv(c.bytes, "gp.csv");
-    EXPECT_EQ(file.refusal, c.refusal) << c.bytes;
-    EXPECT_TRUE(file.records.empty()) << c.bytes;
+    EXPECT_EQ(ReadCsv(c.bytes).refusal, c.refusal) << c.bytes;
   }
 }
 

@@ -38,13 +38,6 @@ std::string RecordListed(const OmmRecord& record) {
          std::string(ValueOr(record, omm_key::kObjectName, ""));
 }
 
-std::string ListRecords(const std::vector<const OmmRecord*>& records) {
-  std::string list;
-  for (std::size_t i = 0; i < records.size() && i < kRecordsListed; ++i) list += "\n  " + RecordListed(*records[i]);
-  if (records.size() > kRecordsListed) list += "\n  and " + std::to_string(records.size() - kRecordsListed) + " more";
-  return list;
-}
-
 // The NORAD_CAT_ID as a number: digits (leading zeros too), nothing else.
 std::optional<std::int64_t> NumberOf(const OmmRecord& record) {
   const std::string_view text = ValueOr(record, omm_key::kNoradNumber, "");
@@ -67,60 +60,82 @@ std::optional<OmmForm> OmmFormOfStart(std::string_view start, bool wholeFile) {
   }
 }
 
-OmmFile ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileName) {
-  return form == OmmForm::kKvn ? ReadOmmKvn(bytes, fileName) : ReadOmmCsv(bytes, fileName);
+std::string ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileName, const TakeOmmRecord& take) {
+  return form == OmmForm::kKvn ? ReadOmmKvn(bytes, fileName, take) : ReadOmmCsv(bytes, fileName, take);
+}
+
+OmmRecordChooser::OmmRecordChooser(std::string_view sat, std::string_view fileName)
+    : fileName_(fileName),
+      wanted_(Trim(sat)),
+      number_(CatalogueNumberNamed(wanted_)),
+      designation_(DesignationOfObjectId(wanted_)) {}
+
+void OmmRecordChooser::Matches::Hold(const OmmRecord& record) {
+  // The first few: the one chosen, the one a warning names, the ones listed.
+  if (++count <= kRecordsListed) held.push_back(record);
+}
+
+bool OmmRecordChooser::IsWanted(const OmmRecord& record) const {
+  if (wanted_.empty()) return true;
+  if (number_) return NumberOf(record) == *number_;
+  const std::string_view id = ValueOr(record, omm_key::kObjectId, "");
+  const std::optional<std::string> recordDesignation = DesignationOfObjectId(id);
+  return SameSatelliteName(id, wanted_) ||
+         (recordDesignation && SameSatelliteName(designation_.value_or(wanted_), *recordDesignation)) ||
+         SameSatelliteName(ValueOr(record, omm_key::kObjectName, ""), wanted_);
+}
+
+void OmmRecordChooser::Take(const OmmRecord& record) {
+  ++recordCount_;
+  if (IsWanted(record)) {
+    matches_.Hold(record);
+  } else if (!number_ && matches_.count == 0 && NameStartsWith(ValueOr(record, omm_key::kObjectName, ""), wanted_)) {
+    // Looked for only until a record matches whole: that one wins.
+    startsWithName_.Hold(record);
+  }
+}
+
+std::string OmmRecordChooser::List(const Matches& matches) const {
+  std::string list;
+  for (const OmmRecord& record : matches.held) list += "\n  " + RecordListed(record);
+  if (matches.count > kRecordsListed) list += "\n  and " + std::to_string(matches.count - kRecordsListed) + " more";
+  return list;
+}
+
+ChosenRecord OmmRecordChooser::Choose() const {
+  ChosenRecord chosen;
+  const std::string& name = fileName_;
+  const std::string& wanted = wanted_;
+  if (recordCount_ == 0) {
+    chosen.refusal = name + " holds no record";
+    chosen.noneInFile = true;
+  } else if (matches_.count == 1) {
+    chosen.record = matches_.held[0];
+  } else if (matches_.count > 1 && number_) {
+    chosen.record = matches_.held[0];
+    chosen.warning = matches_.held[1].where + ": another record of NORAD_CAT_ID " + wanted + " is not used";
+  } else if (matches_.count > 1 && wanted.empty()) {
+    chosen.refusal = name + " holds " + std::to_string(matches_.count) +
+                     " records: choose one with --sat NUMBER, --sat 1998-067A or --sat NAME" + List(matches_);
+  } else if (matches_.count > 1) {
+    chosen.refusal = std::to_string(matches_.count) + " records in " + name + " are named " + wanted +
+                     ": choose one with --sat NUMBER" + List(matches_);
+  } else if (startsWithName_.count == 1) {
+    chosen.record = startsWithName_.held[0];
+    chosen.note = "--sat " + wanted + ": chose " + RecordListed(*chosen.record);
+  } else if (startsWithName_.count > 1) {
+    chosen.refusal = std::to_string(startsWithName_.count) + " records in " + name + " have names that start with " +
+                     wanted + ": choose one with --sat NUMBER" + List(startsWithName_);
+  } else {
+    chosen.refusal = name + " holds no record " + (number_ ? "of NORAD_CAT_ID " : "named ") + wanted;
+  }
+  return chosen;
 }
 
 ChosenRecord ChooseOmmRecord(const std::vector<OmmRecord>& records, std::string_view sat, std::string_view fileName) {
-  ChosenRecord chosen;
-  const std::string name(fileName);
-  const std::string wanted = Trim(sat);
-  if (records.empty()) {
-    chosen.refusal = name + " holds no record";
-    chosen.noneInFile = true;
-    return chosen;
-  }
-  const std::optional<std::int32_t> number = CatalogueNumberNamed(wanted);
-  const std::optional<std::string> designation = DesignationOfObjectId(wanted);
-  std::vector<const OmmRecord*> matches, startsWithName;
-  for (const OmmRecord& record : records) {
-    const std::string_view id = ValueOr(record, omm_key::kObjectId, "");
-    const std::optional<std::string> recordDesignation = DesignationOfObjectId(id);
-    const std::string_view objectName = ValueOr(record, omm_key::kObjectName, "");
-    bool match = wanted.empty();
-    if (!match && number) {
-      match = NumberOf(record) == *number;
-    } else if (!match) {
-      match = SameSatelliteName(id, wanted) || (recordDesignation && SameSatelliteName(designation.value_or(wanted), *recordDesignation)) ||
-              SameSatelliteName(objectName, wanted);
-      if (!match && NameStartsWith(objectName, wanted)) startsWithName.push_back(&record);
-    }
-    if (match) matches.push_back(&record);
-  }
-  const auto take = [&](const OmmRecord* record) {
-    chosen.index = static_cast<std::size_t>(record - records.data());
-  };
-  if (matches.size() == 1) {
-    take(matches[0]);
-  } else if (matches.size() > 1 && number) {
-    take(matches[0]);
-    chosen.warning = matches[1]->where + ": another record of NORAD_CAT_ID " + wanted + " is not used";
-  } else if (matches.size() > 1 && wanted.empty()) {
-    chosen.refusal = name + " holds " + std::to_string(matches.size()) +
-                     " records: choose one with --sat NUMBER, --sat 1998-067A or --sat NAME" + ListRecords(matches);
-  } else if (matches.size() > 1) {
-    chosen.refusal = std::to_string(matches.size()) + " records in " + name + " are named " + wanted +
-                     ": choose one with --sat NUMBER" + ListRecords(matches);
-  } else if (startsWithName.size() == 1) {
-    take(startsWithName[0]);
-    chosen.note = "--sat " + wanted + ": chose " + RecordListed(*startsWithName[0]);
-  } else if (startsWithName.size() > 1) {
-    chosen.refusal = std::to_string(startsWithName.size()) + " records in " + name + " have names that start with " +
-                     wanted + ": choose one with --sat NUMBER" + ListRecords(startsWithName);
-  } else {
-    chosen.refusal = name + " holds no record " + (number ? "of NORAD_CAT_ID " : "named ") + wanted;
-  }
-  return chosen;
+  OmmRecordChooser chooser(sat, fileName);
+  for (const OmmRecord& record : records) chooser.Take(record);
+  return chooser.Choose();
 }
 
 }  // namespace orbwrite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ enum class OmmForm { kNone, kKvn, kCsv };
 // of its first line that is not blank and `wholeFile` is false (more bytes are needed).
 std::optional<OmmForm> OmmFormOfStart(std::string_view start, bool wholeFile);
 
-// The records of a file of that form (not kNone).
-OmmFile ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileName);
+// Reads a file of that form (not kNone), each record handed to `take`; the refusal,
+// empty when the file is such a message.
+std::string ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileName, const TakeOmmRecord& take);
 
 // The record that `--sat` chooses (`sat` empty when it was not given), as for files of
 // element sets: a catalogue number (CatalogueNumberNamed) chooses the first record of
@@ -34,12 +36,41 @@ OmmFile ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileN
 //   "gp.csv holds 3 records: choose one with --sat NUMBER, --sat 1998-067A or --sat NAME"
 //   "  5 1958-002B VANGUARD 1" ...
 struct ChosenRecord {
-  std::optional<std::size_t> index;   // of the record in the file
+  std::optional<OmmRecord> record;
   std::string refusal;
   bool noneInFile = false;   // the refusal of a file without records
   std::string warning;
   std::string note;
 };
+
+// Chooses among the records of a file as a reader hands them over, keeping only the
+// few that the choice or its message needs.
+class OmmRecordChooser {
+ public:
+  OmmRecordChooser(std::string_view sat, std::string_view fileName);
+  void Take(const OmmRecord& record);
+  ChosenRecord Choose() const;
+
+ private:
+  // The records that match, counted, the first few held.
+  struct Matches {
+    std::vector<OmmRecord> held;
+    std::size_t count = 0;
+    void Hold(const OmmRecord& record);
+  };
+  bool IsWanted(const OmmRecord& record) const;
+  std::string List(const Matches& matches) const;
+
+  std::string fileName_;
+  std::string wanted_;
+  std::optional<std::int32_t> number_;
+  std::optional<std::string> designation_;
+  Matches matches_;          // by number, OBJECT_ID or the whole name, or every record without --sat
+  Matches startsWithName_;   // while no record matches
+  std::size_t recordCount_ = 0;
+};
+
+// The choice among `records`.
 ChosenRecord ChooseOmmRecord(const std::vector<OmmRecord>& records, std::string_view sat, std::string_view fileName);
 
 }  // namespace orbwrite

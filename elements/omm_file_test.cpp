@@ -68,11 +68,13 @@ TEST(OmmFileTest, SatChoosesByEachKey) {
   for (const auto& c : cases) {
     const ChosenRecord chosen = ChooseOmmRecord(kRecords, c.sat, "gp.csv");
     EXPECT_EQ(chosen.refusal, "") << c.sat;
-    EXPECT_EQ(chosen.index, c.index) << c.sat;
+    ASSERT_TRUE(chosen.record) << c.sat;
+    EXPECT_EQ(chosen.record->where, kRecords[c.index].where) << c.sat;
     EXPECT_EQ(chosen.note, c.note) << c.sat;
     EXPECT_EQ(chosen.warning, c.warning) << c.sat;
   }
-  EXPECT_EQ(ChooseOmmRecord({kRecords[1]}, "", "gp.csv").index, 0u);   // one record: no --sat needed
+  // One record: no --sat needed.
+  EXPECT_EQ(ChooseOmmRecord({kRecords[1]}, "", "gp.csv").record->where, kRecords[1].where);
 }
 
 TEST(OmmFileTest, AChoiceThatIsNotOneRecordIsRefusedWithTheList) {
@@ -97,7 +99,7 @@ TEST(OmmFileTest, AChoiceThatIsNotOneRecordIsRefusedWithTheList) {
   for (const auto& c : cases) {
     const ChosenRecord chosen = ChooseOmmRecord(c.records, c.sat, "gp.csv");
     EXPECT_EQ(chosen.refusal, c.refusal) << c.sat;
-    EXPECT_FALSE(chosen.index) << c.sat;
+    EXPECT_FALSE(chosen.record) << c.sat;
     EXPECT_EQ(chosen.noneInFile, c.records.empty()) << c.sat;
   }
 }

@@ -1,5 +1,6 @@
 #include "elements/omm_kvn.h"
 
+#include <optional>
 #include <string>
 
 #include "base/plain_text.h"
@@ -36,17 +37,13 @@ std::string_view WithoutUnit(std::string_view value) {
 
 }  // namespace
 
-OmmFile ReadOmmKvn(std::string_view bytes, std::string_view fileName) {
-  OmmFile file;
+std::string ReadOmmKvn(std::string_view bytes, std::string_view fileName, const TakeOmmRecord& take) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   const std::string name(fileName);
+  std::optional<OmmRecord> record;   // the one begun
   std::size_t recordLine = 0;
   std::size_t lineNumber = 0;
-  auto refuse = [&](std::string why) {
-    file.records.clear();
-    file.refusal = name + ":" + std::to_string(lineNumber) + ": " + why;
-    return file;
-  };
+  auto refuse = [&](const std::string& why) { return name + ":" + std::to_string(lineNumber) + ": " + why; };
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
@@ -61,18 +58,21 @@ OmmFile ReadOmmKvn(std::string_view bytes, std::string_view fileName) {
       return refuse("not a KEY = value line of an orbit mean-elements message");
     }
     if (key == omm_key::kVersion) {
+      if (record) take(*record);
+      record = OmmRecord{{}, name + ":" + std::to_string(lineNumber)};
       recordLine = lineNumber;
-      file.records.push_back({{}, name + ":" + std::to_string(lineNumber)});
-    } else if (file.records.empty()) {
+    } else if (!record) {
       return refuse(std::string(key) + " comes before the " + std::string(omm_key::kVersion) + " line of its record");
     }
     const std::string_view value = WithoutUnit(TrimmedView(line.substr(equals + 1)));
     if (value.empty()) continue;
-    if (!AddOmmValue(file.records.back(), key, value)) {
-      return refuse(std::string(key) + " stands twice in the record that begins at line " + std::to_string(recordLine));
+    if (!AddOmmValue(*record, key, value)) {
+      return refuse(std::string(key) + " stands twice in the record that begins at line " +
+                    std::to_string(recordLine));
     }
   }
-  return file;
+  if (record) take(*record);
+  return {};
 }
 
 }  // namespace orbwrite

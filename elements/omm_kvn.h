@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "elements/omm_record.h"
@@ -14,7 +15,8 @@ namespace orbwrite {
 // UTF-8 byte-order mark at the start. Refused, naming the line: a line of anything
 // else, a key before the first CCSDS_OMM_VERS, a key given twice in one record:
 //   "gp.txt:7: EPOCH stands twice in the record that begins at line 1"
-// `fileName` names the file in `where` and the refusal.
-OmmFile ReadOmmKvn(std::string_view bytes, std::string_view fileName);
+// Each record goes to `take` when the next begins or the file ends; `fileName` names
+// the file in `where` and the refusal.
+std::string ReadOmmKvn(std::string_view bytes, std::string_view fileName, const TakeOmmRecord& take);
 
 }  // namespace orbwrite

@@ -11,6 +11,17 @@ namespace {
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
+struct Read {
+  std::vector<OmmRecord> records;
+  std::string refusal;
+};
+
+Read ReadKvn(std::string_view bytes) {
+  Read read;
+  read.refusal = ReadOmmKvn(bytes, "gp.txt", [&read](const OmmRecord& record) { read.records.push_back(record); });
+  return read;
+}
+
 // Two messages one after the other, with comments, units, blanks, CR LF and LF.
 TEST(OmmKvnTest, EachMessageFromItsVersionLineIsARecord) {
   const std::string bytes =
@@ -26,7 +37,7 @@ TEST(OmmKvnTest, EachMessageFromItsVersionLineIsARecord) {
       "  OBJECT_NAME = ISS (ZARYA)  \n"
       "COMMENT\n"
       "BSTAR=-.22483E-4";
-  const OmmFile file = ReadOmmKvn(bytes, "gp.txt");
+  const Read file = ReadKvn(bytes);
   ASSERT_EQ(file.refusal, "");
   ASSERT_EQ(file.records.size(), 2u);
   EXPECT_EQ(file.records[0].where, "gp.txt:1");
@@ -52,9 +63,7 @@ TEST(OmmKvnTest, RefusesALineOfAnythingElseNamingIt) {
       {"CCSDS_OMM_VERS = 2.0\nEPOCH = 1\n\nEPOCH = 2\n", "gp.txt:4: EPOCH stands twice in the record that begins at line 1"},
   };
   for (const auto& c : cases) {
-    const OmmFile file = ReadOmmKvn(c.bytes, "gp.txt");
-    EXPECT_EQ(file.refusal, c.refusal) << c.bytes;
-    EXPECT_TRUE(file.records.empty()) << c.bytes;
+    EXPECT_EQ(ReadKvn(c.bytes).refusal, c.refusal) << c.bytes;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,13 @@ struct OmmRecord {
   std::string where;
 };
 
-// The file's records, or the refusal that names where the file is not such a message.
-struct OmmFile {
-  std::vector<OmmRecord> records;
-  std::string refusal;
-};
+// How a reader hands over each record of a file as soon as it is whole, so that only
+// the records a choice needs are kept (OmmRecordChooser). A reader returns the refusal
+// that names where the file is not such a message, empty when it is; the records
+// handed before a refusal are then of a file refused. Every reader works so, whatever
+// its form: a reader of another form (JSON, XML) only fills records and hands them
+// over, and takes its place beside the others in omm_file.h.
+using TakeOmmRecord = std::function<void(const OmmRecord&)>;
 
 // The keys the program reads. Keys are compared as files write them, in capitals.
 namespace omm_key {
