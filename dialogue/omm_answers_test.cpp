@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "conversions/exact_decimal.h"
 #include "dialogue/element_fields.h"
 
 namespace orbwrite {
@@ -88,6 +90,48 @@ TEST(OmmAnswersTest, TheAnswersTypeTheValuesTheLinesHold) {
       "VANGUARD 1 AND A NAME OVER 15", "00005", "58002B", "20287.20333880", "999", "34.2443", "225.5254",
       ".1845686", "162.2516", "205.2356", "10.84869164", "22569", "-.00000016", "00000-0", "-22483-4"};
   EXPECT_EQ(start.answers, expected);
+}
+
+// The value a number's answer types, read back digit for digit: a drag term's
+// "-22483-4" is -.22483E-4.
+ExactDecimal ValueOf(const std::string& answer, bool dragTerm) {
+  std::string text = answer;
+  if (dragTerm) {
+    const std::size_t exponent = text.find_last_of("+-");
+    text = text.substr(0, exponent - 5) + "." + text.substr(exponent - 5, 5) + "E" + text.substr(exponent);
+  }
+  ExactDecimal value = *ReadExactDecimal(text);
+  while (value.digits.ends_with('0')) {
+    value.digits.pop_back();
+    ++value.exponent;
+  }
+  if (value.digits.empty()) value = {};
+  return value;
+}
+
+// Values of no more digits than their columns hold read back from the lines as they
+// are, whatever form their text has.
+TEST(OmmAnswersTest, EveryValueReadsBackFromItsColumnsToItsLastDigit) {
+  const Values values = {{"EPOCH", "2020-10-13T04:52:48.472320"}, {"ELEMENT_SET_NO", "0999"},
+                         {"INCLINATION", "3.42443E1"},     {"RA_OF_ASC_NODE", "+225.52540"},
+                         {"ECCENTRICITY", "1845686E-7"},    {"ARG_OF_PERICENTER", "162.2516"},
+                         {"MEAN_ANOMALY", "0.0001"},        {"MEAN_MOTION", "10.84869164"},
+                         {"REV_AT_EPOCH", "2.2569E4"},       {"MEAN_MOTION_DOT", "-1.6E-7"},
+                         {"MEAN_MOTION_DDOT", "-0.00000000099999"}, {"BSTAR", "123450"}};
+  const OmmStart start = StartFromOmm(Record(values));
+  ASSERT_EQ(start.refusal, "");
+  const std::map<std::string, std::size_t> fieldOfKey = {
+      {"ELEMENT_SET_NO", 4}, {"INCLINATION", 5}, {"RA_OF_ASC_NODE", 6}, {"ECCENTRICITY", 7},
+      {"ARG_OF_PERICENTER", 8}, {"MEAN_ANOMALY", 9}, {"MEAN_MOTION", 10}, {"REV_AT_EPOCH", 11},
+      {"MEAN_MOTION_DOT", 12}, {"MEAN_MOTION_DDOT", 13}, {"BSTAR", 14}};
+  for (const auto& [key, field] : fieldOfKey) {
+    const auto given = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == key; });
+    const ExactDecimal expected = ValueOf(given->second, false);
+    const ExactDecimal read = ValueOf(start.answers[field], kElementFields[field].kind == FieldKind::kDragTerm);
+    EXPECT_EQ(read.negative, expected.negative) << key << " " << start.answers[field];
+    EXPECT_EQ(read.digits, expected.digits) << key << " " << start.answers[field];
+    EXPECT_EQ(read.exponent, expected.exponent) << key << " " << start.answers[field];
+  }
 }
 
 // A value its columns cannot hold must change before the set is written: the reason,
