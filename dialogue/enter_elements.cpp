@@ -59,6 +59,10 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
   TypedAnswer answer = ReadAnswerStartingAt(console, prompt, initialAnswer, atInputEnd);
   for (;;) {
     try {
+      if (rules.unusable != nullptr && !rules.unusable->empty() && rules.startingAnswer != nullptr &&
+          answer.text == *rules.startingAnswer) {
+        RaiseFatalError(rules.unusable->c_str());   // the text lasts the run, as the starting set does
+      }
       StoreAnswer(field, answer.text, elements);
     } catch (const FatalError& error) {
       if (!keyboard) throw FieldFatalError{{error.message}, &field};
@@ -111,7 +115,9 @@ EnteredElements EnterElements(Console& console, std::int16_t setsEntered, Elemen
     const std::string* starting = options.startingAnswers ? &(*options.startingAnswers)[i] : nullptr;
     FieldAnswer answer = EnterField(console, kElementFields[i], elements,
                                     initial ? std::string_view((*initial)[i]) : std::string_view(),
-                                    {starting, options.addsSet}, atInputEnd);
+                                    {starting, options.addsSet,
+                                     options.unusableAnswers ? &(*options.unusableAnswers)[i] : nullptr},
+                                    atInputEnd);
     entered.answers[i] = std::move(answer.text);
     entered.kept[i] = answer.kept;
     if (answer.refusal) {

@@ -32,6 +32,10 @@ struct AnswerRules {
   // --add: a name whose title line would be read as line 1 or 2 of a set
   // (NameReadAsSetLine) is refused, since the file written could not be read back.
   bool addsSet = false;
+  // Why the starting answer cannot be written (a value of an OMM record that its
+  // columns cannot hold), null or empty when it can: that answer is refused until it
+  // changes, as a failed conversion is, with this message.
+  const std::string* unusable = nullptr;
 };
 
 // A field's answer as it was stored.
@@ -46,7 +50,8 @@ struct FieldAnswer {
 // keyboard, kept by an empty redirected answer), and on a terminal keyboard an answer
 // is asked again, with the answer as typed in the editor:
 // - when a conversion fails, after a line naming the field and the failure
-//   ("Element Set Number: Overflow");
+//   ("Element Set Number: Overflow"), and so when the answer is the starting one that
+//   AnswerRules::unusable refuses;
 // - when --add refuses the name, after the line naming the refusal; until the name
 //   changes to one it takes (Enter does not keep it);
 // - when it is doubtful, after the line naming the doubt. Where the doubt has a plain
@@ -81,6 +86,7 @@ struct EntryOptions {
   bool addsSet = false;
   const EnteredAnswers* initialAnswers = nullptr;   // null: the starting set's, or none
   bool inputEndKeepsAnswers = false;
+  const EnteredAnswers* unusableAnswers = nullptr;   // AnswerRules::unusable, by field
 };
 
 // The fifteen answers, which of them are kept (all false without a starting set),

@@ -94,10 +94,11 @@ bool AskThenWrite(Console& console, OutputFolder folder, FileSystem& files, cons
 }  // namespace
 
 void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                      const SetLines& lines, RunStep& runStep) {
+                      const SetLines& lines, RunStep& runStep, bool fromFileHoldsSets) {
   std::optional<std::string> namedFile = options.outputFile;
-  std::string startingAnswer =
-      options.addsSet && options.fromFile ? FileNameAnswer(*options.fromFile) : std::string();
+  std::string startingAnswer = options.addsSet && options.fromFile && fromFileHoldsSets
+                                   ? FileNameAnswer(*options.fromFile)
+                                   : std::string();
   for (;;) {
     runStep = kReadFileName;
     const std::string fileName = namedFile ? *std::exchange(namedFile, std::nullopt)

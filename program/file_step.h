@@ -24,9 +24,10 @@ struct FileFatalError : FatalError {
 // for another name; the line after the file is written names it and says what became
 // of it. The options: -o names the file (not asked for, unless a terminal keyboard
 // asks again); --add puts the set in among the file's others, and with --from the name
-// starts as the --from file's. `runStep` follows the step for the fatal report; with
-// redirected input a fatal error of the file is thrown as a FileFatalError.
+// starts as the --from file's when `fromFileHoldsSets` (not a file of OMM records,
+// which a set does not belong in). `runStep` follows the step for the fatal report;
+// with redirected input a fatal error of the file is thrown as a FileFatalError.
 void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                      const SetLines& lines, RunStep& runStep);
+                      const SetLines& lines, RunStep& runStep, bool fromFileHoldsSets = true);
 
 }  // namespace orbwrite

@@ -91,7 +91,8 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
 void AskAnswerAgain(Console& console, std::size_t index, ElementSet& elements, EnteredElements& entered,
                     const StartingSet* start, bool addsSet) {
   FieldAnswer again = EnterField(console, kElementFields[index], elements, entered.answers[index],
-                                 {start ? &start->answers[index] : nullptr, addsSet});
+                                 {start ? &start->answers[index] : nullptr, addsSet,
+                                  start ? &start->unusable[index] : nullptr});
   entered.answers[index] = std::move(again.text);
   entered.kept[index] = again.kept;
 }
@@ -184,12 +185,15 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   }
   EnteredElements entered = EnterElements(
       console, setsEntered, elements,
-      {start ? &start->answers : nullptr, options.addsSet, &initial, start != nullptr || answersNamed});
+      {start ? &start->answers : nullptr, options.addsSet, &initial, start != nullptr || answersNamed,
+       start ? &start->unusable : nullptr});
   if (entered.refusal) return entered.refusal;
   ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
-  const SetLines written{lines.title, lines.line1, lines.line2, start != nullptr && NameKept(entered.kept),
+  // A record's name stood in no title line: it takes the style of the file's titles.
+  const SetLines written{lines.title, lines.line1, lines.line2,
+                         start != nullptr && start->fromSetFile && NameKept(entered.kept),
                          options.lineEnd ? std::string_view(*options.lineEnd) : std::string_view()};
-  WriteToNamedFile(console, folder, files, options, written, runStep);
+  WriteToNamedFile(console, folder, files, options, written, runStep, start == nullptr || start->fromSetFile);
   return std::nullopt;
 }
 
@@ -216,12 +220,10 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       return start->refusal->exitStatus;
     }
     if (!start->note.empty()) ShowNote(console, start->note);
-    if (!start->warning.empty()) {
-      try {
-        ShowWarning(console, start->warning);
-      } catch (const WarningStop&) {
-        return kExitStrict;
-      }
+    try {
+      for (const std::string& warning : start->warnings) ShowWarning(console, warning);
+    } catch (const WarningStop&) {
+      return kExitStrict;
     }
   }
   // A file named by -o that the write would refuse now is refused before the dialogue,
@@ -230,7 +232,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     LockWait lockWait(console, *options.outputFile, false);
     // A file that --from has just read whole, refused had it held anything but sets,
     // needs only the write's plan checked, not its sets judged a second time.
-    const bool setsJudged = options.fromFile == options.outputFile;
+    const bool setsJudged = options.fromFile == options.outputFile && start->fromSetFile;
     const MaybeRefusal refusal = CheckOutputFile(
         files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet && !setsJudged),
         [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });

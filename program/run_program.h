@@ -19,14 +19,17 @@ namespace orbwrite {
 // The options change the run so:
 // - fromFile: the set it names (with sat) gives each prompt its starting answer. A set
 //   that cannot be used is refused on the standard error before anything is shown,
-//   with status 255, or 2 when sat is missing or names no set (starting_set.h).
+//   with status 255, or 2 when sat is missing or names no set (starting_set.h). A
+//   file of OMM records gives a record's values; one its columns cannot hold must
+//   be changed (asked again on a terminal keyboard, else a fatal error).
 // - outputFile: the file's name; the file-name prompt is not shown. A file that the
 //   write would refuse now is refused on the standard error before anything is
 //   shown, with status 255. A refusal by the write itself ends the run as a typed
 //   name's does, except on a terminal keyboard: there its message is shown and the
 //   file-name prompt comes with the refused name in the editor.
 // - addsSet: the set goes in among the sets the file holds (add_set.h); with
-//   fromFile, the file-name prompt starts from fromFile's name. A file that holds
+//   fromFile, the file-name prompt starts from fromFile's name (not from a file of
+//   OMM records). A file that holds
 //   anything else is left unchanged: on a terminal keyboard the refusal is shown and
 //   the name asked again; otherwise it is named on the standard error and the run
 //   ends with "Path/File access error". A catalogue number that stands twice is

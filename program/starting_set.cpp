@@ -1,7 +1,10 @@
 #include "program/starting_set.h"
 
+#include <optional>
 #include <utility>
 
+#include "dialogue/omm_answers.h"
+#include "elements/omm_file.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -14,21 +17,68 @@ std::string LineAsItStands(const FileLine& line) {
   return std::string(line.text) + std::string(line.trailingBlanks, ' ');
 }
 
+// The record of a file of records that --sat chooses, as a starting set.
+StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::string& path, std::string_view sat) {
+  StartingSet start;
+  start.fromSetFile = false;
+  OmmRecordChooser chooser(sat, path);
+  if (std::string refusal = ReadOmmFile(bytes, form, path, [&chooser](const OmmRecord& record) { chooser.Take(record); });
+      !refusal.empty()) {
+    start.refusal = Refusal{std::move(refusal), kExitFatal};
+    return start;
+  }
+  const ChosenRecord chosen = chooser.Choose();
+  if (!chosen.record) {
+    start.refusal = Refusal{chosen.refusal, chosen.noneInFile ? kExitFatal : kExitUsage};
+    return start;
+  }
+  OmmStart record = StartFromOmm(*chosen.record);
+  if (!record.refusal.empty()) {
+    start.refusal = Refusal{std::move(record.refusal), kExitFatal};
+    return start;
+  }
+  if (!chosen.warning.empty()) start.warnings.push_back(chosen.warning);
+  for (std::string& warning : record.warnings) start.warnings.push_back(std::move(warning));
+  start.note = chosen.note;
+  start.answers = std::move(record.answers);
+  start.lines = std::move(record.lines);
+  start.unusable = std::move(record.unusable);
+  return start;
+}
+
 }  // namespace
 
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat, NameAnswer name) {
   StartingSet start;
-  // The file is judged as it is read, keeping only the sets the choice needs.
+  // A file of sets is judged as it is read, keeping only the sets the choice needs;
+  // the bytes are held only until its first line shows what the file is, and whole
+  // for a file of records.
   SetChooser chooser(sat, path);
   SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); });
-  if (const int error =
-          ReadFileInPieces(files, folder, path, [&reader](std::string_view piece) { return reader.Read(piece); })) {
+  std::string held;
+  std::optional<OmmForm> form;
+  const auto take = [&](std::string_view piece) {
+    if (form == OmmForm::kNone) return reader.Read(piece);
+    held.append(piece);
+    if (form) return true;
+    form = OmmFormOfStart(held, false);
+    if (form != OmmForm::kNone) return true;
+    const bool more = reader.Read(held);
+    std::string().swap(held);
+    return more;
+  };
+  if (const int error = ReadFileInPieces(files, folder, path, take)) {
     start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
     return start;
   }
+  if (!form) {
+    form = OmmFormOfStart(held, true);
+    if (form == OmmForm::kNone) reader.Read(held);
+  }
+  if (form != OmmForm::kNone) return StartFromRecords(held, *form, path, sat);
   const ChosenSet chosen = chooser.Choose(reader.End());
-  start.warning = chosen.warning;
+  if (!chosen.warning.empty()) start.warnings.push_back(chosen.warning);
   start.note = chosen.note;
   if (!chosen.set) {
     start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/outcome.h"
 #include "dialogue/element_fields.h"
@@ -18,12 +19,22 @@ namespace orbwrite {
 // needed (kExitUsage). Nothing of the dialogue has happened when a set is refused.
 // `lines` are the set's lines as they stand in the file, every byte but the line
 // ends (the blanks at their ends too), so that a set kept whole is written as it came.
+// A file of orbit mean-elements records (KEY = value lines or CSV, known by its
+// content: OmmFormOfStart) gives a record instead (ChooseOmmRecord), as the answers
+// and lines its values make (StartFromOmm).
 struct StartingSet {
   std::array<std::string, kElementFieldCount> answers;
   SetLineTexts lines;
   MaybeRefusal refusal;
-  std::string warning;   // the catalogue number stands twice: the set not used
+  // The catalogue number stands twice: the set not used; a record's doubtful values.
+  std::vector<std::string> warnings;
   std::string note;      // the set --sat chose by the start of its name
+  // A record's values that its columns cannot hold: answers that must change
+  // (AnswerRules::unusable), by field.
+  std::array<std::string, kElementFieldCount> unusable;
+  // Whether the file is one of element sets, which --add's file-name prompt starts
+  // from; a file of records is not.
+  bool fromSetFile = true;
 };
 
 // `path` is relative to `folder`; `name` says what the name answer is (AnswersFromSet).
