@@ -9,10 +9,10 @@ seconds=${1:-20}
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DORBWRITE_FUZZERS=ON -DORBWRITE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target parse_number_fuzz formatting_fuzz run_fuzz set_file_fuzz
+cmake --build build-fuzz -j"$(nproc)" --target parse_number_fuzz formatting_fuzz run_fuzz set_file_fuzz omm_fuzz
 
 mkdir -p fuzz/findings
-for target in parse_number formatting run set_file; do
+for target in parse_number formatting run set_file omm; do
   work=$(mktemp -d)
   log="$work/log"
   echo "fuzzing ${target} for ${seconds}s"
