@@ -68,7 +68,7 @@ constexpr char kUsageAfterAnswer[] =
     "      --check FILE   name every fault of the sets (or OMM records) in FILE, as\n"
     "                     FILE:LINE:COLUMN: what is wrong (status 1 when any)\n"
     "      --max-age DAYS with --check, an epoch more than DAYS days old is a fault\n"
-    "      --list FILE    each set or record of FILE: number, name, epoch (tabs between)\n"
+    "      --list FILE    each set or record of FILE: number, name, epoch, tabbed\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the name and version and exit\n"
     "\n"
