@@ -97,7 +97,7 @@ std::string ReadOmmCsv(std::string_view bytes, std::string_view fileName, const 
                                  ", but the header names " +
                                  std::to_string(header.size()) + " columns");
     }
-    OmmRecord record{{}, name + ":" + std::to_string(rowLine)};
+    OmmRecord record{{}, name + ":" + std::to_string(rowLine), rowLine};
     for (std::size_t i = 0; i < header.size(); ++i) {
       if (!row.fields[i].empty()) AddOmmValue(record, header[i], row.fields[i]);
     }

@@ -59,7 +59,7 @@ std::string ReadOmmKvn(std::string_view bytes, std::string_view fileName, const 
     }
     if (key == omm_key::kVersion) {
       if (record) take(*record);
-      record = OmmRecord{{}, name + ":" + std::to_string(lineNumber)};
+      record = OmmRecord{{}, name + ":" + std::to_string(lineNumber), lineNumber};
       recordLine = lineNumber;
     } else if (!record) {
       return refuse(std::string(key) + " comes before the " + std::string(omm_key::kVersion) + " line of its record");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ namespace orbwrite {
 struct OmmRecord {
   std::vector<std::pair<std::string, std::string>> values;
   std::string where;
+  std::size_t line = 1;   // of the file, where the record begins
 };
 
 // How a reader hands over each record of a file as soon as it is whole, so that only

@@ -131,8 +131,9 @@ std::optional<std::int32_t> SetInFile::catalogueNumber() const {
   return ReadCatalogueNumber(InColumns(line1.text, kCatalogueNumberColumns));
 }
 
-SetFileReader::SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take)
-    : fileName_(fileName), take_(std::move(take)) {}
+SetFileReader::SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take,
+                             TextBetweenSets text)
+    : fileName_(fileName), take_(std::move(take)), skipsText_(text == TextBetweenSets::kSkipped) {}
 
 bool SetFileReader::Read(std::string_view piece) {
   while (refusal_.empty() && !piece.empty()) {
@@ -176,7 +177,11 @@ std::string SetFileReader::End() {
     TakeLine(partLine_, partLine_.size());
     partLine_.clear();
   }
-  if (refusal_.empty()) RefuseUnfinishedSet();
+  if (skipsText_) {
+    SkipLinesBegun();
+  } else if (refusal_.empty()) {
+    RefuseUnfinishedSet();
+  }
   return refusal_;
 }
 
@@ -193,11 +198,17 @@ void SetFileReader::TakeLine(std::string_view bytes, std::size_t length) {
     line.text.remove_suffix(1);
     ++line.trailingBlanks;
   }
-  if (!line.text.empty()) Judge(line);
+  if (!line.text.empty()) {
+    Judge(line);
+  } else if (skipsText_ && expecting_ == Expecting::kLine1) {
+    // Among text, a title stands just before its line 1.
+    SkipLinesBegun();
+  }
 }
 
 // A line that is neither a line 1 nor a line 2 begins a set as its title.
 void SetFileReader::Judge(const FileLine& line) {
+  if (skipsText_) return JudgeAmongText(line);
   const bool isLine1 = IsSetLine(line.text, kLine1NumberColumn);
   const bool isLine2 = !isLine1 && IsSetLine(line.text, kLine2NumberColumn);
   switch (expecting_) {
@@ -226,6 +237,45 @@ void SetFileReader::Judge(const FileLine& line) {
   expecting_ = Expecting::kLine2;
 }
 
+// `expecting_` keeps its meaning: kLine1 holds the line that is the title if a line 1
+// follows it at once, kLine2 a line 1 (and its title).
+void SetFileReader::JudgeAmongText(const FileLine& line) {
+  const bool isLine1 = IsSetLine(line.text, kLine1NumberColumn);
+  const bool isLine2 = !isLine1 && IsSetLine(line.text, kLine2NumberColumn);
+  if (expecting_ == Expecting::kLine2) {
+    if (isLine2 && ReadCatalogueNumber(InColumns(line.text, kLine2CatalogueNumberColumns))) {
+      const SetInFile set{hasTitle_ ? std::optional<FileLine>(title_) : std::nullopt, line1_, line};
+      hasTitle_ = false;
+      expecting_ = Expecting::kSet;
+      take_(set);
+      return;
+    }
+    SkipLinesBegun();
+  }
+  if (isLine1 && ReadCatalogueNumber(InColumns(line.text, kCatalogueNumberColumns))) {
+    line1_ = line;
+    expecting_ = Expecting::kLine2;
+    return;
+  }
+  SkipLinesBegun();
+  if (isLine1 || isLine2) {
+    ++textLines_;
+    return;
+  }
+  hasTitle_ = true;
+  title_ = line;
+  expecting_ = Expecting::kLine1;
+}
+
+// The lines of the set begun are text: a title that no line 1 follows, a line 1 that
+// no line 2 follows.
+void SetFileReader::SkipLinesBegun() {
+  if (expecting_ == Expecting::kSet) return;
+  textLines_ += (hasTitle_ ? 1 : 0) + (expecting_ == Expecting::kLine2 ? 1 : 0);
+  hasTitle_ = false;
+  expecting_ = Expecting::kSet;
+}
+
 void SetFileReader::Refuse(const FileLine& at, std::string_view why) {
   refusal_ = WhereInFile(fileName_, at);
   refusal_ += why;
@@ -236,6 +286,11 @@ void SetFileReader::RefuseUnfinishedSet() {
   if (expecting_ == Expecting::kSet) return;
   if (hasTitle_) return Refuse(title_, "not an element set: a line 1 and a line 2 do not follow this line");
   Refuse(line1_, "not an element set: a line 2 does not follow this line 1");
+}
+
+std::string TextSkippedMessage(std::string_view fileName, std::size_t lines) {
+  return std::string(fileName) + ": " + std::to_string(lines) +
+         (lines == 1 ? " line of text that is no set" : " lines of text that are no set") + " skipped";
 }
 
 SetFile ReadSetFile(std::string_view bytes, std::string_view fileName) {

@@ -82,21 +82,38 @@ std::string_view ColumnsText(const SetInFile& set, const LineColumns& columns);
 // handed before it are then of a file refused):
 //   "iss.tle:3: not an element set: a line 2 does not follow this line 1"
 // `fileName` only names the file in the refusal.
+//
+// With TextBetweenSets::kSkipped the reader takes the sets out of a file that has
+// other text before, between or after them, as a bulletin has (its header, the key
+// that shows how to read a set, its "/EX"), and refuses nothing: a set is then a line
+// 1 and a line 2 whose columns 3-7 hold a catalogue number (digits or Alpha-5), blank
+// lines allowed between them; its title is the line just before its line 1 when that
+// line is not blank, not part of a set and does not read as a set's line 1 or 2; every
+// other line that is not blank is text, counted (TextLinesSkipped) and skipped. A key
+// line such as "1 AAAAAU ..." holds no catalogue number: it is text.
+enum class TextBetweenSets { kRefused, kSkipped };
+
 class SetFileReader {
  public:
-  SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take);
+  SetFileReader(std::string_view fileName, std::function<void(const SetInFile&)> take,
+                TextBetweenSets text = TextBetweenSets::kRefused);
 
   // The next piece of the file. False once a line has been refused: the rest of the
   // file need not be read.
   bool Read(std::string_view piece);
   // The end of the file: the refusal, empty when the file held sets and blank lines only.
   std::string End();
+  // The lines of text skipped so far (with TextBetweenSets::kSkipped); after End, all
+  // of them.
+  std::size_t TextLinesSkipped() const { return textLines_; }
 
  private:
   enum class Expecting { kSet, kLine1, kLine2 };
 
   void TakeLine(std::string_view bytes, std::size_t end);
   void Judge(const FileLine& line);
+  void JudgeAmongText(const FileLine& line);
+  void SkipLinesBegun();
   void Refuse(const FileLine& at, std::string_view why);
   void RefuseUnfinishedSet();
   void HoldLinesBegun();
@@ -111,7 +128,13 @@ class SetFileReader {
   FileLine title_, line1_;         // of the set begun, in the piece or held below
   std::string titleText_, line1Text_;
   std::string refusal_;
+  bool skipsText_ = false;
+  std::size_t textLines_ = 0;
 };
+
+// What a reader with TextBetweenSets::kSkipped skipped, for the line that says so:
+//   "amsat.txt: 23 lines of text that are no set skipped"
+std::string TextSkippedMessage(std::string_view fileName, std::size_t lines);
 
 // The sets of a file, or, when a line belongs to no set, the refusal naming it:
 //   "iss.tle:3: not an element set: a line 2 does not follow this line 1"

@@ -122,6 +122,47 @@ TEST(SetFileReaderTest, StopsAtTheFirstLineThatBelongsToNoSet) {
   EXPECT_EQ(reader.End(), "f.tle:1: not an element set: a line 1 and a line 2 do not follow this line");
 }
 
+// The sets among a bulletin's text, read in pieces of any size: "[name|number|line]"
+// for each, then how many lines of text were skipped.
+std::string AmongText(const std::string& bytes, std::size_t pieceSize) {
+  std::string summary;
+  SetFileReader reader("b.txt", [&summary](const SetInFile& set) {
+    summary += "[" + std::string(set.name()) + "|" + std::to_string(*set.catalogueNumber()) + "|" +
+               std::to_string(set.line1.number) + "]";
+  }, TextBetweenSets::kSkipped);
+  for (std::size_t at = 0; at < bytes.size(); at += pieceSize) EXPECT_TRUE(reader.Read(bytes.substr(at, pieceSize)));
+  EXPECT_EQ(reader.End(), "");
+  return summary + " " + std::to_string(reader.TextLinesSkipped());
+}
+
+TEST(SetFileReaderTest, AmongTextTakesTheSetsAndCountsEveryOtherLine) {
+  const std::string keyLine1 = "1 AAAAAU 00  0  0 BBBBB.BBBBBBBB  .CCCCCCCC  00000-0  00000-0 0  DDDZ";
+  const std::string keyLine2 = "2 AAAAA EEE.EEEE FFF.FFFF GGGGGGG HHH.HHHH III.IIII JJ.JJJJJJJJKKKKKZ";
+  const struct {
+    std::string bytes;
+    const char* read;
+  } cases[] = {
+      // A bulletin: header, the key (no catalogue number), three sets, /EX.
+      {Lines({"SB KEPS @ AMSAT", "", "Decode with this key:", keyLine1, keyLine2, "", "AO-07", kOldLine1, kOldLine2,
+              "E SAT", kAlphaLine1, "", kAlphaLine2, "", kOldLine1, kOldLine2, "/EX"},
+             "\r\n"),
+       "[AO-07|5|8][E SAT|148493|11][|5|15] 5"},
+      // A title stands just before its line 1: a blank line between makes it text.
+      {Lines({"Header", "", kOldLine1, kOldLine2}, "\n"), "[|5|3] 1"},
+      // A line 1 that no line 2 follows is text, and so is its title; the key line is
+      // never a title.
+      {Lines({"T", kOldLine1, "X", kAlphaLine1, kAlphaLine2, keyLine1, kOldLine1, kOldLine2}, "\n"),
+       "[X|148493|4][|5|7] 3"},
+      {Lines({kOldLine2, kOldLine1}, "\n") + "words", " 3"},
+      {Lines({kOldLine1, kOldLine2}, "\n"), "[|5|1] 0"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t size : {1, 3, 70, 10000}) EXPECT_EQ(AmongText(c.bytes, size), c.read) << size << "\n" << c.bytes;
+  }
+  EXPECT_EQ(TextSkippedMessage("amsat.txt", 23), "amsat.txt: 23 lines of text that are no set skipped");
+  EXPECT_EQ(TextSkippedMessage("amsat.txt", 1), "amsat.txt: 1 line of text that is no set skipped");
+}
+
 // A byte-order mark before the first line is no part of it: a two-line set behind it
 // is read, a title behind it is the name, and the set begins after it. Anywhere else
 // it is a line's own bytes.

@@ -10,13 +10,74 @@
 #include "base/plain_text.h"
 #include "console/console.h"
 #include "console/terminal_text.h"
+#include "dialogue/omm_answers.h"
+#include "dialogue/omm_epoch.h"
+#include "elements/alpha5.h"
 #include "elements/line_columns.h"
+#include "elements/omm_file.h"
 #include "elements/set_file_check.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
 
 namespace {
+
+// A line of the list: the number, the name and the epoch, separated by tabs.
+std::string ListLine(std::string_view number, std::string_view name, std::string_view epoch) {
+  std::string line(number);
+  line.append("\t").append(name).append("\t").append(epoch).append("\n");
+  return line;
+}
+
+std::string TrimmedValue(const OmmRecord& record, std::string_view key) {
+  const std::string* value = OmmValue(record, key);
+  return value ? Trim(*value) : std::string();
+}
+
+// A record as the list shows a set: the number, name and epoch of the set it makes; a
+// record refused (a key missing, a value that is no number) has no set, and shows
+// what its NORAD_CAT_ID, OBJECT_NAME and EPOCH say of them.
+std::string RecordInList(const OmmRecord& record, const OmmStart& made) {
+  if (made.refusal.empty()) {
+    const std::optional<std::int32_t> number =
+        ReadCatalogueNumber(InColumns(made.lines.line1, kCatalogueNumberColumns));
+    return ListLine(number ? std::to_string(*number) : TrimmedValue(record, omm_key::kNoradNumber),
+                    NameInTitle(made.lines.title), InColumns(made.lines.line1, kEpochColumns));
+  }
+  std::string number = TrimmedValue(record, omm_key::kNoradNumber);
+  if (!number.empty() && number.size() < 10 && AllDigits(number)) number = std::to_string(std::stoi(number));
+  const std::string name = TrimmedValue(record, omm_key::kObjectName);
+  return ListLine(number, NameInTitle(name), EpochColumnsOf(TrimmedValue(record, omm_key::kEpoch)).value_or(""));
+}
+
+// A reader's refusal "gp.csv:3: why" as a fault of the check, "gp.csv:3:1: why".
+std::string AsFault(std::string_view refusal, std::string_view fileName) {
+  std::string fault(refusal);
+  const std::size_t lineEnd = fault.find(": ", fileName.size() + 1);
+  if (fault.starts_with(std::string(fileName) + ":") && lineEnd != std::string::npos) fault.insert(lineEnd, ":1");
+  return fault + "\n";
+}
+
+// The faults of a file of OMM records: each record that makes no set, at the line it
+// begins at ("gp.csv:3:1: VANGUARD 1: BSTAR is missing"), and the line where the file
+// stops being such a message.
+bool CheckRecords(std::string_view bytes, OmmForm form, const FileQuery& query,
+                  const std::function<void(std::string_view)>& output) {
+  bool found = false;
+  const std::string refusal = ReadOmmFile(bytes, form, query.file, [&](const OmmRecord& record) {
+    const OmmStart made = StartFromOmm(record);
+    if (made.refusal.empty()) return;
+    found = true;
+    // The refusal names the record by its label; the fault by its line, then its name.
+    const std::string label = OmmRecordLabel(record);
+    const std::string name = TrimmedValue(record, omm_key::kObjectName);
+    output(query.file + ":" + std::to_string(record.line) + ":1: " + (name.empty() ? "" : name + ": ") +
+           made.refusal.substr(std::min(made.refusal.size(), label.size() + 2)) + "\n");
+  });
+  if (refusal.empty()) return found;
+  output(AsFault(refusal, query.file));
+  return true;
+}
 
 int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
               std::chrono::system_clock::time_point now, const std::function<void(std::string_view)>& output,
@@ -25,6 +86,9 @@ int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
   if (const int failure = ReadWholeFile(files, folder, query.file, bytes)) {
     error = "orbwrite: " + ReadRefusalMessage(query.file, failure) + "\n";
     return kExitFatal;
+  }
+  if (const std::optional<OmmForm> form = OmmFormOfStart(bytes, true); form != OmmForm::kNone) {
+    return CheckRecords(bytes, *form, query, output) ? kExitFaultsFound : kExitNormal;
   }
   std::optional<EpochAgeLimit> limit;
   if (query.maxAgeDays) limit = EpochAgeLimit{*query.maxAgeDays, now};
@@ -37,28 +101,72 @@ int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
   return found ? kExitFaultsFound : kExitNormal;
 }
 
+// The list of a file of OMM records; a record that makes no set is listed still, and
+// why it makes none goes to the standard error.
+int ListRecords(std::string_view bytes, OmmForm form, const FileQuery& query,
+                const std::function<void(std::string_view)>& output, std::string& error) {
+  std::string list, refused;
+  if (const std::string refusal = ReadOmmFile(bytes, form, query.file, [&](const OmmRecord& record) {
+        const OmmStart made = StartFromOmm(record);
+        list += RecordInList(record, made);
+        if (!made.refusal.empty()) refused += "orbwrite: " + made.refusal + "\n";
+      });
+      !refusal.empty()) {
+    error = "orbwrite: " + refusal + "\n";
+    return kExitFatal;
+  }
+  output(list);
+  error = refused;
+  return kExitNormal;
+}
+
+void AddSetToList(const SetInFile& set, std::string& list) {
+  const std::optional<std::int32_t> number = set.catalogueNumber();
+  list += ListLine(number ? std::to_string(*number) : Trim(InColumns(set.line1.text, kCatalogueNumberColumns)),
+                   NameInTitle(set.name()), InColumns(set.line1.text, kEpochColumns));
+}
+
 // The list is written once the file has been read whole, so that a file refused at
-// its end lists nothing.
+// its end lists nothing. A file of sets among other text is listed as --from reads
+// it: read again with the text skipped, named on the standard error.
 int ListFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
              const std::function<void(std::string_view)>& output, std::string& error) {
   std::string list;
-  SetFileReader reader(query.file, [&list](const SetInFile& set) {
-    const std::optional<std::int32_t> number = set.catalogueNumber();
-    list += number ? std::to_string(*number) : Trim(InColumns(set.line1.text, kCatalogueNumberColumns));
-    list += '\t';
-    list += NameInTitle(set.name());
-    list += '\t';
-    list += InColumns(set.line1.text, kEpochColumns);
-    list += '\n';
-  });
-  if (const int failure = ReadFileInPieces(files, folder, query.file,
-                                           [&reader](std::string_view piece) { return reader.Read(piece); })) {
+  std::string held;
+  std::optional<OmmForm> form;
+  SetFileReader reader(query.file, [&list](const SetInFile& set) { AddSetToList(set, list); });
+  // The file's bytes are held until its first line shows whether it is one of records.
+  const auto take = [&](std::string_view piece) {
+    if (form == OmmForm::kNone) return reader.Read(piece);
+    held.append(piece);
+    if (form) return true;
+    form = OmmFormOfStart(held, false);
+    if (form != OmmForm::kNone) return true;
+    const bool more = reader.Read(held);
+    std::string().swap(held);
+    return more;
+  };
+  if (const int failure = ReadFileInPieces(files, folder, query.file, take)) {
     error = "orbwrite: " + ReadRefusalMessage(query.file, failure) + "\n";
     return kExitFatal;
   }
+  if (!form) {
+    form = OmmFormOfStart(held, true);
+    if (form == OmmForm::kNone) reader.Read(held);
+  }
+  if (form != OmmForm::kNone) return ListRecords(held, *form, query, output, error);
   if (const std::string refusal = NotASetFileRefusal(reader.End(), query.file); !refusal.empty()) {
-    error = "orbwrite: " + refusal + "\n";
-    return kExitFatal;
+    list.clear();
+    SetFileReader amongText(query.file, [&list](const SetInFile& set) { AddSetToList(set, list); },
+                            TextBetweenSets::kSkipped);
+    const int failure = ReadFileInPieces(files, folder, query.file,
+                                         [&amongText](std::string_view piece) { return amongText.Read(piece); });
+    amongText.End();
+    if (failure != 0 || list.empty()) {
+      error = "orbwrite: " + refusal + "\n";
+      return kExitFatal;
+    }
+    error = "orbwrite: " + TextSkippedMessage(query.file, amongText.TextLinesSkipped()) + "\n";
   }
   output(list);
   return kExitNormal;

@@ -84,6 +84,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
 TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
   files_.PutFile("sats.tle", std::string(kVanguard) + "\r\n" + kAlpha + "0 E SAT \r\n" + kAlpha);
   files_.PutFile("mixed.tle", std::string(kVanguard) + "Dear operator,\n");
+  files_.PutFile("words.txt", "Dear operator,\n");
   const struct {
     const char* file;
     int status;
@@ -91,9 +92,11 @@ TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
     const char* error;
   } cases[] = {
       {"sats.tle", 0, "5\tVANGUARD 1\t00179.78495062\n148493\t\t23001.50000000\n148493\tE SAT\t23001.50000000\n", ""},
-      {"mixed.tle", 255, "",
-       "orbwrite: mixed.tle:4: not an element set: a line 1 and a line 2 do not follow this line; "
-       "mixed.tle is not an element set file\n"},
+      // Sets among text are listed as --from reads them; text alone is refused.
+      {"mixed.tle", 0, "5\tVANGUARD 1\t00179.78495062\n", "orbwrite: mixed.tle: 1 line of text that is no set skipped\n"},
+      {"words.txt", 255, "",
+       "orbwrite: words.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
+       "words.txt is not an element set file\n"},
       {"none.tle", 255, "", "orbwrite: none.tle: Path not found\n"},
   };
   for (const auto& c : cases) {
@@ -103,6 +106,67 @@ TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
     EXPECT_EQ(answer.output, c.output);
     EXPECT_EQ(answer.error, c.error);
   }
+}
+
+// Two records in each form: VANGUARD 1, whole, and one without its BSTAR, which makes
+// no set.
+constexpr char kCsv[] =
+    "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+    "MEAN_ANOMALY,NORAD_CAT_ID,ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT\r\n"
+    "VANGUARD 1,1958-002B,2000-06-27T18:50:19.733568,10.82419157,.1859667,34.2682,348.7242,331.7664,19.3264,"
+    "00005,0,413,.28098E-3,.00000023\r\n"
+    "E SAT,2023-001A,2023-01-01T12:00:00,1.0027,.1234567,97.5,10,359.9999,.0001,148493,999,1234,,-.00000123\r\n";
+constexpr char kKvn[] =
+    "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = VANGUARD 1\nOBJECT_ID = 1958-002B\nEPOCH = 2000-06-27T18:50:19.733568\n"
+    "MEAN_MOTION = 10.82419157\nECCENTRICITY = .1859667\nINCLINATION = 34.2682\nRA_OF_ASC_NODE = 348.7242\n"
+    "ARG_OF_PERICENTER = 331.7664\nMEAN_ANOMALY = 19.3264\nNORAD_CAT_ID = 5\nELEMENT_SET_NO = 0\n"
+    "REV_AT_EPOCH = 413\nBSTAR = .28098E-3\nMEAN_MOTION_DOT = .00000023\n"
+    "\n"
+    "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = E SAT\nOBJECT_ID = 2023-001A\nEPOCH = 2023-01-01T12:00:00\n"
+    "MEAN_MOTION = x1.0027\nECCENTRICITY = .1234567\n";
+
+// The records of an OMM file are listed as the sets they make, and checked for what
+// keeps one from making a set, named at the line where it begins.
+TEST_F(CheckFileTest, ListAndCheckReadOmmRecords) {
+  files_.PutFile("gp.csv", kCsv);
+  files_.PutFile("gp.kvn", kKvn);
+  files_.PutFile("torn.csv", std::string(kCsv) + "5,1958-002B\r\n");
+  const struct {
+    FileQuery::Kind kind;
+    const char* file;
+    int status;
+    const char* output;
+    const char* error;
+  } cases[] = {
+      {FileQuery::Kind::kList, "gp.csv", 0, "5\tVANGUARD 1\t00179.78495062\n148493\tE SAT\t23001.50000000\n",
+       "orbwrite: gp.csv:3 (E SAT): BSTAR is missing\n"},
+      {FileQuery::Kind::kCheck, "gp.csv", 1, "gp.csv:3:1: E SAT: BSTAR is missing\n", ""},
+      {FileQuery::Kind::kList, "gp.kvn", 0, "5\tVANGUARD 1\t00179.78495062\n\tE SAT\t23001.50000000\n",
+       "orbwrite: gp.kvn:17 (E SAT): NORAD_CAT_ID is missing\n"},
+      {FileQuery::Kind::kCheck, "gp.kvn", 1, "gp.kvn:17:1: E SAT: NORAD_CAT_ID is missing\n", ""},
+      {FileQuery::Kind::kCheck, "torn.csv", 1,
+       "torn.csv:3:1: E SAT: BSTAR is missing\n"
+       "torn.csv:4:1: 2 fields, but the header names 14 columns\n",
+       ""},
+      {FileQuery::Kind::kList, "torn.csv", 255, "", "orbwrite: torn.csv:4: 2 fields, but the header names 14 columns\n"},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = Run(c.kind, c.file);
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.output, c.output);
+    EXPECT_EQ(answer.error, c.error);
+  }
+}
+
+// A bulletin under --check: its text is named line by line, its sets checked.
+TEST_F(CheckFileTest, CheckNamesTheTextOfABulletin) {
+  files_.PutFile("amsat.txt", std::string("SB KEPS @ AMSAT\r\n") + kVanguard + "/EX\r\n");
+  const Answer answer = Run(FileQuery::Kind::kCheck, "amsat.txt");
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output,
+            "amsat.txt:1:1: text between sets: a line 1 and a line 2 do not follow this line\n"
+            "amsat.txt:5:1: text between sets: a line 1 and a line 2 do not follow this line\n");
 }
 
 }  // namespace

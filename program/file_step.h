@@ -25,7 +25,8 @@ struct FileFatalError : FatalError {
 // of it. The options: -o names the file (not asked for, unless a terminal keyboard
 // asks again); --add puts the set in among the file's others, and with --from the name
 // starts as the --from file's when `fromFileHoldsSets` (not a file of OMM records,
-// which a set does not belong in). `runStep` follows the step for the fatal report;
+// which a set does not belong in, nor one of sets among other text, which --add does
+// not write into). `runStep` follows the step for the fatal report;
 // with redirected input a fatal error of the file is thrown as a FileFatalError.
 void WriteToNamedFile(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                       const SetLines& lines, RunStep& runStep, bool fromFileHoldsSets = true);

@@ -193,7 +193,8 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   const SetLines written{lines.title, lines.line1, lines.line2,
                          start != nullptr && start->fromSetFile && NameKept(entered.kept),
                          options.lineEnd ? std::string_view(*options.lineEnd) : std::string_view()};
-  WriteToNamedFile(console, folder, files, options, written, runStep, start == nullptr || start->fromSetFile);
+  WriteToNamedFile(console, folder, files, options, written, runStep,
+                   start == nullptr || (start->fromSetFile && !start->amongText));
   return std::nullopt;
 }
 
@@ -232,7 +233,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     LockWait lockWait(console, *options.outputFile, false);
     // A file that --from has just read whole, refused had it held anything but sets,
     // needs only the write's plan checked, not its sets judged a second time.
-    const bool setsJudged = options.fromFile == options.outputFile && start->fromSetFile;
+    const bool setsJudged = options.fromFile == options.outputFile && start->fromSetFile && !start->amongText;
     const MaybeRefusal refusal = CheckOutputFile(
         files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet && !setsJudged),
         [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });

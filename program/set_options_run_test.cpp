@@ -98,6 +98,44 @@ TEST_F(SetOptionsRunTest, FromRefusesAnUnusableSetBeforeTheDialogue) {
   }
 }
 
+// A bulletin: a header, the key that shows how a set reads, three sets, "/EX".
+const std::string kBulletin = std::string("SB KEPS @ AMSAT\r\n\r\nDecode the sets with this key:\r\n") +
+                              "1 AAAAAU 00  0  0 BBBBB.BBBBBBBB  .CCCCCCCC  00000-0  00000-0 0  DDDZ\r\n" +
+                              "2 AAAAA EEE.EEEE FFF.FFFF GGGGGGG HHH.HHHH III.IIII JJ.JJJJJJJJKKKKKZ\r\n\r\n" + kIss +
+                              kVanguard + kAlpha + "/EX\r\n";
+
+// --from takes each set of a bulletin, its text skipped and counted in a warning, at
+// which --strict stops; --add does not write into it, nor starts its file name from it.
+TEST_F(SetOptionsRunTest, FromTakesTheSetsOfABulletinAndSkipsItsText) {
+  files_.PutFile("amsat.txt", kBulletin);
+  const char* const warning = "orbwrite: amsat.txt: 5 lines of text that are no set skipped\n";
+  for (const auto& [sat, set] : {std::pair{"25544", kIss}, {"vanguard 1", kVanguard}, {"E8493", kAlpha}}) {
+    const std::string output = std::string(sat) + ".tle";   // a new file each: no file of other sets replaced
+    ScriptedPlatform platform(kKeepAll + output + "\r");
+    EXPECT_EQ(Run(platform, {"amsat.txt", sat, false, std::nullopt}), 0) << sat;
+    EXPECT_EQ(platform.errorOutput, warning) << sat;
+    EXPECT_EQ(files_.ReadFile(output), set) << sat;
+  }
+
+  RunOptions strict{"amsat.txt", "5", false, "strict.tle"};
+  strict.strict = true;
+  ScriptedPlatform stopped(kKeepAll);
+  EXPECT_EQ(Run(stopped, strict), 3);
+  EXPECT_EQ(stopped.errorOutput, warning);
+  EXPECT_FALSE(files_.Exists("strict.tle"));
+
+  ScriptedPlatform added(kKeepAll);
+  EXPECT_EQ(Run(added, {"amsat.txt", "5", true, "amsat.txt"}), 255);
+  EXPECT_EQ(added.errorOutput, std::string(warning) +
+                                   "orbwrite: amsat.txt:1: not an element set: a line 1 and a line 2 do not follow "
+                                   "this line; amsat.txt is not an element set file\n");
+  // An empty file name is no file, where a file of sets alone would be the --from file.
+  ScriptedPlatform emptyName(kKeepAll + "\r");
+  EXPECT_EQ(Run(emptyName, {"amsat.txt", "5", true, std::nullopt}), 0);
+  EXPECT_EQ(files_.ReadFile("amsat.txt"), kBulletin);
+  EXPECT_EQ(files_.Names().size(), 4u);   // amsat.txt and a file of each set
+}
+
 // --sat takes a number as line 1's columns 3-8 hold it, and the start of a name; the
 // set that a start chose is named in a note on the standard error.
 TEST_F(SetOptionsRunTest, SatTakesANumberWithItsClassificationAndTheStartOfAName) {

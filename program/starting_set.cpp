@@ -46,6 +46,28 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
   return start;
 }
 
+// A file of sets that has other text before, between or after them (a bulletin's
+// header, its key, its "/EX"): read again, the text skipped, once the reader of set
+// files has refused it, so that a file of sets alone is read and chosen from as it
+// always was. Its sets are then counted; none, and the refusal stands.
+struct SetsAmongText {
+  ChosenSet chosen;
+  std::size_t textLines = 0;
+};
+
+std::optional<SetsAmongText> ChooseAmongText(FileSystem& files, OutputFolder folder, const std::string& path,
+                                             std::string_view sat) {
+  SetChooser chooser(sat, path);
+  SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); }, TextBetweenSets::kSkipped);
+  if (ReadFileInPieces(files, folder, path, [&reader](std::string_view piece) { return reader.Read(piece); }) != 0) {
+    return std::nullopt;
+  }
+  reader.End();
+  SetsAmongText among{chooser.Choose(""), reader.TextLinesSkipped()};
+  if (among.chosen.setsInFile == 0) return std::nullopt;
+  return among;
+}
+
 }  // namespace
 
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
@@ -77,7 +99,15 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     if (form == OmmForm::kNone) reader.Read(held);
   }
   if (form != OmmForm::kNone) return StartFromRecords(held, *form, path, sat);
-  const ChosenSet chosen = chooser.Choose(reader.End());
+  const std::string readerRefusal = reader.End();
+  ChosenSet chosen = chooser.Choose(readerRefusal);
+  if (!readerRefusal.empty()) {
+    if (std::optional<SetsAmongText> among = ChooseAmongText(files, folder, path, sat)) {
+      chosen = std::move(among->chosen);
+      start.amongText = true;
+      start.warnings.push_back(TextSkippedMessage(path, among->textLines));
+    }
+  }
   if (!chosen.warning.empty()) start.warnings.push_back(chosen.warning);
   start.note = chosen.note;
   if (!chosen.set) {

@@ -21,7 +21,9 @@ namespace orbwrite {
 // ends (the blanks at their ends too), so that a set kept whole is written as it came.
 // A file of orbit mean-elements records (KEY = value lines or CSV, known by its
 // content: OmmFormOfStart) gives a record instead (ChooseOmmRecord), as the answers
-// and lines its values make (StartFromOmm).
+// and lines its values make (StartFromOmm). A file that the reader of set files
+// refuses is read again with its text skipped (TextBetweenSets::kSkipped), when it
+// holds a set so: the refusal stands for one of text alone.
 struct StartingSet {
   std::array<std::string, kElementFieldCount> answers;
   SetLineTexts lines;
@@ -35,6 +37,10 @@ struct StartingSet {
   // Whether the file is one of element sets, which --add's file-name prompt starts
   // from; a file of records is not.
   bool fromSetFile = true;
+  // Whether the file holds text besides its sets, skipped, and named in the first
+  // warning (a bulletin): its name is not where --add's file-name prompt starts, since
+  // --add does not write into it, and the -o check judges it when it names it.
+  bool amongText = false;
 };
 
 // `path` is relative to `folder`; `name` says what the name answer is (AnswersFromSet).
