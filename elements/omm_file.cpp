@@ -4,7 +4,9 @@
 
 #include "base/plain_text.h"
 #include "elements/omm_csv.h"
+#include "elements/omm_json.h"
 #include "elements/omm_kvn.h"
+#include "elements/omm_xml.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -49,6 +51,11 @@ std::optional<std::int64_t> NumberOf(const OmmRecord& record) {
 
 std::optional<OmmForm> OmmFormOfStart(std::string_view start, bool wholeFile) {
   if (start.starts_with(kByteOrderMark)) start.remove_prefix(kByteOrderMark.size());
+  // JSON and XML are known by their first byte that is not blank, wherever it stands.
+  if (const std::size_t first = start.find_first_not_of(" \t\r\n"); first != std::string_view::npos) {
+    if (start[first] == '[' || start[first] == '{') return OmmForm::kJson;
+    if (start[first] == '<') return OmmForm::kXml;
+  }
   for (;;) {
     const std::size_t end = start.find('\n');
     if (end == std::string_view::npos && !wholeFile) return std::nullopt;
@@ -61,7 +68,14 @@ std::optional<OmmForm> OmmFormOfStart(std::string_view start, bool wholeFile) {
 }
 
 std::string ReadOmmFile(std::string_view bytes, OmmForm form, std::string_view fileName, const TakeOmmRecord& take) {
-  return form == OmmForm::kKvn ? ReadOmmKvn(bytes, fileName, take) : ReadOmmCsv(bytes, fileName, take);
+  switch (form) {
+    case OmmForm::kKvn: return ReadOmmKvn(bytes, fileName, take);
+    case OmmForm::kJson: return ReadOmmJson(bytes, fileName, take);
+    case OmmForm::kXml: return ReadOmmXml(bytes, fileName, take);
+    case OmmForm::kCsv:
+    case OmmForm::kNone: break;
+  }
+  return ReadOmmCsv(bytes, fileName, take);
 }
 
 OmmRecordChooser::OmmRecordChooser(std::string_view sat, std::string_view fileName)

@@ -22,6 +22,12 @@ TEST(OmmFileTest, TheFormIsKnownByTheFirstLineThatIsNotBlank) {
       {"ISS (ZARYA)\n1 25544U 98067A ...", false, OmmForm::kNone},
       {"1 25544U 98067A   24001.50000000 ...\n", false, OmmForm::kNone},
       {"CCSDS_OMM_VERSION = 2\n", false, OmmForm::kNone},
+      // JSON and XML by their first byte that is not blank, before their line is whole.
+      {"\xEF\xBB\xBF\r\n [{\"OBJECT_NAME\"", false, OmmForm::kJson},
+      {"\t{", false, OmmForm::kJson},
+      {"\n<?xml version=\"1.0\"?>", false, OmmForm::kXml},
+      {"<ndm>", true, OmmForm::kXml},
+      {"VANGUARD [1]\n", true, OmmForm::kNone},
       {"", true, OmmForm::kNone},
       {"\n\n", true, OmmForm::kNone},
       // The first line not yet whole: more bytes are needed.

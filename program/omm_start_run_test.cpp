@@ -1,5 +1,5 @@
-// Whole runs that start from an orbit mean-elements record (--from a CSV or KEY = value
-// file of records, --sat) on a file system in memory: the set written is what a
+// Whole runs that start from an orbit mean-elements record (--from a CSV, KEY = value,
+// JSON or XML file of records, --sat) on a file system in memory: the set written is what a
 // careful writer makes of the record's values, and a record the lines cannot be made
 // of is refused before the dialogue.
 
@@ -54,6 +54,62 @@ constexpr const char* kKvn =
     "MEAN_MOTION = 10.84869164\nECCENTRICITY = .1845686\nINCLINATION = 34.2443\nRA_OF_ASC_NODE = 225.5254\n"
     "ARG_OF_PERICENTER = 162.2516\nMEAN_ANOMALY = 205.2356\nNORAD_CAT_ID = 5\nELEMENT_SET_NO = 999\n"
     "REV_AT_EPOCH = 22569\nBSTAR = -.22483E-4\nMEAN_MOTION_DOT = -1.6E-7\n";
+
+// The same two records in JSON, their values as numbers (with keys the program does
+// not read, and a null) and as strings.
+constexpr const char* kJsonNumbers =
+    "[{\"OBJECT_NAME\":\"STARLINK-30000, A LONG NAME\",\"OBJECT_ID\":\"2023-001ABC\","
+    "\"EPOCH\":\"2023-12-31T23:59:59.999999Z\",\"MEAN_MOTION\":15.064,\"ECCENTRICITY\":0.0001,\"INCLINATION\":53,"
+    "\"RA_OF_ASC_NODE\":0,\"ARG_OF_PERICENTER\":359.99995,\"MEAN_ANOMALY\":0.00004,\"EPHEMERIS_TYPE\":0,"
+    "\"CLASSIFICATION_TYPE\":\"U\",\"NORAD_CAT_ID\":148493,\"ELEMENT_SET_NO\":999,\"REV_AT_EPOCH\":12345,"
+    "\"BSTAR\":-0.00012345678,\"MEAN_MOTION_DOT\":-0.000123455,\"MEAN_MOTION_DDOT\":-0.0000012345},\n"
+    " {\"OBJECT_NAME\":\"VANGUARD 1\",\"OBJECT_ID\":\"1958-002B\",\"EPOCH\":\"2020-10-13T04:52:48.472320\","
+    "\"MEAN_MOTION\":10.84869164,\"ECCENTRICITY\":0.1845686,\"INCLINATION\":34.2443,\"RA_OF_ASC_NODE\":225.5254,"
+    "\"ARG_OF_PERICENTER\":162.2516,\"MEAN_ANOMALY\":205.2356,\"NORAD_CAT_ID\":5,\"ELEMENT_SET_NO\":999,"
+    "\"REV_AT_EPOCH\":22569,\"BSTAR\":-0.22483E-4,\"MEAN_MOTION_DOT\":-1.6e-7,\"MEAN_MOTION_DDOT\":0,"
+    "\"SEMIMAJOR_AXIS\":8620.55,\"DECAY_DATE\":null,"
+    "\"TLE_LINE1\":\"1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998\"}]\n";
+constexpr const char* kJsonStrings =
+    "[\n  {\n    \"CCSDS_OMM_VERS\": \"2.0\",\n    \"OBJECT_NAME\": \"VANGUARD 1\",\n    \"OBJECT_ID\": \"1958-002B\",\n"
+    "    \"EPOCH\": \"2020-10-13T04:52:48.472320\",\n    \"MEAN_MOTION\": \"10.84869164\",\n"
+    "    \"ECCENTRICITY\": \".1845686\",\n    \"INCLINATION\": \"34.2443\",\n    \"RA_OF_ASC_NODE\": \"225.5254\",\n"
+    "    \"ARG_OF_PERICENTER\": \"162.2516\",\n    \"MEAN_ANOMALY\": \"205.2356\",\n    \"EPHEMERIS_TYPE\": \"0\",\n"
+    "    \"CLASSIFICATION_TYPE\": \"U\",\n    \"NORAD_CAT_ID\": \"5\",\n    \"ELEMENT_SET_NO\": \"999\",\n"
+    "    \"REV_AT_EPOCH\": \"22569\",\n    \"BSTAR\": \"-.22483E-4\",\n    \"MEAN_MOTION_DOT\": \"-1.6E-7\",\n"
+    "    \"MEAN_MOTION_DDOT\": \"0\",\n    \"SEMIMAJOR_AXIS\": \"8620.550\",\n"
+    "    \"TLE_LINE2\": \"2 00005  34.2443 225.5254 1845686 162.2516 205.2356 10.84869164225697\"\n  }\n]\n";
+
+// The same records in XML: both in an ndm, and VANGUARD 1 as a single omm.
+constexpr const char* kVanguardOmm =
+    "<omm id=\"CCSDS_OMM_VERS\" version=\"2.0\">\n"
+    "  <header><CREATION_DATE>2020-10-14T00:00:00</CREATION_DATE><ORIGINATOR>18 SPCS</ORIGINATOR></header>\n"
+    "  <body><segment>\n"
+    "    <metadata><OBJECT_NAME>VANGUARD 1</OBJECT_NAME><OBJECT_ID>1958-002B</OBJECT_ID>"
+    "<CENTER_NAME>EARTH</CENTER_NAME><REF_FRAME>TEME</REF_FRAME><TIME_SYSTEM>UTC</TIME_SYSTEM>"
+    "<MEAN_ELEMENT_THEORY>SGP4</MEAN_ELEMENT_THEORY></metadata>\n"
+    "    <data>\n"
+    "      <meanElements><EPOCH>2020-10-13T04:52:48.472320</EPOCH><MEAN_MOTION>10.84869164</MEAN_MOTION>"
+    "<ECCENTRICITY>.1845686</ECCENTRICITY><INCLINATION>34.2443</INCLINATION>"
+    "<RA_OF_ASC_NODE>225.5254</RA_OF_ASC_NODE><ARG_OF_PERICENTER>162.2516</ARG_OF_PERICENTER>"
+    "<MEAN_ANOMALY>205.2356</MEAN_ANOMALY></meanElements>\n"
+    "      <tleParameters><EPHEMERIS_TYPE>0</EPHEMERIS_TYPE><CLASSIFICATION_TYPE>U</CLASSIFICATION_TYPE>"
+    "<NORAD_CAT_ID>5</NORAD_CAT_ID><ELEMENT_SET_NO>999</ELEMENT_SET_NO><REV_AT_EPOCH>22569</REV_AT_EPOCH>"
+    "<BSTAR>-.22483E-4</BSTAR><MEAN_MOTION_DOT>-1.6E-7</MEAN_MOTION_DOT>"
+    "<MEAN_MOTION_DDOT>0</MEAN_MOTION_DDOT></tleParameters>\n"
+    "      <userDefinedParameters><USER_DEFINED parameter=\"SEMIMAJOR_AXIS\">8620.55</USER_DEFINED>"
+    "</userDefinedParameters>\n"
+    "    </data>\n"
+    "  </segment></body>\n"
+    "</omm>\n";
+constexpr const char* kStarlinkOmm =
+    "<omm version=\"2.0\"><body><segment>"
+    "<metadata><OBJECT_NAME>STARLINK-30000, A LONG NAME</OBJECT_NAME><OBJECT_ID>2023-001ABC</OBJECT_ID></metadata>"
+    "<data><meanElements><EPOCH>2023-12-31T23:59:59.999999Z</EPOCH><MEAN_MOTION>15.064</MEAN_MOTION>"
+    "<ECCENTRICITY>0.0001</ECCENTRICITY><INCLINATION>53</INCLINATION><RA_OF_ASC_NODE>0</RA_OF_ASC_NODE>"
+    "<ARG_OF_PERICENTER>359.99995</ARG_OF_PERICENTER><MEAN_ANOMALY>0.00004</MEAN_ANOMALY></meanElements>"
+    "<tleParameters><NORAD_CAT_ID>148493</NORAD_CAT_ID><ELEMENT_SET_NO>999</ELEMENT_SET_NO>"
+    "<REV_AT_EPOCH>12345</REV_AT_EPOCH><BSTAR>-0.00012345678</BSTAR><MEAN_MOTION_DOT>-0.000123455</MEAN_MOTION_DOT>"
+    "<MEAN_MOTION_DDOT>-0.0000012345</MEAN_MOTION_DDOT></tleParameters></data></segment></body></omm>\n";
 
 std::string Csv(const std::vector<std::string>& rows) {
   std::string bytes = kHeader;
@@ -122,6 +178,13 @@ TEST_F(OmmStartRunTest, EveryAnswerKeptWritesTheRecordsLines) {
       {"gp.tle", kKvn, "148493", kStarlinkLines},
       {"gp.tle", kKvn, "1958-002B", kVanguardLines},
       {"one", Csv({kVanguardRow}), "", kVanguardLines},
+      {"x.json", kJsonNumbers, "5", kVanguardLines},
+      {"x.json", kJsonNumbers, "STARLINK-30000, A LONG NAME", kStarlinkLines},
+      {"gp.txt", kJsonStrings, "", kVanguardLines},
+      {"x.xml", std::string("<?xml version=\"1.0\"?>\n<ndm>\n") + kStarlinkOmm + kVanguardOmm + "</ndm>\n", "5",
+       kVanguardLines},
+      {"x.xml", std::string("<ndm>") + kStarlinkOmm + kVanguardOmm + "</ndm>", "148493", kStarlinkLines},
+      {"x.json", std::string("\xEF\xBB\xBF\r\n") + kVanguardOmm, "", kVanguardLines},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -168,6 +231,10 @@ TEST_F(OmmStartRunTest, ARecordThatCannotBeASetIsRefusedBeforeTheDialogue) {
       {Csv({kVanguardRow}), "25544", 2, "orbwrite: x.csv holds no record of NORAD_CAT_ID 25544\n"},
       {Csv({kVanguardRow}) + "ISS,1998-067A\r\n", "", 255,
        "orbwrite: x.csv:3: 2 fields, but the header names 17 columns\n"},
+      {std::string(kJsonNumbers).substr(0, 40), "5", 255,
+       "orbwrite: x.csv: not JSON: parse error at line 1, column 41: syntax error while parsing value - "
+       "invalid string: missing closing quote; last read: '\"STARLINK-30000, A LONG '\n"},
+      {std::string(kVanguardOmm).substr(0, 300), "", 255, "orbwrite: x.csv:4: not XML: invalid closing tag name\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
