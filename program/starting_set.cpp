@@ -30,6 +30,7 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
   const ChosenRecord chosen = chooser.Choose();
   if (!chosen.record) {
     start.refusal = Refusal{chosen.refusal, chosen.noneInFile ? kExitFatal : kExitUsage};
+    start.holdsNone = chosen.noneInFile;
     return start;
   }
   OmmStart record = StartFromOmm(*chosen.record);
@@ -46,10 +47,11 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
   return start;
 }
 
-}  // namespace
-
-StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
-                            std::string_view sat, NameAnswer name) {
+// The starting set of the bytes that `feed` hands, in pieces, to the function it is
+// given (which returns whether it wants more); `feed` returns an errno, 0 when every
+// byte was handed.
+template <class Feed>
+StartingSet StartFromBytes(const Feed& feed, const std::string& path, std::string_view sat, NameAnswer name) {
   StartingSet start;
   // A file of sets is judged as it is read, keeping only the sets the choice needs;
   // the bytes are held only until its first line shows what the file is, and whole
@@ -68,7 +70,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     std::string().swap(held);
     return more;
   };
-  if (const int error = ReadFileInPieces(files, folder, path, take)) {
+  if (const int error = feed(take)) {
     start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
     return start;
   }
@@ -82,6 +84,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   start.note = chosen.note;
   if (!chosen.set) {
     start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};
+    start.holdsNone = chosen.setsInFile == 0;
     return start;
   }
   if (std::string refusal = CheckSet(*chosen.set, path); !refusal.empty()) {
@@ -93,6 +96,23 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   start.lines = {set.title ? LineAsItStands(*set.title) : std::string(), LineAsItStands(set.line1),
                  LineAsItStands(set.line2)};
   return start;
+}
+
+}  // namespace
+
+StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
+                            std::string_view sat, NameAnswer name) {
+  return StartFromBytes([&](const auto& take) { return ReadFileInPieces(files, folder, path, take); }, path, sat,
+                        name);
+}
+
+StartingSet StartingSetOfBytes(std::string_view bytes, const std::string& name, NameAnswer nameAnswer) {
+  return StartFromBytes(
+      [bytes](const auto& take) {
+        take(bytes);
+        return 0;
+      },
+      name, "", nameAnswer);
 }
 
 }  // namespace orbwrite
