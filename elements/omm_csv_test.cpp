@@ -6,21 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "testing/omm_records_read.h"
+
 namespace orbwrite {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
+using Values = OmmValues;
+using Read = OmmRead;
 
-struct Read {
-  std::vector<OmmRecord> records;
-  std::string refusal;
-};
-
-Read ReadCsv(std::string_view bytes) {
-  Read read;
-  read.refusal = ReadOmmCsv(bytes, "gp.csv", [&read](const OmmRecord& record) { read.records.push_back(record); });
-  return read;
-}
+Read ReadCsv(std::string_view bytes) { return ReadAllRecords(ReadOmmCsv, bytes, "gp.csv"); }
 
 TEST(OmmCsvTest, ReadsRowsAsRfc4180QuotesThem) {
   const struct {

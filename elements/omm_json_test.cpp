@@ -6,21 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "testing/omm_records_read.h"
+
 namespace orbwrite {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
+using Values = OmmValues;
+using Read = OmmRead;
 
-struct Read {
-  std::vector<OmmRecord> records;
-  std::string refusal;
-};
-
-Read ReadJson(std::string_view bytes) {
-  Read read;
-  read.refusal = ReadOmmJson(bytes, "gp.json", [&read](const OmmRecord& record) { read.records.push_back(record); });
-  return read;
-}
+Read ReadJson(std::string_view bytes) { return ReadAllRecords(ReadOmmJson, bytes, "gp.json"); }
 
 // Each value as the file writes it: numbers to their last digit (an integer's sign of
 // zero too, and one past 64 bits), strings unescaped; null and "" are keys not given.

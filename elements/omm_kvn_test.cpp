@@ -6,21 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "testing/omm_records_read.h"
+
 namespace orbwrite {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
+using Values = OmmValues;
+using Read = OmmRead;
 
-struct Read {
-  std::vector<OmmRecord> records;
-  std::string refusal;
-};
-
-Read ReadKvn(std::string_view bytes) {
-  Read read;
-  read.refusal = ReadOmmKvn(bytes, "gp.txt", [&read](const OmmRecord& record) { read.records.push_back(record); });
-  return read;
-}
+Read ReadKvn(std::string_view bytes) { return ReadAllRecords(ReadOmmKvn, bytes, "gp.txt"); }
 
 // Two messages one after the other, with comments, units, blanks, CR LF and LF.
 TEST(OmmKvnTest, EachMessageFromItsVersionLineIsARecord) {

@@ -6,21 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "testing/omm_records_read.h"
+
 namespace orbwrite {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
+using Values = OmmValues;
+using Read = OmmRead;
 
-struct Read {
-  std::vector<OmmRecord> records;
-  std::string refusal;
-};
-
-Read ReadXml(std::string_view bytes) {
-  Read read;
-  read.refusal = ReadOmmXml(bytes, "gp.xml", [&read](const OmmRecord& record) { read.records.push_back(record); });
-  return read;
-}
+Read ReadXml(std::string_view bytes) { return ReadAllRecords(ReadOmmXml, bytes, "gp.xml"); }
 
 // The keys of the three groups, in the order they stand, as text: entities and CDATA
 // read, the blanks at the ends dropped, an empty element a key not given; the header,
