@@ -130,15 +130,54 @@ EditOutcome EditWith(AnswerEdit& edit, const Key& key, const AnswerStart& start)
   return ApplyKey(edit, key);
 }
 
+constexpr char kPasteRefused[] = "The paste holds no element set: nothing of it was typed.";
+
+// A paste's line ends, CR LF, CR or LF, each as one LF.
+std::string WithLineFeeds(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r') {
+      text.push_back(bytes[i]);
+      continue;
+    }
+    text.push_back('\n');
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  return text;
+}
+
+// A paste of one line typed into the answer as its keys would be: characters and
+// tabs, other control bytes dropped. One outcome for all: the first position changed
+// and whether any character was refused.
+EditOutcome TypePastedLine(AnswerEdit& edit, std::string_view line) {
+  EditOutcome typed;
+  for (const char byte : line) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == 127 || (code < 32 && byte != '\t')) continue;
+    const EditOutcome outcome = ApplyKey(edit, byte == '\t' ? Key{KeyKind::Tab} : Key{KeyKind::Character, byte});
+    typed.changedFrom = std::min(typed.changedFrom, outcome.changedFrom);
+    typed.bell = typed.bell || outcome.bell;
+  }
+  return typed;
+}
+
+// What a paste of several lines is: empty when the run takes it, else the line that
+// says why not.
+std::string JudgePaste(Console& console, std::string_view lines) {
+  if (lines.size() > kLongestPaste || !console.judgePaste) return kPasteRefused;
+  return console.judgePaste(lines);
+}
+
+// How one showing of the prompt ended: the answer, or a refused paste whose line has
+// been shown, the prompt to come again.
+using EditEnd = std::optional<TypedAnswer>;
+
 // The keys are read in raw mode and edited with the line editor; `screen` shows the
 // prompt and the answer (AnswerScreen on a terminal, RedirectedAnswerScreen when the
 // output is redirected). What each key draws is written at once, in one piece.
 template <class Screen>
-TypedAnswer EditAnswer(Console& console, Screen& screen, const AnswerStart& start) {
+EditEnd EditAnswer(Console& console, Screen& screen, const AnswerStart& start, AnswerEdit& edit) {
   Platform& platform = console.platform;
-  const RawMode rawMode(platform);
-  AnswerEdit edit;
-  PutAnswer(edit, start.initial);
   screen.ShowPrompt();
   if (!edit.answer.empty()) screen.ShowEdit(edit, 0, 0);
   screen.Flush();
@@ -159,6 +198,32 @@ TypedAnswer EditAnswer(Console& console, Screen& screen, const AnswerStart& star
         console.column = screen.ShowBreak(edit);
         screen.Flush();
         throw BreakRequested{};
+      case KeyKind::Paste: {
+        std::string lines = WithLineFeeds(key.text);
+        if (lines.ends_with('\n')) lines.pop_back();
+        if (lines.find('\n') == std::string::npos && lines.size() <= kLongestPaste) {
+          const std::size_t previousLength = edit.answer.size();
+          const EditOutcome outcome = TypePastedLine(edit, lines);
+          if (outcome.bell) screen.Bell();
+          screen.ShowEdit(edit, outcome.changedFrom, previousLength);
+          screen.Flush();
+          break;
+        }
+        // Judged with its last line end, as a file's last line has one.
+        const std::string refusal = JudgePaste(console, lines + '\n');
+        if (refusal.empty()) {
+          screen.Finish(edit);
+          screen.Flush();
+          console.column = 0;
+          throw PastedSet{};
+        }
+        screen.Bell();
+        screen.Finish(edit);
+        screen.Flush();
+        console.column = 0;
+        ShowLine(console, refusal);
+        return std::nullopt;
+      }
       default: {
         const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = EditWith(edit, key, start);
@@ -170,14 +235,24 @@ TypedAnswer EditAnswer(Console& console, Screen& screen, const AnswerStart& star
   }
 }
 
+// Raw mode, and bracketed paste asked, from the prompt to the answer; a refused paste
+// shows the prompt again on a row of its own, the answer as it stood.
 TypedAnswer EditAnswerOnKeyboard(Console& console, std::string_view prompt, const AnswerStart& start) {
-  if (console.platform.OutputIsTerminal()) {
-    const int promptColumn = console.column;
-    AnswerScreen screen(console.platform, CurrentWidth(console), promptColumn, prompt);
-    return EditAnswer(console, screen, start);
+  const RawMode rawMode(console.platform);
+  console.platform.EnterPasteMode();
+  AnswerEdit edit;
+  PutAnswer(edit, start.initial);
+  for (;;) {
+    EditEnd end;
+    if (console.platform.OutputIsTerminal()) {
+      AnswerScreen screen(console.platform, CurrentWidth(console), console.column, prompt);
+      end = EditAnswer(console, screen, start, edit);
+    } else {
+      RedirectedAnswerScreen screen(console.platform, prompt);
+      end = EditAnswer(console, screen, start, edit);
+    }
+    if (end) return *std::move(end);
   }
-  RedirectedAnswerScreen screen(console.platform, prompt);
-  return EditAnswer(console, screen, start);
 }
 
 }  // namespace

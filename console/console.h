@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ namespace orbwrite {
 // answer_screen.h for the rows they are shown on). When the keyboard is a terminal
 // but the output is redirected, the keys are edited the same way, nothing is shown
 // while typing, and the answer as it stands at Enter is written behind its prompt.
+// What the run makes of a paste of several lines (ReadAnswer), its line ends LF: the
+// empty text when it takes the paste, or the line that says why it does not.
+using PasteJudge = std::function<std::string(std::string_view lines)>;
+
 struct Console {
   explicit Console(Platform& platformOfRun) : platform(platformOfRun) {}
 
@@ -33,6 +38,8 @@ struct Console {
   bool afterCarriageReturn = false;
   // --strict with redirected input: the first warning ends the run (ShowWarning).
   bool stopsAtWarning = false;
+  // Takes a paste of several lines at a prompt; none refuses them all.
+  PasteJudge judgePaste;
 };
 
 // Clears a terminal screen and puts the cursor top left; writes nothing when the
@@ -57,6 +64,15 @@ void ShowField(Console& console, std::string_view text);
 // one byte of an answer or more ends that answer as its line end would (and
 // ReadTypedAnswer can take the end as an empty answer, InputEnd). The terminal
 // is back in the modes it was found in on every way out.
+//
+// On a terminal that sends pastes bracketed (Platform::EnterPasteMode), a paste is
+// judged whole, its line ends (CR, LF or CR LF) taken as LF. A paste of one line
+// (no line end, or one at its end) is typed into the answer: its characters and tabs,
+// its other control bytes dropped. A paste of several lines that Console::judgePaste
+// takes throws PastedSet, the answer's row ended. Any other (refused there, or longer
+// than kLongestPaste) rings the bell and shows the line that says why, or "The paste
+// holds no element set: nothing of it was typed.", and the prompt comes again with
+// the answer as it stood.
 //
 // On a terminal keyboard the answer starts as `initialAnswer` (its first 255
 // characters), shown behind the prompt with the cursor at its end, and is edited
@@ -126,6 +142,9 @@ struct WarningStop {};
 //   ENOSPC -> "cannot write the standard output: No space left on device"
 //   0      -> "cannot write the standard output"
 std::string LostOutputWarning(int error);
+
+// A paste that Console::judgePaste took, at a prompt whose row has been ended.
+struct PastedSet {};
 
 // Ctrl+C or Ctrl+Break while an answer was edited: "*Break*" has been shown.
 struct BreakRequested {};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/fatal_error.h"
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "testing/emulated_terminal.h"
 #include "testing/fatal_error_testing.h"
 #include "testing/forwarding_platform.h"
@@ -550,6 +552,109 @@ TEST(ConsoleTerminalTest, InitialAnswerWithRedirectedOutputOrInput) {
   EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "");
   EXPECT_EQ(ReadAnswer(redirectedConsole, "Ab: ", "abc"), "d");
   EXPECT_EQ(redirected.written, "Ab: \r\nAb: d\r\n");
+}
+
+std::string Pasted(std::string_view bytes) { return "\x1b[200~" + std::string(bytes) + "\x1b[201~"; }
+
+// A paste at a prompt where "ab" stands, the cursor after "a": one line is typed text,
+// several lines go to the run's judge (none here: refused), and a refusal leaves the
+// answer as it was, the prompt shown again below its line.
+TEST(ConsoleTerminalTest, APasteOfOneLineIsTypedAndOneOfSeveralIsJudged) {
+  const std::string refused = "The paste holds no element set: nothing of it was typed.";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool judged;          // a judge that refuses with "No set."
+    std::string answer;   // at Enter
+    Rows rows;
+    int bells;
+  };
+  const Case cases[] = {
+      {"one line, its line end dropped", "cd\r", false, "acdb", {"Ab: acdb"}, 0},
+      {"a tab and control bytes", "c\td\x07\x1b" "e\r\n", false, "ac      deb", {"Ab: ac      deb"}, 0},
+      {"past 255 characters: the bell", std::string(300, 'x'), false, "a" + std::string(253, 'x') + "b",
+       {}, 1},
+      {"several lines, no judge", "x\ry\r", false, "ab", {"Ab: ab", refused, "Ab: ab"}, 1},
+      {"several lines, LF", "x\ny", false, "ab", {"Ab: ab", refused, "Ab: ab"}, 1},
+      {"several lines refused by the judge", "x\r\ny\r\n", true, "ab", {"Ab: ab", "No set.", "Ab: ab"}, 1},
+      {"one line longer than is judged", std::string(kLongestPaste + 1, 'x'), false, "ab",
+       {"Ab: ab", refused, "Ab: ab"}, 1},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(80);
+    terminal.Type("ab");
+    terminal.Type(kLeft);
+    terminal.Type(Pasted(c.bytes));
+    terminal.Type("\r");
+    Console console(terminal);
+    std::string judged;
+    if (c.judged) {
+      console.judgePaste = [&judged](std::string_view lines) {
+        judged = lines;
+        return std::string("No set.");
+      };
+    }
+    EXPECT_EQ(ReadAnswer(console, "Ab: "), c.answer) << c.name;
+    if (!c.rows.empty()) {
+      EXPECT_EQ(terminal.Rows(), c.rows) << c.name;
+    }
+    EXPECT_EQ(terminal.bells, c.bells) << c.name;
+    EXPECT_EQ(judged, c.judged ? "x\ny\n" : "") << c.name;
+    EXPECT_EQ(terminal.unknownSequences, "") << c.name;
+  }
+}
+
+TEST(ConsoleTerminalTest, APasteTheJudgeTakesEndsThePromptsRowAndThrows) {
+  EmulatedTerminal terminal(80);
+  terminal.Type("ab");
+  terminal.Type(Pasted("1\r2\r\n3\r"));
+  Console console(terminal);
+  std::string judged;
+  console.judgePaste = [&judged](std::string_view lines) {
+    judged = lines;
+    return std::string();
+  };
+  EXPECT_THROW(ReadAnswer(console, "Ab: "), PastedSet);
+  EXPECT_EQ(judged, "1\n2\n3\n");
+  EXPECT_EQ(console.column, 0);
+  ShowLine(console, "next");
+  EXPECT_EQ(terminal.Rows(), (Rows{"Ab: ab", "next"}));
+  EXPECT_EQ(terminal.bells, 0);
+}
+
+// Bracketed paste is asked for while an answer is edited and stopped at every way out;
+// never with the output redirected, nor outside an answer.
+TEST(ConsoleTerminalTest, BracketedPasteIsAskedOnlyWhileAnAnswerIsEdited) {
+  constexpr char kAsked[] = "\x1b[?2004h", kStopped[] = "\x1b[?2004l";
+  const struct {
+    const char* name;
+    std::string keys;
+  } ends[] = {{"Enter", "a\r"}, {"Ctrl+C", "a\x03"}, {"the end of input", "a"}, {"a paste taken", Pasted("1\r2")}};
+  for (const auto& end : ends) {
+    EmulatedTerminal terminal(80);
+    terminal.Type(end.keys);
+    Console console(terminal);
+    console.judgePaste = [](std::string_view) { return std::string(); };
+    ShowText(console, "before ");
+    try {
+      ReadAnswer(console, "Ab: ");
+    } catch (...) {
+    }
+    ShowText(console, " after");
+    const std::size_t asked = terminal.written.find(kAsked);
+    EXPECT_EQ(terminal.written.substr(0, asked + 8), std::string("before ") + kAsked) << end.name;
+    const std::size_t stopped = terminal.written.find(kStopped);
+    EXPECT_NE(stopped, std::string::npos) << end.name;
+    EXPECT_EQ(terminal.written.find("Ab: "), asked + 8) << end.name;
+    EXPECT_EQ(terminal.written.substr(stopped + 8), " after") << end.name;
+    EXPECT_FALSE(terminal.bracketedPaste) << end.name;
+  }
+  EmulatedTerminal redirectedOutput(80);
+  redirectedOutput.outputIsTerminal = false;
+  redirectedOutput.Type(Pasted("c") + "\r");
+  Console console(redirectedOutput);
+  EXPECT_EQ(ReadAnswer(console, "Ab: "), "c");
+  EXPECT_EQ(redirectedOutput.written, "Ab: c\r\n");
 }
 
 }  // namespace

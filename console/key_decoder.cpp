@@ -1,5 +1,8 @@
 #include "console/key_decoder.h"
 
+#include <string>
+#include <string_view>
+
 #include "base/plain_text.h"
 
 namespace orbwrite {
@@ -11,6 +14,8 @@ constexpr int kEscape = 27;
 constexpr int kLongestSequence = 64;
 
 Key Of(KeyKind kind) { return Key{kind, 0}; }
+
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 Key ControlKey(int byte) {
   switch (byte) {
@@ -52,6 +57,30 @@ Key SequenceKey(int finalByte, int number) {
   }
 }
 
+// The bytes of a paste up to its closing ESC [ 201 ~, which may come in any number of
+// reads. Resizes and continues that come meanwhile are not keys of the paste: the
+// editor follows the window at the next key. Only the end of the input ends a paste
+// that has not closed.
+Key ReadPaste(Platform& platform) {
+  Key paste = Of(KeyKind::Paste);
+  std::string& text = paste.text;
+  // The last bytes read, to find the closing sequence in a paste longer than is kept.
+  std::string tail;
+  for (;;) {
+    const int byte = platform.ReadByte();
+    if (byte == Platform::kEndOfInput) return Of(KeyKind::EndOfInput);
+    if (byte < 0) continue;
+    tail.push_back(static_cast<char>(byte));
+    if (tail.size() > kPasteEnd.size()) tail.erase(0, 1);
+    if (tail == kPasteEnd) break;
+    if (text.size() < kLongestPaste + kPasteEnd.size()) text.push_back(static_cast<char>(byte));
+  }
+  // The closing sequence's first bytes were taken as the paste's.
+  text.resize(text.size() >= kPasteEnd.size() - 1 ? text.size() - (kPasteEnd.size() - 1) : 0);
+  if (text.size() > kLongestPaste + 1) text.resize(kLongestPaste + 1);
+  return paste;
+}
+
 // After ESC "[" or ESC "O": parameter bytes (0x30-0x3F), intermediate bytes
 // (0x20-0x2F), then one final byte (0x40-0x7E). A sequence of any length up to
 // kLongestSequence bytes is read up to and including its final byte, so that none of
@@ -69,6 +98,7 @@ Key ReadSequence(Platform& platform) {
     } else if (byte >= 0x20 && byte <= 0x3F) {
       inFirstParameter = false;
     } else if (byte >= 0x40 && byte <= 0x7E) {
+      if (byte == '~' && number == 200 && inFirstParameter) return ReadPaste(platform);
       return SequenceKey(byte, number);
     } else {
       return Of(KeyKind::Ignored);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "console/platform.h"
 
 namespace orbwrite {
@@ -18,6 +21,10 @@ namespace orbwrite {
 // than "[" or "O") is Ignored, and an Alt chord of a sequence (ESC ESC [ C) is the
 // sequence's key. A sequence is read whole, however many parameters it has, up to
 // 64 bytes after its ESC "["; a longer one is dropped after 64.
+// A bracketed paste, ESC [ 200 ~ ... ESC [ 201 ~ (sent by a terminal asked for it with
+// ESC [ ? 2004 h), is one Paste key that holds the bytes between, read whole however
+// they arrive: any byte but the closing sequence is the paste's, ESC too. Its first
+// kLongestPaste + 1 bytes are kept, so that a longer paste is told by its length.
 enum class KeyKind {
   Character,
   Enter,
@@ -38,12 +45,14 @@ enum class KeyKind {
   WindowResized,  // the terminal's width may have changed
   Resumed,        // the program was stopped and has continued: the screen is not ours
   EndOfInput,     // the terminal has gone
+  Paste,          // the bytes of a bracketed paste, in Key::text
   Ignored,
 };
 
 struct Key {
   KeyKind kind = KeyKind::Ignored;
   char character = 0;  // for KeyKind::Character
+  std::string text{};  // for KeyKind::Paste
 
   bool operator==(const Key&) const = default;
 };
@@ -51,6 +60,9 @@ struct Key {
 // How long the bytes of an escape sequence may take to follow its ESC; an ESC with
 // nothing after it within this time is the Esc key itself.
 inline constexpr int kEscapeSequenceMilliseconds = 100;
+
+// The most bytes of a paste that are judged; a longer paste is refused whole.
+inline constexpr std::size_t kLongestPaste = 64 * 1024;
 
 // Reads one key from the platform's keyboard.
 Key ReadKey(Platform& platform);

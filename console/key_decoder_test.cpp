@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/emulated_terminal.h"
@@ -14,6 +16,10 @@ using enum KeyKind;
 
 Key K(KeyKind kind) { return Key{kind, 0}; }
 Key C(char character) { return Key{Character, character}; }
+Key P(std::string text) { return Key{Paste, 0, std::move(text)}; }
+
+constexpr char kPasteStart[] = "\x1b[200~";
+constexpr char kPasteEnd[] = "\x1b[201~";
 
 // Every key decoded from `bursts` (each burst is what one press sends at once).
 std::vector<Key> Decode(const std::vector<std::string>& bursts) {
@@ -74,8 +80,26 @@ TEST(KeyDecoderTest, BytesAndSequencesGiveKeys) {
       {{"\x1b[" + std::string(40, '1') + ";" + std::string(20, ' ') + "Z", "a"}, {K(Ignored), C('a')}},
       {{"\x1b[" + std::string(63, '9') + "~", "a"}, {K(Ignored), C('a')}},
       {{"\x1b[" + std::string(64, '9') + "C"}, {K(Ignored), C('C')}},
+      // A bracketed paste is one key however its bytes arrive, its closing sequence
+      // split too; an ESC inside it, or an opening one, is the paste's own byte.
+      {{std::string(kPasteStart) + "1 2\r3" + kPasteEnd, "a"}, {P("1 2\r3"), C('a')}},
+      {{std::string(kPasteStart) + "ab", "c\x1b[201", "~x"}, {P("abc"), C('x')}},
+      {{std::string(kPasteStart) + "a\x1b[Cb\x1b\x1b[200~c\x1b[20" + kPasteEnd}, {P("a\x1b[Cb\x1b\x1b[200~c\x1b[20")}},
+      {{std::string(kPasteStart) + kPasteEnd}, {P("")}},
+      // A paste that never closes ends with the input.
+      {{std::string(kPasteStart) + "ab"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bursts), c.keys) << Describe(c.bursts);
+}
+
+TEST(KeyDecoderTest, APasteIsKeptToOneByteMoreThanIsJudged) {
+  for (const std::size_t length : {kLongestPaste, kLongestPaste + 1, kLongestPaste + 4000}) {
+    const std::vector<Key> keys = Decode({std::string(kPasteStart) + std::string(length, 'x') + kPasteEnd, "a"});
+    ASSERT_EQ(keys.size(), 2u) << length;
+    EXPECT_EQ(keys[0].kind, Paste);
+    EXPECT_EQ(keys[0].text, std::string(std::min(length, kLongestPaste + 1), 'x')) << length;
+    EXPECT_EQ(keys[1], C('a'));
+  }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
     case KeyKind::WindowResized:
     case KeyKind::Resumed:
     case KeyKind::EndOfInput:
+    case KeyKind::Paste:
     case KeyKind::Ignored:
       return {};
   }

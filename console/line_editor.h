@@ -35,8 +35,8 @@ struct EditOutcome {
   bool bell = false;
 };
 
-// Applies one editing key. Enter, Break, Up, Down, WindowResized, Resumed, EndOfInput
-// and Ignored leave the answer as it is; they are the caller's.
+// Applies one editing key. Enter, Break, Up, Down, WindowResized, Resumed, EndOfInput,
+// Paste and Ignored leave the answer as it is; they are the caller's.
 EditOutcome ApplyKey(AnswerEdit& edit, const Key& key);
 
 // The answer replaced by `text`, its first 255 characters (`cut` when it had more),

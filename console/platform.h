@@ -54,6 +54,11 @@ class Platform {
   // puts back the modes the terminal had when the run found it.
   virtual void EnterRawMode() = 0;
   virtual void LeaveRawMode() = 0;
+  // In raw mode, while an answer is edited: asks a terminal for bracketed pastes
+  // (ESC [ ? 2004 h), so that a paste comes as one Paste key (key_decoder.h) and not
+  // as keys. Only where both sides are a terminal that can be told so; LeaveRawMode
+  // and every end of the process tell it to stop (ESC [ ? 2004 l). Nothing by default.
+  virtual void EnterPasteMode() {}
 
   // The short pause before a key press is awaited after a fatal error or a break.
   virtual void Pause() = 0;

@@ -26,6 +26,9 @@ namespace {
 termios foundModesForSignals;
 volatile sig_atomic_t modesSaved = 0;
 volatile sig_atomic_t rawModeOn = 0;
+volatile sig_atomic_t pasteModeOn = 0;
+constexpr char kPasteModeOn[] = "\x1b[?2004h";
+constexpr char kPasteModeOff[] = "\x1b[?2004l";
 // SIGWINCH and SIGCONT write a note, ReadByte in raw mode reads it.
 int notePipe[2] = {-1, -1};
 constexpr char kResizeNote = 'W', kContinueNote = 'C';
@@ -38,11 +41,21 @@ void Note(char note) {
   errno = savedErrno;
 }
 
-// Before a signal ends the process: the terminal's modes back, and the output held
-// back written out.
+// Tells the terminal to stop bracketed paste, straight to the output's descriptor
+// (async-signal-safe), when it was asked for.
+void StopPasteModeNow() {
+  if (!pasteModeOn) return;
+  const int savedErrno = errno;
+  [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, kPasteModeOff, sizeof kPasteModeOff - 1);
+  errno = savedErrno;
+}
+
+// Before a signal ends the process: the terminal's modes back, the output held back
+// written out, and bracketed paste stopped.
 void RestoreBeforeEnding() {
   if (modesSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
   FinishStandardStreams();
+  StopPasteModeNow();
 }
 
 // SIGTSTP from another process while raw (Ctrl+Z itself is a key then): the found
@@ -53,6 +66,7 @@ void RestoreAndStop(int) {
   const int savedErrno = errno;
   const bool wasRaw = rawModeOn;
   if (wasRaw) ::tcsetattr(STDIN_FILENO, TCSANOW, &foundModesForSignals);
+  StopPasteModeNow();
   ::signal(SIGTSTP, SIG_DFL);
   ::raise(SIGTSTP);
   sigset_t stop;
@@ -184,6 +198,7 @@ int TerminalPlatform::ReadByte() {
     if (sources[1].revents & POLLIN) {
       if (!TakeNotes()) return kWindowResized;
       SetModes(RawModes(foundModes_));
+      if (pasteMode_) WriteStandardOutput(kPasteModeOn);   // sent with the redraw
       return kResumed;
     }
     const int byte = ReadStandardInputByte(0);
@@ -228,8 +243,29 @@ void TerminalPlatform::EnterRawMode() {
   rawModeOn = rawMode_;
 }
 
+void TerminalPlatform::EnterPasteMode() {
+  if (!rawMode_ || !outputIsTerminal_ || pasteMode_) return;
+  // Set first: an end that comes while it is asked tells the terminal to stop.
+  pasteMode_ = true;
+  pasteModeOn = 1;
+  WriteStandardOutput(kPasteModeOn);
+  FlushStandardOutput();
+}
+
 void TerminalPlatform::LeaveRawMode() {
   if (!rawMode_) return;
+  if (pasteMode_) {
+    // Written before the modes change, which waits for the output to drain; cleared
+    // after, so that an end meanwhile tells the terminal all the same.
+    pasteMode_ = false;
+    try {
+      WriteStandardOutput(kPasteModeOff);
+      FlushStandardOutput();
+    } catch (const OutputLost&) {
+      // The terminal is gone or unwritable: there is nothing left to tell it.
+    }
+    pasteModeOn = 0;
+  }
   rawModeOn = 0;
   SetModes(foundModes_);
   rawMode_ = false;

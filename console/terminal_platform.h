@@ -23,6 +23,9 @@ namespace orbwrite {
 // resized window at once. SIGPIPE is ignored: a closed output is an OutputLost, after
 // one line on the standard error, and a closed standard error a warning lost. An input
 // left non-blocking is waited for with poll.
+// Bracketed paste, asked by EnterPasteMode when the output is a terminal too, is told
+// to stop wherever the modes are put back: LeaveRawMode, the ending hook and SIGTSTP
+// (and asked again on SIGCONT), so that the shell never gets a paste it did not ask for.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -43,6 +46,7 @@ class TerminalPlatform final : public Platform {
   int Columns() override;
   void EnterRawMode() override;
   void LeaveRawMode() override;
+  void EnterPasteMode() override;
   void Pause() override;
 
  private:
@@ -51,6 +55,7 @@ class TerminalPlatform final : public Platform {
   bool errorIsTerminal_;
   bool errorIsSameAsOutput_;
   bool rawMode_ = false;
+  bool pasteMode_ = false;
   termios foundModes_{};
 };
 

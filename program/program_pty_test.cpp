@@ -268,6 +268,51 @@ TEST(TerminalPtyTest, ProgramFromASetKeepsItWithEnterAtEveryPrompt) {
   EXPECT_EQ(session.TakeFile("sets.tle"), sets);
 }
 
+// A three-line set pasted at the first prompt, over an answer begun, then Enter at
+// every prompt: the set's own lines are written. Bracketed paste is asked at each
+// prompt and stopped after each; after Ctrl+C, stopped before the break's message.
+TEST(TerminalPtyTest, ProgramTakesAPastedSetAndStopsBracketedPasteAtEveryEnd) {
+  const std::string set =
+      "ISS (ZARYA)\r\n"
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
+      "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
+  std::string pasted = set;
+  pasted.erase(std::remove(pasted.begin(), pasted.end(), '\n'), pasted.end());   // as a terminal pastes: CR
+  {
+    ProgramSession session;
+    ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
+    session.Send("ab");
+    session.Send("\x1b[200~" + pasted.substr(0, 40));
+    session.Send(pasted.substr(40) + "\x1b[201~");
+    ASSERT_TRUE(session.WaitForText("Enter Satellite Name (15 chars max):      ISS (ZARYA)")) << session.output;
+    // Every answer kept, the lines written, then the file's name: typed ahead.
+    session.Send(std::string(16, '\r') + "out.tle\r");
+    const int status = session.WaitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
+    EXPECT_EQ(session.TakeFile("out.tle"), set);
+    const std::string& shown = session.output;
+    std::size_t asked = 0, stopped = 0;
+    for (std::size_t at = shown.find("\x1b[?2004"); at != std::string::npos; at = shown.find("\x1b[?2004", at + 1)) {
+      (shown[at + 7] == 'h' ? asked : stopped) += 1;
+      EXPECT_EQ(shown[at + 7], asked > stopped ? 'h' : 'l') << "asked and stopped in turn";
+    }
+    EXPECT_EQ(asked, stopped);
+    EXPECT_GT(asked, 17u) << "at each prompt";
+  }
+  {
+    ProgramSession session;
+    ASSERT_NE(WaitForPrompt(session, 0), std::string::npos) << session.output;
+    session.Send("ab\x03");
+    ASSERT_TRUE(session.WaitForText("Press any key to return to system")) << session.output;
+    session.Send("\x03");   // a key even while typed ahead
+    ASSERT_TRUE(WIFEXITED(session.WaitForExit()));
+    const std::string& shown = session.output;
+    EXPECT_LT(shown.rfind("\x1b[?2004l"), shown.find("Press any key")) << shown;
+    EXPECT_LT(shown.rfind("\x1b[?2004h"), shown.rfind("\x1b[?2004l")) << shown;
+  }
+}
+
 using testing::SignalReachesAHandler;
 
 TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
@@ -287,6 +332,9 @@ TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
     ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signalNumber) << " " << status;
     EXPECT_EQ(WTERMSIG(status), signalNumber);
     EXPECT_TRUE(SameModes(session.Modes(), before)) << strsignal(signalNumber);
+    // Bracketed paste, asked while the answer was edited, stopped last.
+    EXPECT_NE(session.output.find("\x1b[?2004h"), std::string::npos) << strsignal(signalNumber);
+    EXPECT_TRUE(session.output.ends_with("\x1b[?2004l")) << strsignal(signalNumber);
   }
 }
 

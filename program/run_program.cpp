@@ -157,28 +157,20 @@ void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElement
   }
 }
 
-// The run sequence; `runStep` follows it so that a fatal report can say where the
-// run stopped. A refusal ends it before the file is touched (a name that --add
-// refuses, redirected).
-MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                         const StartingSet* start, RunStep& runStep) {
+// The entry, the summary, the lines and the file, from `start` (null: none). With
+// `named`, --answer's texts take the place of the set's answers (or of empty ones)
+// where each prompt starts; kept or changed is still judged against the set. With
+// either, every prompt has an answer to keep, and the end of redirected input keeps
+// the rest.
+MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                           const StartingSet* start, bool named, std::int16_t setsEntered, RunStep& runStep) {
   ElementSet elements{};
-  const std::int16_t setsEntered = 0;   // no set before this one: the instructions show
   SetLineTexts lines;
-
-  runStep = kClearScreen;
-  ClearScreen(console);
-  runStep = kShowBanner;
-  for (const char* line : kBanner) ShowLine(console, line);
-
   runStep = kEnterElements;
-  // --answer's texts take the place of the set's answers (or of empty ones) where each
-  // prompt starts; kept or changed is still judged against the set. With either, every
-  // prompt has an answer to keep, and the end of redirected input keeps the rest.
   EnteredAnswers initial;
   if (start) initial = start->answers;
   bool answersNamed = false;
-  for (std::size_t i = 0; i < initial.size(); ++i) {
+  for (std::size_t i = 0; named && i < initial.size(); ++i) {
     if (!options.answers[i]) continue;
     initial[i] = *options.answers[i];
     answersNamed = true;
@@ -196,6 +188,46 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   WriteToNamedFile(console, folder, files, options, written, runStep,
                    start == nullptr || (start->fromSetFile && !start->amongText));
   return std::nullopt;
+}
+
+// The run sequence; `runStep` follows it so that a fatal report can say where the
+// run stopped. A refusal ends it before the file is touched (a name that --add
+// refuses, redirected). A set pasted at any prompt (PastedSet) is the starting set
+// from then on, as --from's would be: the entry starts again at the first prompt with
+// its values in the editor, --answer's texts no more.
+MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
+                         const StartingSet* start, RunStep& runStep) {
+  runStep = kClearScreen;
+  ClearScreen(console);
+  runStep = kShowBanner;
+  for (const char* line : kBanner) ShowLine(console, line);
+
+  std::optional<StartingSet> pasted, taken;
+  console.judgePaste = [&taken](std::string_view bytes) {
+    StartingSet set = StartingSetOfBytes(bytes, "paste", NameAnswer::kNameAlone);
+    if (!set.refusal) {
+      taken = std::move(set);
+      return std::string();
+    }
+    if (set.holdsNone) return std::string("The paste holds no element set: nothing of it was typed.");
+    if (set.refusal->exitStatus == kExitUsage) {
+      return std::string("The paste holds more than one element set: nothing of it was typed.");
+    }
+    return "The paste's set is refused (" + set.refusal->message + "): nothing of it was typed.";
+  };
+  // No set before the first: the instructions show; after a paste they stand already.
+  std::int16_t setsEntered = 0;
+  for (;;) {
+    try {
+      return EnterAndWrite(console, folder, files, options, start, !pasted, setsEntered, runStep);
+    } catch (const PastedSet&) {
+      pasted = std::move(taken);
+      start = &*pasted;
+      setsEntered = 1;
+      if (!pasted->note.empty()) ShowNote(console, pasted->note);
+      for (const std::string& warning : pasted->warnings) ShowWarning(console, warning);
+    }
+  }
 }
 
 // The fatal error's line on the standard error, "<what>: <message>", so that a run

@@ -30,6 +30,7 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
   const ChosenRecord chosen = chooser.Choose();
   if (!chosen.record) {
     start.refusal = Refusal{chosen.refusal, chosen.noneInFile ? kExitFatal : kExitUsage};
+    start.holdsNone = chosen.noneInFile;
     return start;
   }
   OmmStart record = StartFromOmm(*chosen.record);
@@ -47,31 +48,31 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
 }
 
 // A file of sets that has other text before, between or after them (a bulletin's
-// header, its key, its "/EX"): read again, the text skipped, once the reader of set
-// files has refused it, so that a file of sets alone is read and chosen from as it
-// always was. Its sets are then counted; none, and the refusal stands.
+// header, its key, its "/EX"): its bytes, fed again, read with the text skipped, once
+// the reader of set files has refused them, so that a file of sets alone is read and
+// chosen from as it always was. Its sets are then counted; none, and the refusal
+// stands.
 struct SetsAmongText {
   ChosenSet chosen;
   std::size_t textLines = 0;
 };
 
-std::optional<SetsAmongText> ChooseAmongText(FileSystem& files, OutputFolder folder, const std::string& path,
-                                             std::string_view sat) {
+template <class Feed>
+std::optional<SetsAmongText> ChooseAmongText(const Feed& feed, const std::string& path, std::string_view sat) {
   SetChooser chooser(sat, path);
   SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); }, TextBetweenSets::kSkipped);
-  if (ReadFileInPieces(files, folder, path, [&reader](std::string_view piece) { return reader.Read(piece); }) != 0) {
-    return std::nullopt;
-  }
+  if (feed([&reader](std::string_view piece) { return reader.Read(piece); }) != 0) return std::nullopt;
   reader.End();
   SetsAmongText among{chooser.Choose(""), reader.TextLinesSkipped()};
   if (among.chosen.setsInFile == 0) return std::nullopt;
   return among;
 }
 
-}  // namespace
-
-StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
-                            std::string_view sat, NameAnswer name) {
+// The starting set of the bytes that `feed` hands, in pieces, to the function it is
+// given (which returns whether it wants more); `feed` returns an errno, 0 when every
+// byte was handed.
+template <class Feed>
+StartingSet StartFromBytes(const Feed& feed, const std::string& path, std::string_view sat, NameAnswer name) {
   StartingSet start;
   // A file of sets is judged as it is read, keeping only the sets the choice needs;
   // the bytes are held only until its first line shows what the file is, and whole
@@ -90,7 +91,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
     std::string().swap(held);
     return more;
   };
-  if (const int error = ReadFileInPieces(files, folder, path, take)) {
+  if (const int error = feed(take)) {
     start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
     return start;
   }
@@ -102,7 +103,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   const std::string readerRefusal = reader.End();
   ChosenSet chosen = chooser.Choose(readerRefusal);
   if (!readerRefusal.empty()) {
-    if (std::optional<SetsAmongText> among = ChooseAmongText(files, folder, path, sat)) {
+    if (std::optional<SetsAmongText> among = ChooseAmongText(feed, path, sat)) {
       chosen = std::move(among->chosen);
       start.amongText = true;
       start.warnings.push_back(TextSkippedMessage(path, among->textLines));
@@ -112,6 +113,7 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   start.note = chosen.note;
   if (!chosen.set) {
     start.refusal = Refusal{chosen.refusal, chosen.setsInFile == 0 ? kExitFatal : kExitUsage};
+    start.holdsNone = chosen.setsInFile == 0;
     return start;
   }
   if (std::string refusal = CheckSet(*chosen.set, path); !refusal.empty()) {
@@ -123,6 +125,23 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
   start.lines = {set.title ? LineAsItStands(*set.title) : std::string(), LineAsItStands(set.line1),
                  LineAsItStands(set.line2)};
   return start;
+}
+
+}  // namespace
+
+StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
+                            std::string_view sat, NameAnswer name) {
+  return StartFromBytes([&](const auto& take) { return ReadFileInPieces(files, folder, path, take); }, path, sat,
+                        name);
+}
+
+StartingSet StartingSetOfBytes(std::string_view bytes, const std::string& name, NameAnswer nameAnswer) {
+  return StartFromBytes(
+      [bytes](const auto& take) {
+        take(bytes);
+        return 0;
+      },
+      name, "", nameAnswer);
 }
 
 }  // namespace orbwrite

@@ -28,6 +28,8 @@ struct StartingSet {
   std::array<std::string, kElementFieldCount> answers;
   SetLineTexts lines;
   MaybeRefusal refusal;
+  // The refusal's reason is that the bytes hold no set (or record) at all.
+  bool holdsNone = false;
   // The catalogue number stands twice: the set not used; a record's doubtful values.
   std::vector<std::string> warnings;
   std::string note;      // the set --sat chose by the start of its name
@@ -46,5 +48,9 @@ struct StartingSet {
 // `path` is relative to `folder`; `name` says what the name answer is (AnswersFromSet).
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat, NameAnswer name);
+
+// The same of bytes that are no file (a paste), named `name` in the refusals, with no
+// --sat: one set, or one record, or a refusal.
+StartingSet StartingSetOfBytes(std::string_view bytes, const std::string& name, NameAnswer nameAnswer);
 
 }  // namespace orbwrite

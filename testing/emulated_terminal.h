@@ -14,7 +14,8 @@ namespace orbwrite {
 // keys come in bursts (the bytes one key press sends arrive together, so a burst's
 // end is a pause: ReadByteWithin gives kNoByte there); a burst may also resize the
 // window or stop and continue the program first. Written bytes are interpreted as an xterm would for the sequences
-// the console writes (CR, LF, BS, BEL, ESC [ n A/B/C/D/H/J/K, ESC [ 2 J), with the
+// the console writes (CR, LF, BS, BEL, ESC [ n A/B/C/D/H/J/K, ESC [ 2 J, and bracketed
+// paste asked and stopped, ESC [ ? 2004 h/l, followed in `bracketedPaste`), with the
 // pending wrap at the last column; any other sequence is kept in `unknownSequences`.
 // Rows are not rewrapped when the width changes. Set `outputIsTerminal` false for a
 // keyboard whose output is redirected: `written` then holds the bytes; set
@@ -137,7 +138,17 @@ class EmulatedTerminal final : public Platform {
   Cursor cursor() const { return {cursorRow_, cursorColumn_}; }
 
   void EnterRawMode() override { rawMode = true; }
-  void LeaveRawMode() override { rawMode = false; }
+  void LeaveRawMode() override {
+    if (rawMode && pasteAsked_) Write("\x1b[?2004l");
+    pasteAsked_ = false;
+    rawMode = false;
+  }
+  // As the terminal platform asks: in raw mode, with the output a terminal.
+  void EnterPasteMode() override {
+    if (!rawMode || !outputIsTerminal || pasteAsked_) return;
+    pasteAsked_ = true;
+    Write("\x1b[?2004h");
+  }
   void Pause() override {}
 
   bool outputIsTerminal = true;
@@ -147,6 +158,7 @@ class EmulatedTerminal final : public Platform {
   bool rawMode = false;
   int readsOutsideRawMode = 0;
   int bells = 0;
+  bool bracketedPaste = false;  // as the written ESC [ ? 2004 h and l left the terminal
   int scrolledRows = 0;
   std::string written;
   std::string errorWritten;
@@ -192,6 +204,14 @@ class EmulatedTerminal final : public Platform {
   }
 
   void Sequence(const std::string& parameters, char finalByte) {
+    if (parameters == "?2004" && (finalByte == 'h' || finalByte == 'l')) {
+      bracketedPaste = finalByte == 'h';
+      return;
+    }
+    if (!parameters.empty() && parameters[0] == '?') {
+      unknownSequences += "ESC[" + parameters + finalByte + " ";
+      return;
+    }
     const int count = parameters.empty() ? 1 : std::max(std::stoi(parameters), 1);
     wrapPending_ = false;
     switch (finalByte) {
@@ -271,6 +291,7 @@ class EmulatedTerminal final : public Platform {
   std::vector<Burst> bursts_;
   std::size_t burst_ = 0, offset_ = 0;
   bool eventTaken_ = false;  // the current burst's resize or resume has been given
+  bool pasteAsked_ = false;
 };
 
 }  // namespace orbwrite
