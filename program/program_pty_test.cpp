@@ -332,9 +332,12 @@ TEST(TerminalPtyTest, EndingSignalsWhileEditingRestoreTheTerminal) {
     ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signalNumber) << " " << status;
     EXPECT_EQ(WTERMSIG(status), signalNumber);
     EXPECT_TRUE(SameModes(session.Modes(), before)) << strsignal(signalNumber);
-    // Bracketed paste, asked while the answer was edited, stopped last.
+    // Bracketed paste, asked while the answer was edited, stopped last (an emulator
+    // may print its own line about the signal after the program's output).
+    const std::size_t lastMode = session.output.rfind("\x1b[?2004");
+    ASSERT_NE(lastMode, std::string::npos) << strsignal(signalNumber);
+    EXPECT_EQ(session.output.compare(lastMode, 8, "\x1b[?2004l"), 0) << strsignal(signalNumber);
     EXPECT_NE(session.output.find("\x1b[?2004h"), std::string::npos) << strsignal(signalNumber);
-    EXPECT_TRUE(session.output.ends_with("\x1b[?2004l")) << strsignal(signalNumber);
   }
 }
 
