@@ -41,6 +41,8 @@ constexpr char kUsageToAnswer[] =
     "At a terminal, an answer's number (1-15) after the lines asks that answer again,\n"
     "and a file of other sets (or, with --add, a set of another name) is replaced\n"
     "only after a key: r, or a to add the set as --add does (y for the name).\n"
+    "On a POSIX terminal a set (two or three lines, or an OMM record as KEY = value\n"
+    "lines) pasted at a prompt starts the answers again from it, as --from would.\n"
     "\n"
     "      --from FILE    start each answer from a set in FILE (a file of two- or\n"
     "                     three-line sets, other text around them skipped, or of\n"

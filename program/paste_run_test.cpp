@@ -129,5 +129,39 @@ TEST(PasteRunTest, APasteWithoutAUsableSetIsRefusedAndNothingOfItTyped) {
   }
 }
 
+// With --add the file name starts as the --from file's only when that file is one of
+// sets alone, whatever the paste holds: Enter there puts the pasted set in among the
+// file's sets; a file of records or a bulletin is not offered, and Enter writes
+// nothing.
+TEST(PasteRunTest, AddOffersTheFromFileByWhatItHoldsNotByThePaste) {
+  const std::string setFile = Joined({kTitle, kLine1, kLine2}, "\n");
+  const std::string bulletin = "SB KEPS\n\n" + setFile + "/EX\n";
+  const std::string recordsSet = Joined({"VANGUARD 1", "1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998",
+                                         "2 00005  34.2443 225.5254 1845686 162.2516 205.2356 10.84869164225697"},
+                                        "\n");
+  struct Case {
+    const char* name;
+    std::string from, pasted, fromAfter;
+  };
+  const Case cases[] = {
+      {"a file of sets, a record pasted", setFile, kRecord, setFile + recordsSet},
+      {"a file of records, a set pasted", kRecord, Joined({kTitle, kLine1, kLine2}, "\r"), kRecord},
+      {"a bulletin, a set pasted", bulletin, Joined({kTitle, kLine1, kLine2}, "\r"), bulletin},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(100, 200);
+    terminal.Type(Pasted(c.pasted));
+    for (std::size_t answer = 0; answer < kElementFieldCount; ++answer) terminal.Type("\r");
+    terminal.Type("\r");   // the lines
+    terminal.Type("\r");   // the file name as it starts
+    MemoryFileSystem files;
+    files.PutFile("from.tle", c.from);
+    EXPECT_EQ(RunProgram(terminal, files.Working(), files, {"from.tle", std::nullopt, true, std::nullopt}), 0)
+        << c.name;
+    EXPECT_EQ(files.ReadFile("from.tle"), c.fromAfter) << c.name;
+    EXPECT_EQ(files.Names().size(), 1u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -161,9 +161,11 @@ void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElement
 // `named`, --answer's texts take the place of the set's answers (or of empty ones)
 // where each prompt starts; kept or changed is still judged against the set. With
 // either, every prompt has an answer to keep, and the end of redirected input keeps
-// the rest.
+// the rest. `offersFromFile`: --add's file name starts as the --from file's
+// (WriteToNamedFile).
 MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                           const StartingSet* start, bool named, std::int16_t setsEntered, RunStep& runStep) {
+                           const StartingSet* start, bool named, std::int16_t setsEntered, bool offersFromFile,
+                           RunStep& runStep) {
   ElementSet elements{};
   SetLineTexts lines;
   runStep = kEnterElements;
@@ -185,8 +187,7 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
   const SetLines written{lines.title, lines.line1, lines.line2,
                          start != nullptr && start->fromSetFile && NameKept(entered.kept),
                          options.lineEnd ? std::string_view(*options.lineEnd) : std::string_view()};
-  WriteToNamedFile(console, folder, files, options, written, runStep,
-                   start == nullptr || (start->fromSetFile && !start->amongText));
+  WriteToNamedFile(console, folder, files, options, written, runStep, offersFromFile);
   return std::nullopt;
 }
 
@@ -215,11 +216,14 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
     }
     return "The paste's set is refused (" + set.refusal->message + "): nothing of it was typed.";
   };
+  // Whether --add's file name starts as the --from file's is the --from file's to say,
+  // whatever set a paste puts in its place.
+  const bool offersFromFile = start == nullptr || (start->fromSetFile && !start->amongText);
   // No set before the first: the instructions show; after a paste they stand already.
   std::int16_t setsEntered = 0;
   for (;;) {
     try {
-      return EnterAndWrite(console, folder, files, options, start, !pasted, setsEntered, runStep);
+      return EnterAndWrite(console, folder, files, options, start, !pasted, setsEntered, offersFromFile, runStep);
     } catch (const PastedSet&) {
       pasted = std::move(taken);
       start = &*pasted;
