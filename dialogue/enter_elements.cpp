@@ -70,7 +70,8 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
       answer = ReadTypedAnswer(console, prompt, {answer.text});
       continue;
     }
-    if (rules.startingAnswer != nullptr && answer.text == *rules.startingAnswer) return {answer.text, true, {}};
+    // A kept name is judged too: an OMM record's OBJECT_NAME is no title line read from
+    // a file of sets, and may read as a set's line.
     if (rules.addsSet) {
       if (std::optional<std::string> refusal = NameReadAsSetLine(field, elements)) {
         if (!keyboard) {
@@ -84,6 +85,7 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
         continue;
       }
     }
+    if (rules.startingAnswer != nullptr && answer.text == *rules.startingAnswer) return {answer.text, true, {}};
     const std::optional<Doubt> doubt = DoubtAboutAnswer(field, answer.text, elements, answer.cut);
     if (!doubt) return {answer.text, false, {}};
     if (!keyboard) {

@@ -172,10 +172,27 @@ void PutColumns(SetLineTexts& lines, const LineColumns& columns, std::string_vie
 
 std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
 
+bool HoldsLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// The text on one line, its CR and LF written as \r and \n.
+std::string OnOneLine(std::string_view text) {
+  std::string shown;
+  for (const char c : text) shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  return shown;
+}
+
 }  // namespace
 
 OmmStart StartFromOmm(const OmmRecord& record) {
   OmmStart start;
+  // A name of several lines (a quoted CSV field, a JSON or XML string may hold line
+  // ends) would be several lines of the file written, not its title: refused, named
+  // on one line.
+  if (const std::string* name = OmmValue(record, kObjectName); name != nullptr && HoldsLineEnd(*name)) {
+    start.refusal = record.where + ": " + std::string(kObjectName) + " " + Quoted(OnOneLine(TrimmedView(*name))) +
+                    " holds a line end: a title is one line";
+    return start;
+  }
   const std::string label = OmmRecordLabel(record);
   auto refuse = [&](std::string_view key, std::string_view value, std::string_view why) {
     start.refusal = label + ": " + std::string(key) + " " + Quoted(value) + " " + std::string(why);

@@ -200,6 +200,8 @@ TEST(OmmAnswersTest, ARecordThatFailsItsChecksIsRefusedNamingTheKeyAndValue) {
   } cases[] = {
       {{{"MEAN_MOTION", ""}}, "gp.csv:3 (VANGUARD 1): MEAN_MOTION is missing"},
       {{{"OBJECT_NAME", ""}}, "gp.csv:3: OBJECT_NAME is missing"},
+      {{{"OBJECT_NAME", "VANGUARD\r\n 1"}},
+       "gp.csv:3: OBJECT_NAME \"VANGUARD\\r\\n 1\" holds a line end: a title is one line"},
       {{{"BSTAR", "-.22483E-4x"}}, "gp.csv:3 (VANGUARD 1): BSTAR \"-.22483E-4x\" is not a number"},
       {{{"NORAD_CAT_ID", "E8493"}}, "gp.csv:3 (VANGUARD 1): NORAD_CAT_ID \"E8493\" is not a number"},
       {{{"MEAN_ELEMENT_THEORY", "DSST"}}, "gp.csv:3 (VANGUARD 1): MEAN_ELEMENT_THEORY \"DSST\" is not SGP4 or SGP4-XP"},

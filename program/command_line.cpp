@@ -114,7 +114,9 @@ std::string UsageText() {
   return usage + row + "\n" + kUsageAfterAnswer;
 }
 
-// --answer FIELD=TEXT: TEXT goes to the field of that short name, once a field.
+// --answer FIELD=TEXT: TEXT goes to the field of that short name, once a field. A CR
+// or LF ends a typed answer, so no answer holds one (a name holding one would be
+// several lines of the file).
 MaybeRefusal TakeAnswer(std::string_view argument, RunOptions& options) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) {
@@ -125,6 +127,9 @@ MaybeRefusal TakeAnswer(std::string_view argument, RunOptions& options) {
   if (field == nullptr) return UsageError("unknown field '" + name + "' for --answer");
   std::optional<std::string>& answer = options.answers[static_cast<std::size_t>(field - kElementFields.data())];
   if (answer) return UsageError("--answer names field '" + name + "' twice");
+  if (argument.find_first_of("\r\n", equals) != std::string_view::npos) {
+    return UsageError("--answer gives field '" + name + "' a line end, which no answer holds");
+  }
   answer = argument.substr(equals + 1);
   return std::nullopt;
 }

@@ -204,6 +204,8 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
       {{"--answer", "name=", "--from", "a.tle", "--answer", "name=X"}, "--answer names field 'name' twice"},
       {{"--answer", "x", "--help"}, "option '--answer' takes FIELD=TEXT, not 'x'"},
       {{"--answer", "--add=1"}, "unknown field '--add' for --answer"},   // the next argument, whatever it is
+      {{"--answer", "name=A\nB"}, "--answer gives field 'name' a line end, which no answer holds"},
+      {{"--answer", "epoch=24001.5\r"}, "--answer gives field 'epoch' a line end, which no answer holds"},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine = Read(c.arguments);

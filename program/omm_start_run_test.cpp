@@ -326,5 +326,18 @@ TEST_F(OmmStartRunTest, AddPutsTheRecordsSetInTheFilesStyle) {
             sats + "0 " + kVanguardLines[0] + "\n" + kVanguardLines[1] + "\n" + kVanguardLines[2] + "\n");
 }
 
+// A record's name that would be read as line 1 or 2 of a set is refused by --add as a
+// typed one is, kept or not: redirected, the run ends before the file is touched.
+TEST_F(OmmStartRunTest, AddRefusesARecordsNameReadAsASetsLine) {
+  const std::string sats = Written({kVanguardLines[1], kVanguardLines[2]});
+  files_.PutFile("sats.tle", sats);
+  files_.PutFile("x.csv", Csv({VanguardWith(0, "2 B")}));
+  ScriptedPlatform platform(Answers());
+  EXPECT_EQ(RunProgram(platform, folder_, files_, {"x.csv", std::nullopt, true, "sats.tle"}), 255);
+  EXPECT_EQ(platform.errorOutput,
+            "orbwrite: Satellite Name: \"2 B\" would be read as line 2 of a set; --add does not write it\n");
+  EXPECT_EQ(files_.ReadFile("sats.tle"), sats);
+}
+
 }  // namespace
 }  // namespace orbwrite
