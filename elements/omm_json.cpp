@@ -60,6 +60,8 @@ class RecordMaker : public nlohmann::json_sax<Json> {
   const char** LastRead() { return &lastRead_; }
   const std::string& Refusal() const { return refusal_; }
 
+  // A key of the record that holds an object or an array is none of the record's
+  // values (the sources add such keys of their own): everything inside it is passed by.
   bool null() override { return Value(""); }
   bool boolean(bool value) override { return Value(value ? "true" : "false"); }
   bool number_integer(number_integer_t) override { return Value(IntegerText()); }
@@ -69,7 +71,10 @@ class RecordMaker : public nlohmann::json_sax<Json> {
   bool binary(binary_t&) override { return Refuse("binary data is not a value of a record"); }
 
   bool start_object(std::size_t) override {
-    if (record_) return Refuse(key_ + " holds an object, not a value");
+    if (record_) {
+      ++passedDepth_;
+      return true;
+    }
     ++depth_;
     record_ = OmmRecord{{}, name_ + ":" + std::to_string(LineOfLastRead())};
     recordLine_ = LineOfLastRead();
@@ -80,18 +85,29 @@ class RecordMaker : public nlohmann::json_sax<Json> {
     return true;
   }
   bool end_object() override {
+    if (passedDepth_ > 0) {
+      --passedDepth_;
+      return true;
+    }
     --depth_;
     take_(*record_);
     record_.reset();
     return true;
   }
   bool start_array(std::size_t) override {
-    if (record_) return Refuse(key_ + " holds an array, not a value");
+    if (record_) {
+      ++passedDepth_;
+      return true;
+    }
     if (depth_ > 0) return Refuse("an array inside the array of records");
     ++depth_;
     return true;
   }
   bool end_array() override {
+    if (passedDepth_ > 0) {
+      --passedDepth_;
+      return true;
+    }
     --depth_;
     return true;
   }
@@ -109,6 +125,7 @@ class RecordMaker : public nlohmann::json_sax<Json> {
 
  private:
   bool Value(std::string_view text) {
+    if (passedDepth_ > 0) return true;
     if (!record_) {
       return Refuse(depth_ == 0 ? "not an array of orbit mean-elements records"
                                 : "an element of the array is not an object of a record's keys");
@@ -150,6 +167,7 @@ class RecordMaker : public nlohmann::json_sax<Json> {
   const char* countedTo_;
   std::size_t line_ = 1;
   std::size_t depth_ = 0;
+  std::size_t passedDepth_ = 0;   // within an object or array a key of the record holds
   std::optional<OmmRecord> record_;
   std::size_t recordLine_ = 0;
   std::string key_;

@@ -17,14 +17,15 @@ using Read = OmmRead;
 Read ReadJson(std::string_view bytes) { return ReadAllRecords(ReadOmmJson, bytes, "gp.json"); }
 
 // Each value as the file writes it: numbers to their last digit (an integer's sign of
-// zero too, and one past 64 bits), strings unescaped; null and "" are keys not given.
+// zero too, and one past 64 bits), strings unescaped; null and "" are keys not given,
+// and a key holding an object or an array is passed by with all it holds.
 TEST(OmmJsonTest, EachObjectIsARecordOfItsValuesTexts) {
   const std::string bytes =
       "\xEF\xBB\xBF[\n"
       "  {\"NORAD_CAT_ID\": 5, \"MEAN_MOTION_DDOT\": -0, \"BSTAR\": -0.22483E-4, \"ECCENTRICITY\": 0.1845686000,\n"
       "   \"REV_AT_EPOCH\": 18446744073709551616, \"ELEMENT_SET_NO\": -12, \"INCLINATION\": 1e2,\n"
       "   \"DECAY_DATE\": null, \"COMMENT\": \"\", \"OBJECT_NAME\": \"A \\\"B\\\" \\u00e9\", \"FLAG\": true},\n"
-      "  {\"NORAD_CAT_ID\": \"25544\",\"MEAN_MOTION\":15.5}]";
+      "  {\"NORAD_CAT_ID\": \"25544\", \"DECAY\": {\"EPOCH\": 1, \"X\": [2, {\"Y\": []}]}, \"TLE\": [\"1\"],\"MEAN_MOTION\":15.5}]";
   const Read file = ReadJson(bytes);
   ASSERT_EQ(file.refusal, "");
   ASSERT_EQ(file.records.size(), 2u);
@@ -63,8 +64,6 @@ TEST(OmmJsonTest, RefusesWhatIsNotAnArrayOfRecordsNamingTheLine) {
                         "unexpected end of input; expected '}'"},
       {"[\n{\"EPOCH\": 1},\n{\"EPOCH\": 2,\n\"EPOCH\": 3}]",
        "gp.json:4: EPOCH stands twice in the record that begins at line 3"},
-      {"[{\"DECAY\": {\"DATE\": 1}}]", "gp.json:1: DECAY holds an object, not a value"},
-      {"[{\n\"TLE\": [1, 2]}]", "gp.json:2: TLE holds an array, not a value"},
       {"[\n{}, 5]", "gp.json:2: an element of the array is not an object of a record's keys"},
       {"[[{}]]", "gp.json:1: an array inside the array of records"},
       {"\"EPOCH\"", "gp.json:1: not an array of orbit mean-elements records"},
