@@ -27,8 +27,8 @@ namespace {
 // The usage, in two parts: the --answer option's field names come between them, from
 // the field table.
 constexpr char kUsageToAnswer[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
-    "                [--strict] [--answer FIELD=TEXT]...\n"
+    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
+    "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
@@ -48,10 +48,10 @@ constexpr char kUsageToAnswer[] =
     "                     three-line sets, other text around them skipped, or of\n"
     "                     OMM records in CSV, KEY = value lines, JSON or XML);\n"
     "                     Enter, or an empty redirected line, keeps it\n"
-    "      --sat SET      the set of FILE: its catalogue number (25544, E8493, 25544U)\n"
-    "                     or its name, or the start of one set's name, or a record's\n"
-    "                     OBJECT_ID (1998-067A, 98067A); needed when FILE holds more\n"
-    "                     than one\n"
+    "      --sat SET      the set of FILE: its catalogue number (25544, E8493 or\n"
+    "                     25544U), its name, or the start of one set's name, or a\n"
+    "                     record's OBJECT_ID (1998-067A, 98067A); needed when FILE\n"
+    "                     holds more than one\n"
     "      --answer FIELD=TEXT\n"
     "                     start FIELD's answer from TEXT, not the --from set's value\n"
     "                     (once for each field); FIELD, in prompt order, is one of:\n";

@@ -31,8 +31,8 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
-  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--line-ends lf|crlf]\n"
-                                "                [--strict] [--answer FIELD=TEXT]...\n"))
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
+                                "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"))
       << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
   for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict",
@@ -45,9 +45,8 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
     at = usage.find(" " + std::string(field.shortName) + (&field == &kElementFields.back() ? "\n" : ","), at);
     EXPECT_NE(at, std::string::npos) << field.shortName;
   }
-  // The rows of the names end by column 80, as the help's others do.
-  const std::size_t answerRows = usage.find("--answer FIELD=TEXT\n");
-  std::istringstream rows(usage.substr(answerRows, usage.find("      --add ") - answerRows));
+  // Every row ends by column 80, the field names' rows made from the table too.
+  std::istringstream rows(usage);
   for (std::string row; std::getline(rows, row);) EXPECT_LE(row.size(), 80u) << row;
   EXPECT_TRUE(usage.ends_with("man orbwrite\n")) << usage;
 
