@@ -7,18 +7,22 @@ check digits must verify, and every element it reads must equal the typed value
 within the precision of its field. A negative mean motion describes no orbit: for it
 only the reader's own checks and values count, without sgp4's orbit set-up. Then the
 set is updated in its file through --from and --add with a new epoch, every other
-answer kept, and read back the same way.
+answer kept, and read back the same way. Last, orbit mean-element records worked by
+hand, in each form --from reads, are written with every answer kept: every element
+sgp4 reads back must equal the record's value to the last digit of its field.
 
 Usage: sgp4_acceptance_test.py ORBWRITE_BINARY
 Exits 77 (reported as skipped) when python-sgp4 is not installed.
 """
 
+import json
 import math
 import os
 import re
 import subprocess
 import sys
 import tempfile
+from decimal import Decimal
 
 try:
     import sgp4.io
@@ -219,6 +223,140 @@ def check(name, answers, title, line1, line2):
         raise AssertionError("%s:\n  %s\n  %s\n  %s" % (name, line1, line2, "\n  ".join(failures)))
 
 
+# Orbit mean-element records, their values as a source writes them: VANGUARD 1 (its
+# line 1 as a careful writer makes it), an Alpha-5 number with an epoch that rounds
+# into the next year and a three-letter designation, and an epoch that rounds into
+# the next day of a leap year with values past their columns' digits.
+OMM_KEYS = ["OBJECT_NAME", "OBJECT_ID", "EPOCH", "MEAN_MOTION", "ECCENTRICITY", "INCLINATION",
+            "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "EPHEMERIS_TYPE",
+            "CLASSIFICATION_TYPE", "NORAD_CAT_ID", "ELEMENT_SET_NO", "REV_AT_EPOCH", "BSTAR",
+            "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT"]
+OMM_RECORDS = [
+    ("VANGUARD 1", "1958-002B", "2020-10-13T04:52:48.472320", "10.84869164", ".1845686", "34.2443",
+     "225.5254", "162.2516", "205.2356", "0", "U", "5", "999", "22569", "-.22483E-4", "-1.6E-7", "0"),
+    ("A LONG NAME OF A NEW OBJECT", "2026-150ABC", "2026-12-31T23:59:59.9999999Z", "15.5012345678",
+     "0.00012345678", "97.45678", "359.99994", "0.00005", "180.00005", "0", "C", "100083", "12",
+     "12345", "0.00018852", "0.000012345", "-1.2345E-6"),
+    ("LEAP DAY", "2024-012C", "2024-03-01T23:59:59.9999996", "1.00271234", "0.9999999", "0",
+     "12.34565", "99.99995", "0.00001", "0", "U", "339999", "9999", "0", "9.9999949E-1",
+     "-0.999999994", "1E-9"),   # BSTAR: five nines and a carry
+]
+VANGUARD_LINE_1 = "1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998"
+
+
+def omm_files(folder):
+    """The records in CSV, in JSON (numbers as numbers, and as strings) and as KEY =
+    value messages, one file each."""
+    def csv_field(text):
+        return '"%s"' % text.replace('"', '""') if "," in text or " " in text else text
+    forms = {
+        "gp.csv": ",".join(OMM_KEYS) + "\r\n" + "".join(
+            ",".join(csv_field(v) for v in record) + "\r\n" for record in OMM_RECORDS),
+        "gp-strings.json": json.dumps([dict(zip(OMM_KEYS, record)) for record in OMM_RECORDS]),
+        "gp-numbers.json": "[" + ",".join(
+            "{" + ",".join('"%s": %s' % (key, json_number(value) if key in NUMERIC_KEYS else json.dumps(value))
+                           for key, value in zip(OMM_KEYS, record)) + "}" for record in OMM_RECORDS) + "]",
+        "gp.kvn": "".join(
+            "CCSDS_OMM_VERS = 2.0\nCOMMENT worked by hand\nMEAN_ELEMENT_THEORY = SGP4\n"
+            + "".join("%s = %s\n" % (key, value) for key, value in zip(OMM_KEYS, record))
+            for record in OMM_RECORDS),
+    }
+    for name, text in forms.items():
+        with open(os.path.join(folder, name), "w", encoding="latin-1") as file:
+            file.write(text)
+    return list(forms)
+
+
+NUMERIC_KEYS = set(OMM_KEYS) - {"OBJECT_NAME", "OBJECT_ID", "EPOCH", "CLASSIFICATION_TYPE"}
+
+
+def json_number(text):
+    """A value's text as a JSON number: its digits as they stand, a 0 before a bare point."""
+    return re.sub(r"^(-?)\.", r"\g<1>0.", text)
+
+
+def epoch_day(iso):
+    """The year and the day of the year, with its fraction, of an ISO 8601 UTC epoch."""
+    match = re.fullmatch(r"(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d(?:\.\d*)?)Z?", iso)
+    year, month, day, hours, minutes = (int(match.group(i)) for i in range(1, 6))
+    leap = year % 4 == 0 and (year % 100 != 0 or year % 400 == 0)
+    before = [0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334][month - 1] + (1 if leap and month > 2 else 0)
+    fraction = (Decimal(hours) * 3600 + Decimal(minutes) * 60 + Decimal(match.group(6))) / 86400
+    return year, Decimal(before + day) + fraction, 366 if leap else 365
+
+
+def check_omm(name, record, title, line1, line2):
+    values = dict(zip(OMM_KEYS, record))
+    failures = []
+
+    def near(field, got, want, tolerance):
+        if not abs(got - want) <= tolerance:
+            failures.append("%s: read %r, record %r" % (field, got, want))
+
+    verify_checksum(line1, line2)
+    satellite = read_lines(line1, line2, True)
+    if title != values["OBJECT_NAME"]:
+        failures.append("title %r" % title)
+    if satellite.satnum != int(values["NORAD_CAT_ID"]):
+        failures.append("NORAD number %r" % satellite.satnum)
+    if line1[7] != values["CLASSIFICATION_TYPE"] or line1[62] != values["EPHEMERIS_TYPE"]:
+        failures.append("classification %r, ephemeris type %r" % (line1[7], line1[62]))
+    designation = values["OBJECT_ID"][2:4] + values["OBJECT_ID"][5:]
+    if satellite.intldesg.strip() != designation:
+        failures.append("designation %r" % satellite.intldesg)
+    if int(satellite.elnum) != int(values["ELEMENT_SET_NO"]) or int(satellite.revnum) != int(values["REV_AT_EPOCH"]):
+        failures.append("set number %r, revolution %r" % (satellite.elnum, satellite.revnum))
+    year, day, days_in_year = epoch_day(values["EPOCH"])
+    read_day = Decimal(line1[20:32])
+    near("epoch day (sgp4)", satellite.epochdays, float(read_day), 1e-9)
+    if satellite.epochyr % 100 != year % 100:   # rounded into the next year
+        read_day += days_in_year
+    near("epoch day", float(read_day), float(day), 0.5e-8 + 1e-12)
+    # The angles are written as ###.####: a value rounded up to 360 past its columns
+    # is not among these records.
+    near("inclination", math.degrees(satellite.inclo), float(values["INCLINATION"]), 0.5e-4 + 1e-9)
+    near("node", math.degrees(satellite.nodeo), float(values["RA_OF_ASC_NODE"]), 0.5e-4 + 1e-9)
+    near("eccentricity", satellite.ecco, float(values["ECCENTRICITY"]), 0.5e-7 + 1e-12)
+    near("perigee", math.degrees(satellite.argpo), float(values["ARG_OF_PERICENTER"]), 0.5e-4 + 1e-9)
+    near("anomaly", math.degrees(satellite.mo), float(values["MEAN_ANOMALY"]), 0.5e-4 + 1e-9)
+    per_day = 2 * math.pi / 1440.0
+    near("mean motion", satellite.no_kozai / per_day, float(values["MEAN_MOTION"]), 0.5e-8 + 1e-12)
+    # MEAN_MOTION_DOT is already the halved rate the set holds.
+    near("ndot2", satellite.ndot / (per_day / 1440.0), float(values["MEAN_MOTION_DOT"]), 0.5e-8 + 1e-14)
+    nddot = float(values["MEAN_MOTION_DDOT"])
+    near("nddot6", satellite.nddot / (per_day / 1440.0 ** 2), nddot if abs(nddot) >= 1e-10 else 0.0,
+         drag_tolerance(line1[44:52].strip(), nddot))
+    near("bstar", satellite.bstar, float(values["BSTAR"]), drag_tolerance(line1[53:61].strip(), float(values["BSTAR"])))
+    if values["NORAD_CAT_ID"] == "5" and line1 != VANGUARD_LINE_1:
+        failures.append("line 1 is not %r" % VANGUARD_LINE_1)
+    if failures:
+        raise AssertionError("%s:\n  %s\n  %s\n  %s" % (name, line1, line2, "\n  ".join(failures)))
+
+
+def run_omm_cases(binary):
+    """Each record of each form written with every answer kept (input at its end);
+    every form gives the same lines."""
+    failed = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for form in omm_files(folder):
+            for record in OMM_RECORDS:
+                name = "%s %s" % (form, record[0])
+                try:
+                    done = subprocess.run([binary, "--from", form, "--sat", record[11], "-o", "set.tle"],
+                                          stdin=subprocess.DEVNULL, cwd=folder, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE, timeout=60)
+                    if done.returncode != 0:
+                        raise AssertionError("exit status %d: %s" % (done.returncode, done.stderr.decode("latin-1")))
+                    with open(os.path.join(folder, "set.tle"), "rb") as written:
+                        title, line1, line2, end = written.read().decode("latin-1").split("\r\n")
+                    check_omm(name, record, title, line1, line2)
+                    print("ok   %-40s %s | %s" % (name, line1, line2))
+                except (AssertionError, ValueError, OSError) as problem:
+                    failed += 1
+                    print("FAIL %s: %s" % (name, problem))
+    return failed
+
+
 def main():
     binary = sys.argv[1]
     failed = 0
@@ -236,8 +374,9 @@ def main():
             except (AssertionError, ValueError, OSError) as problem:
                 failed += 1
                 print("FAIL %s: %s" % (name, problem))
-    print("%d passed, %d failed" % (len(CASES) - failed, failed))
-    return 1 if failed else 0
+    omm_failed = run_omm_cases(binary)
+    print("%d passed, %d failed; %d records' read-backs failed" % (len(CASES) - failed, failed, omm_failed))
+    return 1 if failed or omm_failed else 0
 
 
 if __name__ == "__main__":
