@@ -50,6 +50,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
   files_.PutFile("sound.tle", std::string(kVanguard) + kAlpha);
   files_.PutFile("broken.tle", broken);
   files_.PutFile("words.txt", "Dear operator,\n");
+  files_.PutFile("bracketed.tle", std::string("[VANGUARD 1]") + (kVanguard + 10));
   files_.PutFile("huge.tle", std::string(kMostBytesRead + 1, '\n'));
   const struct {
     const char* file;
@@ -59,6 +60,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
     const char* error;
   } cases[] = {
       {"sound.tle", std::nullopt, 0, "", ""},
+      {"bracketed.tle", std::nullopt, 0, "", ""},
       {"sound.tle", 9000, 0, "", ""},
       {"sound.tle", 29.5, 1,
        "sound.tle:2:19: the epoch 00179.78495062 is 8252.71 days old\n"
@@ -84,6 +86,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
 TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
   files_.PutFile("sats.tle", std::string(kVanguard) + "\r\n" + kAlpha + "0 E SAT \r\n" + kAlpha);
   files_.PutFile("mixed.tle", std::string(kVanguard) + "Dear operator,\n");
+  files_.PutFile("bracketed.tle", std::string("<VANGUARD 1>") + (kVanguard + 10) + "{/EX}\r\n");
   files_.PutFile("words.txt", "Dear operator,\n");
   const struct {
     const char* file;
@@ -94,6 +97,8 @@ TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
       {"sats.tle", 0, "5\tVANGUARD 1\t00179.78495062\n148493\t\t23001.50000000\n148493\tE SAT\t23001.50000000\n", ""},
       // Sets among text are listed as --from reads them; text alone is refused.
       {"mixed.tle", 0, "5\tVANGUARD 1\t00179.78495062\n", "orbwrite: mixed.tle: 1 line of text that is no set skipped\n"},
+      {"bracketed.tle", 0, "5\t<VANGUARD 1>\t00179.78495062\n",
+       "orbwrite: bracketed.tle: 1 line of text that is no set skipped\n"},
       {"words.txt", 255, "",
        "orbwrite: words.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
        "words.txt is not an element set file\n"},
