@@ -60,17 +60,31 @@ std::string AsFault(std::string_view refusal, std::string_view fileName) {
   return fault + "\n";
 }
 
-// The faults of a file of OMM records: each record that makes no set, at the line it
-// begins at ("gp.csv:3:1: VANGUARD 1: BSTAR is missing"), and the line where the file
-// stops being such a message.
-std::string RecordFaults(const OmmRecord& record, const FileQuery& query) {
+// The faults of a record of an OMM file, each a line at the line it begins at, after
+// its name: why it makes no set ("gp.csv:3:1: VANGUARD 1: BSTAR is missing"), or each
+// value its columns cannot hold (as --from would have it changed), each warning
+// --from would give, and an epoch older than `limit` allows, as a set's.
+std::string RecordFaults(const OmmRecord& record, std::string_view file, const std::optional<EpochAgeLimit>& limit) {
   const OmmStart made = StartFromOmm(record);
-  if (made.refusal.empty()) return {};
-  // The refusal names the record by its label; the fault by its line, then its name.
-  const std::string label = OmmRecordLabel(record);
   const std::string name = TrimmedValue(record, omm_key::kObjectName);
-  return query.file + ":" + std::to_string(record.line) + ":1: " + (name.empty() ? "" : name + ": ") +
-         made.refusal.substr(std::min(made.refusal.size(), label.size() + 2)) + "\n";
+  const std::string at = std::string(file) + ":" + std::to_string(record.line) + ":1: " + (name.empty() ? "" : name + ": ");
+  // The refusal and the warnings name the record by its label; the fault by its line.
+  const std::size_t label = OmmRecordLabel(record).size() + 2;
+  const auto unlabelled = [label](const std::string& message) { return message.substr(std::min(message.size(), label)); };
+  if (!made.refusal.empty()) return at + unlabelled(made.refusal) + "\n";
+  std::string faults;
+  for (std::size_t field = 0; field < made.unusable.size(); ++field) {
+    if (made.unusable[field].empty()) continue;
+    const std::string_view key = OmmKeyOfField(field);
+    faults += at + std::string(key) + " \"" + TrimmedValue(record, key) + "\": " + made.unusable[field] + "\n";
+  }
+  for (const std::string& warning : made.warnings) faults += at + unlabelled(warning) + "\n";
+  if (limit) {
+    if (const std::string old = EpochAgeFault(InColumns(made.lines.line1, kEpochColumns), *limit); !old.empty()) {
+      faults += at + old + "\n";
+    }
+  }
+  return faults;
 }
 
 int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
@@ -81,17 +95,18 @@ int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
     error = "orbwrite: " + ReadRefusalMessage(query.file, failure) + "\n";
     return kExitFatal;
   }
+  std::optional<EpochAgeLimit> limit;
+  if (query.maxAgeDays) limit = EpochAgeLimit{*query.maxAgeDays, now};
   // A message's faults are told once it is known to be one, not a file of sets.
   std::string recordFaults;
   const FileContents contents = ReadFileContents(
-      bytes, query.file, {[&](const OmmRecord& record) { recordFaults += RecordFaults(record, query); }, {}, {}});
+      bytes, query.file,
+      {[&](const OmmRecord& record) { recordFaults += RecordFaults(record, query.file, limit); }, {}, {}});
   if (contents.holds == FileHolds::kRecords) {
     if (!contents.refusal.empty()) recordFaults += AsFault(contents.refusal, query.file);
     output(recordFaults);
     return recordFaults.empty() ? kExitNormal : kExitFaultsFound;
   }
-  std::optional<EpochAgeLimit> limit;
-  if (query.maxAgeDays) limit = EpochAgeLimit{*query.maxAgeDays, now};
   bool found = false;
   FindSetFileFaults(bytes, limit, [&](const SetFileFault& fault) {
     found = true;
