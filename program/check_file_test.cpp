@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 
 namespace orbwrite {
@@ -16,10 +17,6 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 constexpr char kAlpha[] =
     "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"
     "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340\r\n";

@@ -17,17 +17,13 @@
 #include <vector>
 
 #include "files/file_system.h"
+#include "testing/known_sets.h"
 #include "testing/scratch_folder.h"
 
 namespace orbwrite {
 namespace {
 
 using testing::ScratchFolder;
-
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 
 struct Ended {
   int exitStatus = -1;
