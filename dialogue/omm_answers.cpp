@@ -181,6 +181,13 @@ std::string OnOneLine(std::string_view text) {
   return shown;
 }
 
+// The field in kElementFields whose columns a key's value fills.
+std::size_t FieldOf(const KeyField& field) {
+  const auto at = std::find_if(kElementFields.begin(), kElementFields.end(),
+                               [&](const ElementField& row) { return row.inSet.name == field.columns->name; });
+  return static_cast<std::size_t>(at - kElementFields.begin());
+}
+
 }  // namespace
 
 OmmStart StartFromOmm(const OmmRecord& record) {
@@ -256,9 +263,7 @@ OmmStart StartFromOmm(const OmmRecord& record) {
       if (!number) return refuse(field.key, text, "is not a number");
       made = MadeOf(field, text, *number);
     }
-    const auto at = std::find_if(kElementFields.begin(), kElementFields.end(),
-                                 [&](const ElementField& row) { return row.inSet.name == field.columns->name; });
-    const auto index = static_cast<std::size_t>(at - kElementFields.begin());
+    const std::size_t index = FieldOf(field);
     if (made.tooSmall) {
       start.warnings.push_back(label + ": " + std::string(field.key) + " " + Quoted(text) +
                                " is too small for the exponents of its columns: written as 00000-0");
@@ -278,6 +283,13 @@ OmmStart StartFromOmm(const OmmRecord& record) {
   AppendChecksum(start.lines.line1);
   AppendChecksum(start.lines.line2);
   return start;
+}
+
+std::string_view OmmKeyOfField(std::size_t field) {
+  for (const KeyField& keyField : kKeyFields) {
+    if (FieldOf(keyField) == field) return keyField.key;
+  }
+  return {};
 }
 
 }  // namespace orbwrite

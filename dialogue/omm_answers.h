@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/element_fields.h"
@@ -44,5 +46,9 @@ struct OmmStart {
 };
 
 OmmStart StartFromOmm(const OmmRecord& record);
+
+// The key whose value gives the answer of `field` (kElementFields' order).
+//   0 -> "OBJECT_NAME";   1 -> "NORAD_CAT_ID"
+std::string_view OmmKeyOfField(std::size_t field);
 
 }  // namespace orbwrite

@@ -14,7 +14,8 @@ namespace orbwrite {
 // The forms of orbit mean-elements messages that files of them are known by, from
 // their first line that is not blank (a UTF-8 byte-order mark aside), whatever the
 // file's name: JSON begins with [ or {, and XML with <, as their first byte that is
-// not blank (no title of a set does); KEY = value lines begin with CCSDS_OMM_VERS; a
+// not blank (so may a set's title: ReadFileContents reads such a file as sets when it
+// is no such message); KEY = value lines begin with CCSDS_OMM_VERS; a
 // CSV file with a header row that names two of the keys the program reads or more.
 // Anything else is no such message (a file of element sets, say).
 enum class OmmForm { kNone, kKvn, kCsv, kJson, kXml };

@@ -322,10 +322,9 @@ class FaultFinder {
       }
       return;
     }
-    const double now = std::chrono::duration<double, std::ratio<86400>>(maxAge_->now.time_since_epoch()).count();
-    if (now - *days <= maxAge_->days) return;
-    Fault(set.line1.number, kEpochColumns.first,
-          "the epoch " + std::string(epoch) + " is " + Decimals2(now - *days) + " days old");
+    if (std::string fault = EpochAgeFault(columns, *maxAge_); !fault.empty()) {
+      Fault(set.line1.number, kEpochColumns.first, std::move(fault));
+    }
   }
 
   // The first set of a number, what a message about its number names of it: its line
@@ -353,6 +352,14 @@ class FaultFinder {
 };
 
 }  // namespace
+
+std::string EpochAgeFault(std::string_view columns, const EpochAgeLimit& limit) {
+  const std::optional<double> days = EpochDays(columns);
+  if (!days) return {};
+  const double now = std::chrono::duration<double, std::ratio<86400>>(limit.now.time_since_epoch()).count();
+  if (now - *days <= limit.days) return {};
+  return "the epoch " + std::string(TrimmedView(columns)) + " is " + Decimals2(now - *days) + " days old";
+}
 
 void FindSetFileFaults(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
                        const std::function<void(const SetFileFault&)>& take) {

@@ -53,6 +53,11 @@ struct EpochAgeLimit {
 void FindSetFileFaults(std::string_view bytes, const std::optional<EpochAgeLimit>& maxAge,
                        const std::function<void(const SetFileFault&)>& take);
 
+// The fault of an epoch (line 1's columns 19-32) older than `limit` allows, as
+// FindSetFileFaults names it; empty when it is not, or cannot be read as a date.
+//   "00179.78495062" -> "the epoch 00179.78495062 is 8252.71 days old"
+std::string EpochAgeFault(std::string_view columns, const EpochAgeLimit& limit);
+
 // The faults of FindSetFileFaults, all at once.
 std::vector<SetFileFault> SetFileFaults(std::string_view bytes,
                                         const std::optional<EpochAgeLimit>& maxAge = std::nullopt);

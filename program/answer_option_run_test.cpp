@@ -12,6 +12,7 @@
 #include "dialogue/element_fields.h"
 #include "program/run_program.h"
 #include "testing/emulated_terminal.h"
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_platform.h"
 
@@ -20,19 +21,11 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kIss[] =
-    "ISS (ZARYA)\r\n"
-    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
-    "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
 // kIss with the epoch 24001.5, its check digit with it.
 constexpr char kIssIn2024[] =
     "ISS (ZARYA)\r\n"
     "1 25544U 98067A   24001.50000000 -.00002182  00000-0 -11606-4 0  2921\r\n"
     "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 
 // The worked example's answers, one a line, and the file it writes.
 const std::vector<std::string> kWorkedAnswers = {

@@ -13,10 +13,12 @@
 #include "dialogue/omm_answers.h"
 #include "dialogue/omm_epoch.h"
 #include "elements/alpha5.h"
+#include "elements/file_contents.h"
 #include "elements/line_columns.h"
 #include "elements/omm_file.h"
 #include "elements/set_file_check.h"
 #include "elements/set_file_reader.h"
+#include "program/file_contents_read.h"
 
 namespace orbwrite {
 
@@ -58,25 +60,31 @@ std::string AsFault(std::string_view refusal, std::string_view fileName) {
   return fault + "\n";
 }
 
-// The faults of a file of OMM records: each record that makes no set, at the line it
-// begins at ("gp.csv:3:1: VANGUARD 1: BSTAR is missing"), and the line where the file
-// stops being such a message.
-bool CheckRecords(std::string_view bytes, OmmForm form, const FileQuery& query,
-                  const std::function<void(std::string_view)>& output) {
-  bool found = false;
-  const std::string refusal = ReadOmmFile(bytes, form, query.file, [&](const OmmRecord& record) {
-    const OmmStart made = StartFromOmm(record);
-    if (made.refusal.empty()) return;
-    found = true;
-    // The refusal names the record by its label; the fault by its line, then its name.
-    const std::string label = OmmRecordLabel(record);
-    const std::string name = TrimmedValue(record, omm_key::kObjectName);
-    output(query.file + ":" + std::to_string(record.line) + ":1: " + (name.empty() ? "" : name + ": ") +
-           made.refusal.substr(std::min(made.refusal.size(), label.size() + 2)) + "\n");
-  });
-  if (refusal.empty()) return found;
-  output(AsFault(refusal, query.file));
-  return true;
+// The faults of a record of an OMM file, each a line at the line it begins at, after
+// its name: why it makes no set ("gp.csv:3:1: VANGUARD 1: BSTAR is missing"), or each
+// value its columns cannot hold (as --from would have it changed), each warning
+// --from would give, and an epoch older than `limit` allows, as a set's.
+std::string RecordFaults(const OmmRecord& record, std::string_view file, const std::optional<EpochAgeLimit>& limit) {
+  const OmmStart made = StartFromOmm(record);
+  const std::string name = TrimmedValue(record, omm_key::kObjectName);
+  const std::string at = std::string(file) + ":" + std::to_string(record.line) + ":1: " + (name.empty() ? "" : name + ": ");
+  // The refusal and the warnings name the record by its label; the fault by its line.
+  const std::size_t label = OmmRecordLabel(record).size() + 2;
+  const auto unlabelled = [label](const std::string& message) { return message.substr(std::min(message.size(), label)); };
+  if (!made.refusal.empty()) return at + unlabelled(made.refusal) + "\n";
+  std::string faults;
+  for (std::size_t field = 0; field < made.unusable.size(); ++field) {
+    if (made.unusable[field].empty()) continue;
+    const std::string_view key = OmmKeyOfField(field);
+    faults += at + std::string(key) + " \"" + TrimmedValue(record, key) + "\": " + made.unusable[field] + "\n";
+  }
+  for (const std::string& warning : made.warnings) faults += at + unlabelled(warning) + "\n";
+  if (limit) {
+    if (const std::string old = EpochAgeFault(InColumns(made.lines.line1, kEpochColumns), *limit); !old.empty()) {
+      faults += at + old + "\n";
+    }
+  }
+  return faults;
 }
 
 int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
@@ -87,11 +95,18 @@ int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
     error = "orbwrite: " + ReadRefusalMessage(query.file, failure) + "\n";
     return kExitFatal;
   }
-  if (const std::optional<OmmForm> form = OmmFormOfStart(bytes, true); form != OmmForm::kNone) {
-    return CheckRecords(bytes, *form, query, output) ? kExitFaultsFound : kExitNormal;
-  }
   std::optional<EpochAgeLimit> limit;
   if (query.maxAgeDays) limit = EpochAgeLimit{*query.maxAgeDays, now};
+  // A message's faults are told once it is known to be one, not a file of sets.
+  std::string recordFaults;
+  const FileContents contents = ReadFileContents(
+      bytes, query.file,
+      {[&](const OmmRecord& record) { recordFaults += RecordFaults(record, query.file, limit); }, {}, {}});
+  if (contents.holds == FileHolds::kRecords) {
+    if (!contents.refusal.empty()) recordFaults += AsFault(contents.refusal, query.file);
+    output(recordFaults);
+    return recordFaults.empty() ? kExitNormal : kExitFaultsFound;
+  }
   bool found = false;
   FindSetFileFaults(bytes, limit, [&](const SetFileFault& fault) {
     found = true;
@@ -99,25 +114,6 @@ int CheckFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
            "\n");
   });
   return found ? kExitFaultsFound : kExitNormal;
-}
-
-// The list of a file of OMM records; a record that makes no set is listed still, and
-// why it makes none goes to the standard error.
-int ListRecords(std::string_view bytes, OmmForm form, const FileQuery& query,
-                const std::function<void(std::string_view)>& output, std::string& error) {
-  std::string list, refused;
-  if (const std::string refusal = ReadOmmFile(bytes, form, query.file, [&](const OmmRecord& record) {
-        const OmmStart made = StartFromOmm(record);
-        list += RecordInList(record, made);
-        if (!made.refusal.empty()) refused += "orbwrite: " + made.refusal + "\n";
-      });
-      !refusal.empty()) {
-    error = "orbwrite: " + refusal + "\n";
-    return kExitFatal;
-  }
-  output(list);
-  error = refused;
-  return kExitNormal;
 }
 
 void AddSetToList(const SetInFile& set, std::string& list) {
@@ -128,47 +124,41 @@ void AddSetToList(const SetInFile& set, std::string& list) {
 
 // The list is written once the file has been read whole, so that a file refused at
 // its end lists nothing. A file of sets among other text is listed as --from reads
-// it: read again with the text skipped, named on the standard error.
+// it, named on the standard error; a record that makes no set is listed still, and
+// why it makes none goes to the standard error.
 int ListFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
              const std::function<void(std::string_view)>& output, std::string& error) {
-  std::string list;
-  std::string held;
-  std::optional<OmmForm> form;
-  SetFileReader reader(query.file, [&list](const SetInFile& set) { AddSetToList(set, list); });
-  // The file's bytes are held until its first line shows whether it is one of records.
-  const auto take = [&](std::string_view piece) {
-    if (form == OmmForm::kNone) return reader.Read(piece);
-    held.append(piece);
-    if (form) return true;
-    form = OmmFormOfStart(held, false);
-    if (form != OmmForm::kNone) return true;
-    const bool more = reader.Read(held);
-    std::string().swap(held);
-    return more;
-  };
-  if (const int failure = ReadFileInPieces(files, folder, query.file, take)) {
+  std::string records, refused, sets, setsAmongText;
+  const ContentsTakers takers{[&](const OmmRecord& record) {
+                                const OmmStart made = StartFromOmm(record);
+                                records += RecordInList(record, made);
+                                if (!made.refusal.empty()) refused += "orbwrite: " + made.refusal + "\n";
+                              },
+                              [&sets](const SetInFile& set) { AddSetToList(set, sets); },
+                              [&setsAmongText](const SetInFile& set) { AddSetToList(set, setsAmongText); }};
+  FileContents contents;
+  if (const int failure = ReadContentsOfFile(files, folder, query.file, takers, contents)) {
     error = "orbwrite: " + ReadRefusalMessage(query.file, failure) + "\n";
     return kExitFatal;
   }
-  if (!form) {
-    form = OmmFormOfStart(held, true);
-    if (form == OmmForm::kNone) reader.Read(held);
-  }
-  if (form != OmmForm::kNone) return ListRecords(held, *form, query, output, error);
-  if (const std::string refusal = NotASetFileRefusal(reader.End(), query.file); !refusal.empty()) {
-    list.clear();
-    SetFileReader amongText(query.file, [&list](const SetInFile& set) { AddSetToList(set, list); },
-                            TextBetweenSets::kSkipped);
-    const int failure = ReadFileInPieces(files, folder, query.file,
-                                         [&amongText](std::string_view piece) { return amongText.Read(piece); });
-    amongText.End();
-    if (failure != 0 || list.empty()) {
-      error = "orbwrite: " + refusal + "\n";
+  if (contents.holds == FileHolds::kRecords) {
+    if (!contents.refusal.empty()) {
+      error = "orbwrite: " + contents.refusal + "\n";
       return kExitFatal;
     }
-    error = "orbwrite: " + TextSkippedMessage(query.file, amongText.TextLinesSkipped()) + "\n";
+    output(records);
+    error = refused;
+    return kExitNormal;
   }
-  output(list);
+  if (!contents.refusal.empty()) {
+    error = "orbwrite: " + NotASetFileRefusal(contents.refusal, query.file) + "\n";
+    return kExitFatal;
+  }
+  if (contents.holds == FileHolds::kSetsAmongText) {
+    error = "orbwrite: " + TextSkippedMessage(query.file, contents.textLinesSkipped) + "\n";
+    sets.swap(setsAmongText);
+  }
+  output(sets);
   return kExitNormal;
 }
 

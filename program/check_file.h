@@ -27,8 +27,10 @@ struct FileQuery {
 // there is one, to `error` ("orbwrite: sats.tle: Path not found\n"). Returns the exit
 // status:
 // - --check: each fault of the file (set_file_check.h) a line, "FILE:LINE:COLUMN: what
-//   is wrong", epochs older than `maxAgeDays` before `now` among them; kExitNormal and
-//   nothing written when there is none, else kExitFaultsFound;
+//   is wrong", epochs older than `maxAgeDays` before `now` among them; of a file of OMM
+//   records, at each record's line, its refusal, or the values its set's columns cannot
+//   hold, its warnings and its epoch's age, as --from's StartFromOmm finds them;
+//   kExitNormal and nothing written when there is none, else kExitFaultsFound;
 // - --list: each set a line, its catalogue number (digits, an Alpha-5 number read),
 //   name (empty for a two-line set) and epoch (line 1's columns 19-32) separated by
 //   tabs; kExitNormal;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 
 namespace orbwrite {
@@ -14,10 +17,6 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 constexpr char kAlpha[] =
     "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"
     "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340\r\n";
@@ -50,6 +49,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
   files_.PutFile("sound.tle", std::string(kVanguard) + kAlpha);
   files_.PutFile("broken.tle", broken);
   files_.PutFile("words.txt", "Dear operator,\n");
+  files_.PutFile("bracketed.tle", std::string("[VANGUARD 1]") + (kVanguard + 10));
   files_.PutFile("huge.tle", std::string(kMostBytesRead + 1, '\n'));
   const struct {
     const char* file;
@@ -59,6 +59,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
     const char* error;
   } cases[] = {
       {"sound.tle", std::nullopt, 0, "", ""},
+      {"bracketed.tle", std::nullopt, 0, "", ""},
       {"sound.tle", 9000, 0, "", ""},
       {"sound.tle", 29.5, 1,
        "sound.tle:2:19: the epoch 00179.78495062 is 8252.71 days old\n"
@@ -84,6 +85,7 @@ TEST_F(CheckFileTest, CheckNamesEachFaultAsFileLineColumnAndEndsWithItsStatus) {
 TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
   files_.PutFile("sats.tle", std::string(kVanguard) + "\r\n" + kAlpha + "0 E SAT \r\n" + kAlpha);
   files_.PutFile("mixed.tle", std::string(kVanguard) + "Dear operator,\n");
+  files_.PutFile("bracketed.tle", std::string("<VANGUARD 1>") + (kVanguard + 10) + "{/EX}\r\n");
   files_.PutFile("words.txt", "Dear operator,\n");
   const struct {
     const char* file;
@@ -94,6 +96,8 @@ TEST_F(CheckFileTest, ListGivesEachSetsNumberNameAndEpochOrRefusesTheFile) {
       {"sats.tle", 0, "5\tVANGUARD 1\t00179.78495062\n148493\t\t23001.50000000\n148493\tE SAT\t23001.50000000\n", ""},
       // Sets among text are listed as --from reads them; text alone is refused.
       {"mixed.tle", 0, "5\tVANGUARD 1\t00179.78495062\n", "orbwrite: mixed.tle: 1 line of text that is no set skipped\n"},
+      {"bracketed.tle", 0, "5\t<VANGUARD 1>\t00179.78495062\n",
+       "orbwrite: bracketed.tle: 1 line of text that is no set skipped\n"},
       {"words.txt", 255, "",
        "orbwrite: words.txt:1: not an element set: a line 1 and a line 2 do not follow this line; "
        "words.txt is not an element set file\n"},
@@ -156,6 +160,57 @@ TEST_F(CheckFileTest, ListAndCheckReadOmmRecords) {
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.output, c.output);
     EXPECT_EQ(answer.error, c.error);
+  }
+}
+
+// The VANGUARD 1 message of kKvn with one of its lines replaced, or a line added.
+std::string VanguardKvn(const std::string& line, const std::string& by) {
+  std::string record(kKvn, std::string_view(kKvn).find("\n\n") + 1);
+  return record.replace(record.find(line), line.size(), by);
+}
+
+// --check of records names, besides a record's refusal, what --from would have
+// changed or warn of, and with --max-age an epoch too old, each at the record's line.
+TEST_F(CheckFileTest, CheckNamesWhatARecordsSetCannotHoldOrIsWarnedOf) {
+  files_.PutFile("faults.kvn", VanguardKvn("INCLINATION = 34.2682", "INCLINATION = 1000.5") + "\n" +
+                                   VanguardKvn("NORAD_CAT_ID = 5", "NORAD_CAT_ID = 400000\nEPHEMERIS_TYPE = 4") + "\n" +
+                                   VanguardKvn("BSTAR = .28098E-3", "BSTAR = -1E-12") + "\n" +
+                                   VanguardKvn("OBJECT_ID = 1958-002B", "OBJECT_ID = 1958-002B\nTIME_SYSTEM = TAI"));
+  const std::string faults =
+      "faults.kvn:1:1: VANGUARD 1: INCLINATION \"1000.5\": Overflow\n"
+      "faults.kvn:17:1: VANGUARD 1: NORAD_CAT_ID \"400000\": 400000 is past 339999, the last catalogue number five "
+      "columns hold: a five-digit stand-in number is needed\n"
+      "faults.kvn:17:1: VANGUARD 1: EPHEMERIS_TYPE 4 (SGP4-XP) is written as 4: trackers that use SGP4 will predict "
+      "this set wrongly\n"
+      "faults.kvn:34:1: VANGUARD 1: BSTAR \"-1E-12\" is too small for the exponents of its columns: written as 00000-0\n"
+      "faults.kvn:50:1: VANGUARD 1: TIME_SYSTEM \"TAI\" is not UTC\n";
+  const std::string old = ": VANGUARD 1: the epoch 00179.78495062 is 8252.71 days old\n";
+  const struct {
+    const char* file;
+    std::optional<double> maxAgeDays;
+    int status;
+    std::string output;
+  } cases[] = {
+      {"faults.kvn", std::nullopt, 1, faults},
+      {"faults.kvn", 9000, 1, faults},
+      {"gp.kvn", 9000, 1, "gp.kvn:17:1: E SAT: NORAD_CAT_ID is missing\n"},
+      {"gp.kvn", 29.5, 1, "gp.kvn:1:1" + old + "gp.kvn:17:1: E SAT: NORAD_CAT_ID is missing\n"},
+      {"faults.kvn", 29.5, 1,
+       "faults.kvn:1:1: VANGUARD 1: INCLINATION \"1000.5\": Overflow\nfaults.kvn:1:1" + old +
+           faults.substr(faults.find("faults.kvn:17"), faults.find("faults.kvn:34") - faults.find("faults.kvn:17")) +
+           "faults.kvn:17:1" + old +
+           faults.substr(faults.find("faults.kvn:34"), faults.find("faults.kvn:50") - faults.find("faults.kvn:34")) +
+           "faults.kvn:34:1" + old + faults.substr(faults.find("faults.kvn:50"))},
+      {"sound.kvn", 9000, 0, ""},
+  };
+  files_.PutFile("gp.kvn", kKvn);
+  files_.PutFile("sound.kvn", VanguardKvn("", ""));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.maxAgeDays ? " --max-age " + std::to_string(*c.maxAgeDays) : ""));
+    const Answer answer = Run(FileQuery::Kind::kCheck, c.file, c.maxAgeDays);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.output, c.output);
+    EXPECT_EQ(answer.error, "");
   }
 }
 

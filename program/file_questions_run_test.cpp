@@ -17,6 +17,7 @@
 #include "program/run_program.h"
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_file_system.h"
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_platform.h"
 
@@ -25,22 +26,11 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kWorkedAnswers[] =
-    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
-    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
 // The set those answers write, as a new file gets it.
 constexpr char kWorkedSet[] =
     "TESTSAT 1\r\n"
     "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
     "2 25544  51.6416 247.4619 0006703 130.5360 325.0288 15.72125391  5630\r\n";
-constexpr char kIss[] =
-    "ISS (ZARYA)\r\n"
-    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
-    "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 constexpr char kAlpha[] =
     "E SAT\r\n"
     "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"

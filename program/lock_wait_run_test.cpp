@@ -9,6 +9,7 @@
 #include "program/run_program.h"
 #include "testing/emulated_terminal.h"
 #include "testing/failing_file_system.h"
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_platform.h"
 
@@ -18,10 +19,6 @@ namespace {
 using testing::FailingFileSystem;
 using testing::MemoryFileSystem;
 
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 constexpr char kWaiting[] = "orbwrite: waiting for sets.tle: another run has it locked\n";
 
 // The lock is another run's for about 1.5 s (15 tries): a redirected run says so once

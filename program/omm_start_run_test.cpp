@@ -231,6 +231,11 @@ TEST_F(OmmStartRunTest, ARecordThatCannotBeASetIsRefusedBeforeTheDialogue) {
       {Csv({kVanguardRow}), "25544", 2, "orbwrite: x.csv holds no record of NORAD_CAT_ID 25544\n"},
       {Csv({kVanguardRow}) + "ISS,1998-067A\r\n", "", 255,
        "orbwrite: x.csv:3: 2 fields, but the header names 17 columns\n"},
+      {[] {
+         std::string bytes = kJsonStrings;
+         return bytes.replace(bytes.find("-.22483E-4"), 10, "-.2x");
+       }(),
+       "", 255, "orbwrite: x.csv:2 (VANGUARD 1): BSTAR \"-.2x\" is not a number\n"},
       {std::string(kJsonNumbers).substr(0, 40), "5", 255,
        "orbwrite: x.csv: not JSON: parse error at line 1, column 41: syntax error while parsing value - "
        "invalid string: missing closing quote; last read: '\"STARLINK-30000, A LONG '\n"},

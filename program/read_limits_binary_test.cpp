@@ -1,5 +1,5 @@
-// The real binary reading --from and --add files that never end or are too long, and a
-// FIFO that gives a set and ends (as `--from <(...)` gives one).
+// The real binary reading --from and --add files that never end or are too long, and
+// FIFOs and pipes that give a file and end (as `--from <(...)` gives one).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "files/file_system.h"
+#include "testing/known_sets.h"
 #include "testing/scratch_folder.h"
 
 namespace orbwrite {
@@ -23,22 +25,29 @@ namespace {
 
 using testing::ScratchFolder;
 
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
-
 struct Ended {
   int exitStatus = -1;
   std::string errorOutput;
 };
 
 // The binary in `folder` with `arguments`, every answer kept (fifteen empty lines on
-// its standard input), its standard output dropped.
-Ended RunWith(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+// its standard input), its standard output dropped; `piped`, when given, is what a
+// pipe on its descriptor 3 gives (/dev/fd/3), written whole before it starts.
+Ended RunWith(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+              const std::optional<std::string>& piped = std::nullopt) {
   folder.Write(".answers", std::string(15, '\n'));
+  int pipeEnds[2] = {-1, -1};
+  if (piped) {
+    // Within what a pipe holds, so that the write ends before the reader begins.
+    if (piped->size() > 4096 || ::pipe(pipeEnds) != 0 ||
+        ::write(pipeEnds[1], piped->data(), piped->size()) != static_cast<ssize_t>(piped->size())) {
+      return {};
+    }
+    ::close(pipeEnds[1]);
+  }
   const pid_t child = ::fork();
   if (child == 0) {
+    if (piped && ::dup2(pipeEnds[0], 3) != 3) ::_exit(122);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
     const int input = ::open(".answers", O_RDONLY);
     const int output = ::open("/dev/null", O_WRONLY);
@@ -52,6 +61,7 @@ Ended RunWith(const ScratchFolder& folder, const std::vector<std::string>& argum
     ::execv(ORBWRITE_BINARY, argv.data());
     ::_exit(121);
   }
+  if (piped) ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   Ended ended{WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), folder.Read(".errors")};
@@ -94,6 +104,33 @@ TEST(ReadLimitsBinaryTest, AFifoThatGivesASetAndEndsIsRead) {
   writer.join();
   EXPECT_EQ(ended.exitStatus, 0) << ended.errorOutput;
   EXPECT_EQ(folder.Read("out.tle"), kVanguard);
+}
+
+// A pipe is read once, whatever it holds: a set, a bulletin (which the set file
+// reader refuses at its first line), an OMM record.
+TEST(ReadLimitsBinaryTest, APipeOfSetsOfABulletinOrOfARecordIsReadOnce) {
+  ScratchFolder folder;
+  const struct {
+    std::string piped;
+    const char* warning;
+  } cases[] = {
+      {kVanguard, ""},
+      {std::string("SB KEPS @ AMSAT\r\n") + kVanguard + "/EX\r\n",
+       "orbwrite: /dev/fd/3: 2 lines of text that are no set skipped\n"},
+      {"CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = VANGUARD 1\nOBJECT_ID = 1958-002B\nEPOCH = 2000-06-27T18:50:19.733568\n"
+       "MEAN_MOTION = 10.82419157\nECCENTRICITY = .1859667\nINCLINATION = 34.2682\nRA_OF_ASC_NODE = 348.7242\n"
+       "ARG_OF_PERICENTER = 331.7664\nMEAN_ANOMALY = 19.3264\nNORAD_CAT_ID = 5\nELEMENT_SET_NO = 0\n"
+       "REV_AT_EPOCH = 413\nBSTAR = .28098E-3\nMEAN_MOTION_DOT = .00000023\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piped);
+    const Ended ended = RunWith(folder, {"--from", "/dev/fd/3", "-o", "out.tle"}, c.piped);
+    EXPECT_EQ(ended.exitStatus, 0);
+    EXPECT_EQ(ended.errorOutput, c.warning);
+    // The record makes the set line for line.
+    EXPECT_EQ(folder.Read("out.tle"), kVanguard);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "program/version.h"
 #include "testing/binary_runner.h"
+#include "testing/known_sets.h"
 
 namespace orbwrite {
 namespace {
@@ -25,11 +26,6 @@ namespace {
 using testing::BinaryRun;
 using testing::RunBinary;
 using testing::ScratchFolder;
-
-// The fifteen answers of the worked example, one line each (LF line ends).
-constexpr std::string_view kWorkedAnswers =
-    "TESTSAT 1\n25544\n98067A\n95123.45678901\n123\n51.6416\n247.4619\n.0006703\n"
-    "130.536\n325.0288\n15.72125391\n563\n.00012345\n\n12345-4\n";
 
 constexpr std::string_view kLine1 =
     "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237";
@@ -106,7 +102,7 @@ std::string WorkedTranscriptBeforeFileName() {
 
 // A run of the worked example that answers the file-name prompt with `fileAnswers`.
 BinaryRun RunWorked(const ScratchFolder& folder, std::string_view fileAnswers) {
-  return RunBinary(folder, std::string(kWorkedAnswers) + std::string(fileAnswers));
+  return RunBinary(folder, std::string(kWorkedAnswerLines) + std::string(fileAnswers));
 }
 
 // The part of the transcript from the first file-name prompt on.
@@ -127,9 +123,9 @@ TEST(RunBinaryTest, WholeRunShowsEverythingAndWritesTheThreeLines) {
 // The worked example's answers, some replaced (prompt numbers from 0), one line each.
 std::string WorkedAnswersWith(const std::vector<std::pair<std::size_t, std::string_view>>& replaced) {
   std::vector<std::string> answers;
-  for (std::size_t start = 0; start < kWorkedAnswers.size();) {
-    const std::size_t end = kWorkedAnswers.find('\n', start);
-    answers.emplace_back(kWorkedAnswers.substr(start, end - start));
+  for (std::size_t start = 0; start < kWorkedAnswerLines.size();) {
+    const std::size_t end = kWorkedAnswerLines.find('\n', start);
+    answers.emplace_back(kWorkedAnswerLines.substr(start, end - start));
     start = end + 1;
   }
   for (const auto& [prompt, answer] : replaced) answers[prompt] = answer;
@@ -259,7 +255,7 @@ TEST(RunBinaryTest, TheTitleLineComesFromTheTypedName) {
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    std::string answers(kWorkedAnswers);
+    std::string answers(kWorkedAnswerLines);
     answers.replace(0, answers.find('\n'), c.name);
     const BinaryRun run = RunBinary(folder, answers + "set.tle\n");
     EXPECT_EQ(run.exitStatus, 0);
@@ -280,7 +276,7 @@ TEST(RunBinaryTest, ReplacesALongerExistingFile) {
 TEST(RunBinaryTest, LineEndsCrCrLfAndLfAllEndAnAnswer) {
   for (std::string_view lineEnd : {"\r", "\r\n", "\n"}) {
     std::string input;
-    for (char c : kWorkedAnswers) {
+    for (char c : kWorkedAnswerLines) {
       if (c == '\n') input.append(lineEnd);
       else input.push_back(c);
     }
@@ -300,7 +296,7 @@ TEST(RunBinaryTest, LineEndsCrCrLfAndLfAllEndAnAnswer) {
 // goes to the standard error only).
 TEST(RunBinaryTest, The256thCharacterIsRefusedWithTheBell) {
   const std::string epoch = "95123.45678901" + std::string(286, ' ');
-  std::string answers(kWorkedAnswers);
+  std::string answers(kWorkedAnswerLines);
   answers.replace(answers.find("95123.45678901"), 14, epoch);
   ScratchFolder folder;
   const BinaryRun run = RunBinary(folder, answers + "out.tle\n");
@@ -415,7 +411,7 @@ TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
   };
   for (const char* name : {"old.tle", "new.tle"}) {
-    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + name + "\n", nullptr, limitFilesTo100Bytes);
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswerLines) + name + "\n", nullptr, limitFilesTo100Bytes);
     EXPECT_EQ(run.exitStatus, 255) << name;
     EXPECT_EQ(FromFilePrompt(run), FatalTail(name, "Disk full"));
   }
@@ -428,7 +424,7 @@ TEST(RunBinaryTest, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     const rlimit limit{0, 0};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
   };
-  const BinaryRun linked = RunBinary(folder, std::string(kWorkedAnswers) + "linked.tle\n", nullptr, limitFilesTo0Bytes);
+  const BinaryRun linked = RunBinary(folder, std::string(kWorkedAnswerLines) + "linked.tle\n", nullptr, limitFilesTo0Bytes);
   EXPECT_EQ(linked.exitStatus, 255);
   EXPECT_EQ(FromFilePrompt(linked), FatalTail("linked.tle", "Disk full"));
   EXPECT_EQ(folder.Read("linked.tle"), std::string(5000, 'x'));
@@ -474,7 +470,7 @@ TEST(RunBinaryTest, FilesTheCopyCannotReplaceAreWrittenInPlace) {
     }
     const ino_t before = folder.Inode(c.name);
     ::chmod(folder.path().c_str(), c.folderMode);
-    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + c.name + "\n", nullptr, withoutOverrides);
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswerLines) + c.name + "\n", nullptr, withoutOverrides);
     ::chmod(folder.path().c_str(), 0700);
     if (*c.message) {
       EXPECT_EQ(run.exitStatus, 255);
@@ -508,7 +504,7 @@ TEST(RunBinaryTest, TheStandardOutputAsTheFileNameGetsTheLines) {
     ScratchFolder folder;
     folder.Write("transcript", "");
     const ino_t before = folder.Inode("transcript");
-    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + name + "\n",
+    const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswerLines) + name + "\n",
                                     (folder / "transcript").c_str());
     EXPECT_EQ(run.exitStatus, 0) << name;
     EXPECT_EQ(folder.Read("transcript"), WorkedTranscriptBeforeFileName() + std::string(kFilePrompt) + name +
@@ -548,7 +544,7 @@ TEST(RunBinaryTest, WhatAnotherUserPutInASharedFolderIsRefused) {
 
 TEST(RunBinaryTest, AnUnwritableStandardOutputEndsWithStatus255) {
   ScratchFolder folder;
-  const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswers) + "out.tle\n", "/dev/full");
+  const BinaryRun run = RunBinary(folder, std::string(kWorkedAnswerLines) + "out.tle\n", "/dev/full");
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_FALSE(folder.Holds("out.tle"));
 }
@@ -564,7 +560,7 @@ struct ArgumentRun {
 
 ArgumentRun RunWithArguments(const ScratchFolder& folder, std::vector<const char*> arguments,
                              const char* outputPath = "output",
-                             const std::string& answers = std::string(kWorkedAnswers) + "iss.tle\n") {
+                             const std::string& answers = std::string(kWorkedAnswerLines) + "iss.tle\n") {
   folder.Write("answers", answers);
   arguments.insert(arguments.begin(), "orbwrite");
   arguments.push_back(nullptr);
@@ -667,7 +663,7 @@ TEST(RunBinaryTest, AFatalErrorIsNamedOnTheStandardErrorWhenTheOutputGoesElsewhe
 // answer it names, the warning alone on the standard error, status 3 and no file.
 TEST(RunBinaryTest, StrictEndsTheRunAtTheFirstWarning) {
   ScratchFolder folder;
-  std::string answers = std::string(kWorkedAnswers) + "iss.tle\n";
+  std::string answers = std::string(kWorkedAnswerLines) + "iss.tle\n";
   answers.replace(answers.find("51.6416"), 7, "51,6416");
   const ArgumentRun run = RunWithArguments(folder, {"--strict"}, "output", answers);
   EXPECT_EQ(run.exitStatus, 3);

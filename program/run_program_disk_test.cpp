@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "testing/known_sets.h"
 #include "testing/scratch_folder.h"
 #include "testing/scripted_platform.h"
 
@@ -16,10 +17,6 @@ namespace orbwrite {
 namespace {
 
 using testing::ScratchFolder;
-
-constexpr char kWorkedAnswers[] =
-    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
-    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
 
 class RunProgramDiskTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 
 #include "base/outcome.h"
 #include "testing/emulated_terminal.h"
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_platform.h"
 
@@ -17,10 +18,6 @@ namespace orbwrite {
 namespace {
 
 using testing::MemoryFileSystem;
-
-constexpr char kWorkedAnswers[] =
-    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
-    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
 
 class RunProgramTest : public ::testing::Test {
  protected:

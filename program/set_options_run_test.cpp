@@ -12,24 +12,26 @@
 #include "testing/emulated_terminal.h"
 #include "testing/forwarding_platform.h"
 #include "testing/memory_file_system.h"
+#include "testing/known_sets.h"
 
 namespace orbwrite {
 namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kIss[] =
-    "ISS (ZARYA)\r\n"
-    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
-    "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
-constexpr char kVanguard[] =
-    "VANGUARD 1\r\n"
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 constexpr char kAlpha[] =
     "E SAT\r\n"
     "1 E8493U 23001A   23001.50000000 -.00000123  12345-7 -11606-5 0  9990\r\n"
     "2 E8493  97.5000  10.0000 1234567 359.9999   0.0001  1.00270000 12340\r\n";
+// Titles that begin as JSON and XML do.
+constexpr char kBracketed[] =
+    "[ISS]\r\n"
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
+    "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
+constexpr char kAngled[] =
+    "<NEW> SAT\r\n"
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-3 0    06\r\n"
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157  4135\r\n";
 
 // Fifteen empty answers: every value of the set kept.
 const std::string kKeepAll(15, '\r');
@@ -46,7 +48,7 @@ class SetOptionsRunTest : public ::testing::Test {
 
 // A set kept whole writes its own lines, and a changed answer changes only its field.
 TEST_F(SetOptionsRunTest, FromKeepsEveryValueThatIsNotAnswered) {
-  for (const char* set : {kIss, kVanguard, kAlpha}) {
+  for (const char* set : {kIss, kVanguard, kAlpha, kBracketed, kAngled}) {
     files_.PutFile("in.tle", set);
     ScriptedPlatform kept(kKeepAll + "kept.tle\r");
     EXPECT_EQ(Run(kept, {"in.tle", "", false, std::nullopt}), 0) << kept.errorOutput;

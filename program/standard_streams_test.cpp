@@ -16,15 +16,13 @@
 #include <thread>
 
 #include "testing/binary_runner.h"
+#include "testing/known_sets.h"
 
 namespace orbwrite {
 namespace {
 
 using testing::ScratchFolder;
 
-constexpr std::string_view kWorkedAnswers =
-    "TESTSAT 1\n25544\n98067A\n95123.45678901\n123\n51.6416\n247.4619\n.0006703\n"
-    "130.536\n325.0288\n15.72125391\n563\n.00012345\n\n12345-4\n";
 constexpr std::string_view kWorkedFile =
     "TESTSAT 1\r\n"
     "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
@@ -78,7 +76,7 @@ std::size_t Count(const std::string& text, std::string_view part) {
 }
 
 TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
-  std::string crLfAnswers(kWorkedAnswers);
+  std::string crLfAnswers(kWorkedAnswerLines);
   for (std::size_t at = crLfAnswers.find('\n'); at != std::string::npos; at = crLfAnswers.find('\n', at + 2)) {
     crLfAnswers.insert(at, "\r");
   }
@@ -94,14 +92,14 @@ TEST(StandardStreamsTest, AnInputFileIsLeftJustAfterTheLastByteTheRunUsed) {
     std::string rest;  // left for the next reader
     std::size_t refusedNames;
   } cases[] = {
-      {"worked example", std::string(kWorkedAnswers) + "iss.tle\n", "rest of the script\n", 0},
-      {"three blocks of refused names", std::string(kWorkedAnswers) + Repeated("a,b\n", 3000) + "iss.tle\n",
+      {"worked example", std::string(kWorkedAnswerLines) + "iss.tle\n", "rest of the script\n", 0},
+      {"three blocks of refused names", std::string(kWorkedAnswerLines) + Repeated("a,b\n", 3000) + "iss.tle\n",
        "rest", 3000},
       // The LF of a CR LF after the last answer is not the run's: it stays.
       {"CR LF across two blocks", crLfAnswers + straddling + Repeated("a,b\r\n", 900) + "iss.tle\r",
        "\nrest\r\n", shortNames + 901},
-      {"nothing after the last line", std::string(kWorkedAnswers) + "iss.tle\n", "", 0},
-      {"no line end after the last answer", std::string(kWorkedAnswers) + "iss.tle", "", 0},
+      {"nothing after the last line", std::string(kWorkedAnswerLines) + "iss.tle\n", "", 0},
+      {"no line end after the last answer", std::string(kWorkedAnswerLines) + "iss.tle", "", 0},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -136,7 +134,7 @@ TEST(StandardStreamsTest, AnUnwritableStandardOutputEndsWith255AndOneLineNamingT
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    const StreamRun run = RunFromFile(folder, std::string(kWorkedAnswers) + "iss.tle\n", c.makeOutput);
+    const StreamRun run = RunFromFile(folder, std::string(kWorkedAnswerLines) + "iss.tle\n", c.makeOutput);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run.exitStatus, 255);
     EXPECT_EQ(run.error, std::string("orbwrite: cannot write the standard output: ") + c.cause + "\n");
@@ -159,7 +157,7 @@ TEST(StandardStreamsTest, AnEndingSignalWritesOutTheOutputHeldBack) {
   // since the banner). SIGTERM then ends the run, and the transcript is all there.
   ScratchFolder folder;
   ASSERT_EQ(::mkfifo((folder / "fifo.tle").c_str(), 0644), 0);
-  folder.Write("input", std::string(kWorkedAnswers) + "fifo.tle\n");
+  folder.Write("input", std::string(kWorkedAnswerLines) + "fifo.tle\n");
   const pid_t child = ::fork();
   if (child == 0) {
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);

@@ -1,11 +1,12 @@
 #include "program/starting_set.h"
 
-#include <optional>
 #include <utility>
 
 #include "dialogue/omm_answers.h"
+#include "elements/file_contents.h"
 #include "elements/omm_file.h"
 #include "elements/set_file_reader.h"
+#include "program/file_contents_read.h"
 
 namespace orbwrite {
 
@@ -18,12 +19,10 @@ std::string LineAsItStands(const FileLine& line) {
 }
 
 // The record of a file of records that --sat chooses, as a starting set.
-StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::string& path, std::string_view sat) {
+StartingSet StartFromRecords(const OmmRecordChooser& chooser, std::string refusal) {
   StartingSet start;
   start.fromSetFile = false;
-  OmmRecordChooser chooser(sat, path);
-  if (std::string refusal = ReadOmmFile(bytes, form, path, [&chooser](const OmmRecord& record) { chooser.Take(record); });
-      !refusal.empty()) {
+  if (!refusal.empty()) {
     start.refusal = Refusal{std::move(refusal), kExitFatal};
     return start;
   }
@@ -47,68 +46,15 @@ StartingSet StartFromRecords(std::string_view bytes, OmmForm form, const std::st
   return start;
 }
 
-// A file of sets that has other text before, between or after them (a bulletin's
-// header, its key, its "/EX"): its bytes, fed again, read with the text skipped, once
-// the reader of set files has refused them, so that a file of sets alone is read and
-// chosen from as it always was. Its sets are then counted; none, and the refusal
-// stands.
-struct SetsAmongText {
-  ChosenSet chosen;
-  std::size_t textLines = 0;
-};
-
-template <class Feed>
-std::optional<SetsAmongText> ChooseAmongText(const Feed& feed, const std::string& path, std::string_view sat) {
-  SetChooser chooser(sat, path);
-  SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); }, TextBetweenSets::kSkipped);
-  if (feed([&reader](std::string_view piece) { return reader.Read(piece); }) != 0) return std::nullopt;
-  reader.End();
-  SetsAmongText among{chooser.Choose(""), reader.TextLinesSkipped()};
-  if (among.chosen.setsInFile == 0) return std::nullopt;
-  return among;
-}
-
-// The starting set of the bytes that `feed` hands, in pieces, to the function it is
-// given (which returns whether it wants more); `feed` returns an errno, 0 when every
-// byte was handed.
-template <class Feed>
-StartingSet StartFromBytes(const Feed& feed, const std::string& path, std::string_view sat, NameAnswer name) {
+// The set of a file of sets (or of sets among text) that --sat chooses.
+StartingSet StartFromSets(const SetChooser& chooser, const FileContents& contents, const std::string& path,
+                          NameAnswer name) {
   StartingSet start;
-  // A file of sets is judged as it is read, keeping only the sets the choice needs;
-  // the bytes are held only until its first line shows what the file is, and whole
-  // for a file of records.
-  SetChooser chooser(sat, path);
-  SetFileReader reader(path, [&chooser](const SetInFile& set) { chooser.Take(set); });
-  std::string held;
-  std::optional<OmmForm> form;
-  const auto take = [&](std::string_view piece) {
-    if (form == OmmForm::kNone) return reader.Read(piece);
-    held.append(piece);
-    if (form) return true;
-    form = OmmFormOfStart(held, false);
-    if (form != OmmForm::kNone) return true;
-    const bool more = reader.Read(held);
-    std::string().swap(held);
-    return more;
-  };
-  if (const int error = feed(take)) {
-    start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
-    return start;
+  if (contents.holds == FileHolds::kSetsAmongText) {
+    start.amongText = true;
+    start.warnings.push_back(TextSkippedMessage(path, contents.textLinesSkipped));
   }
-  if (!form) {
-    form = OmmFormOfStart(held, true);
-    if (form == OmmForm::kNone) reader.Read(held);
-  }
-  if (form != OmmForm::kNone) return StartFromRecords(held, *form, path, sat);
-  const std::string readerRefusal = reader.End();
-  ChosenSet chosen = chooser.Choose(readerRefusal);
-  if (!readerRefusal.empty()) {
-    if (std::optional<SetsAmongText> among = ChooseAmongText(feed, path, sat)) {
-      chosen = std::move(among->chosen);
-      start.amongText = true;
-      start.warnings.push_back(TextSkippedMessage(path, among->textLines));
-    }
-  }
+  const ChosenSet chosen = chooser.Choose(contents.refusal);
   if (!chosen.warning.empty()) start.warnings.push_back(chosen.warning);
   start.note = chosen.note;
   if (!chosen.set) {
@@ -127,18 +73,45 @@ StartingSet StartFromBytes(const Feed& feed, const std::string& path, std::strin
   return start;
 }
 
+// The starting set of the contents that `read` hands to the takers it is given (it
+// returns an errno, 0 when every byte was read): each reading chooses as it goes,
+// keeping only the sets or records the choice needs.
+template <class Read>
+StartingSet StartFrom(const Read& read, const std::string& path, std::string_view sat, NameAnswer name) {
+  OmmRecordChooser records(sat, path);
+  SetChooser sets(sat, path), setsAmongText(sat, path);
+  const ContentsTakers takers{[&records](const OmmRecord& record) { records.Take(record); },
+                              [&sets](const SetInFile& set) { sets.Take(set); },
+                              [&setsAmongText](const SetInFile& set) { setsAmongText.Take(set); }};
+  FileContents contents;
+  if (const int error = read(takers, contents)) {
+    StartingSet start;
+    start.refusal = Refusal{ReadRefusalMessage(path, error), kExitFatal};
+    return start;
+  }
+  switch (contents.holds) {
+    case FileHolds::kRecords: return StartFromRecords(records, std::move(contents.refusal));
+    case FileHolds::kSetsAmongText: return StartFromSets(setsAmongText, contents, path, name);
+    case FileHolds::kSets: break;
+  }
+  return StartFromSets(sets, contents, path, name);
+}
+
 }  // namespace
 
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat, NameAnswer name) {
-  return StartFromBytes([&](const auto& take) { return ReadFileInPieces(files, folder, path, take); }, path, sat,
-                        name);
+  return StartFrom(
+      [&](const ContentsTakers& takers, FileContents& contents) {
+        return ReadContentsOfFile(files, folder, path, takers, contents);
+      },
+      path, sat, name);
 }
 
 StartingSet StartingSetOfBytes(std::string_view bytes, const std::string& name, NameAnswer nameAnswer) {
-  return StartFromBytes(
-      [bytes](const auto& take) {
-        take(bytes);
+  return StartFrom(
+      [&](const ContentsTakers& takers, FileContents& contents) {
+        contents = ReadFileContents(bytes, name, takers);
         return 0;
       },
       name, "", nameAnswer);

@@ -19,11 +19,9 @@ namespace orbwrite {
 // needed (kExitUsage). Nothing of the dialogue has happened when a set is refused.
 // `lines` are the set's lines as they stand in the file, every byte but the line
 // ends (the blanks at their ends too), so that a set kept whole is written as it came.
-// A file of orbit mean-elements records (KEY = value lines or CSV, known by its
-// content: OmmFormOfStart) gives a record instead (ChooseOmmRecord), as the answers
-// and lines its values make (StartFromOmm). A file that the reader of set files
-// refuses is read again with its text skipped (TextBetweenSets::kSkipped), when it
-// holds a set so: the refusal stands for one of text alone.
+// A file of orbit mean-elements records (known by its content: ReadFileContents)
+// gives a record instead (OmmRecordChooser), as the answers and lines its values make
+// (StartFromOmm); a file of sets among other text, its sets, the text skipped.
 struct StartingSet {
   std::array<std::string, kElementFieldCount> answers;
   SetLineTexts lines;

@@ -10,6 +10,7 @@
 #include "elements/line_checksum.h"
 #include "program/run_program.h"
 #include "testing/emulated_terminal.h"
+#include "testing/known_sets.h"
 #include "testing/memory_file_system.h"
 
 namespace orbwrite {
@@ -17,9 +18,6 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-constexpr char kWorkedAnswers[] =
-    "TESTSAT 1\r25544\r98067A\r95123.45678901\r123\r51.6416\r247.4619\r.0006703\r"
-    "130.536\r325.0288\r15.72125391\r563\r.00012345\r\r12345-4\r";
 constexpr char kWayBack[] = "Enter writes the set; an answer's number (1-15) and Enter changes it:";
 constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
 
