@@ -61,7 +61,8 @@ FileContents ReadFileContents(std::string_view bytes, std::string_view fileName,
   return sets;
 }
 
-FileContentsReader::SetReadings::SetReadings(std::string_view fileName, const ContentsTakers& takers)
+FileContentsReader::SetReadings::SetReadings(std::string_view fileName, const ContentsTakers& takers,
+                                             TextReading textReading)
     : alone_(fileName, [&takers](const SetInFile& set) { Hand(takers.set, set); }),
       amongText_(
           fileName,
@@ -69,21 +70,27 @@ FileContentsReader::SetReadings::SetReadings(std::string_view fileName, const Co
             ++setsAmongText_;
             Hand(takers.setAmongText, set);
           },
-          TextBetweenSets::kSkipped) {}
+          TextBetweenSets::kSkipped),
+      textReading_(textReading) {}
 
 void FileContentsReader::SetReadings::Read(std::string_view piece) {
   if (aloneReads_) aloneReads_ = alone_.Read(piece);
-  amongText_.Read(piece);
+  if (textReading_ == TextReading::kBeside) amongText_.Read(piece);
 }
 
 FileContents FileContentsReader::SetReadings::End() {
   std::string refusal = alone_.End();
+  if (textReading_ == TextReading::kLater) {
+    amongTextLeft_ = !refusal.empty();
+    return SetsRead(std::move(refusal), 0, 0);
+  }
   amongText_.End();
   return SetsRead(std::move(refusal), setsAmongText_, amongText_.TextLinesSkipped());
 }
 
-FileContentsReader::FileContentsReader(std::string_view fileName, const ContentsTakers& takers)
-    : fileName_(fileName), takers_(takers), sets_(fileName, takers) {}
+FileContentsReader::FileContentsReader(std::string_view fileName, const ContentsTakers& takers,
+                                       TextReading textReading)
+    : fileName_(fileName), takers_(takers), sets_(fileName, takers, textReading) {}
 
 void FileContentsReader::Read(std::string_view piece) {
   if (form_ == OmmForm::kNone) return sets_.Read(piece);

@@ -49,30 +49,42 @@ struct ContentsTakers {
 // The contents of a whole file's bytes.
 FileContents ReadFileContents(std::string_view bytes, std::string_view fileName, const ContentsTakers& takers);
 
-// The same of a file whose bytes come in pieces (a pipe), each read once: a file of
-// records is held whole for its reader; a file of sets is read as it comes, with the
-// text skipped at the same time, so that a bulletin, which the set file reader
-// refuses at its first line of text, needs neither its bytes held nor a second read.
+// When a file of sets is read among text. kBeside: as its bytes come, beside the set
+// file reader, so that a bulletin from a pipe, which the set file reader refuses at
+// its first line of text, needs neither its bytes held nor a second read. kLater: not
+// at all by this reader; once the set file reader has refused the file,
+// AmongTextLeft() says that a second reader (kBeside, without a `set` taker) is to
+// read the bytes again: the cheaper way for a file that can be read again, since most
+// files of sets are sets alone.
+enum class TextReading { kBeside, kLater };
+
+// The same of a file whose bytes come in pieces, each read once: a file of records is
+// held whole for its reader; a file of sets is read as it comes.
 class FileContentsReader {
  public:
-  FileContentsReader(std::string_view fileName, const ContentsTakers& takers);
+  FileContentsReader(std::string_view fileName, const ContentsTakers& takers,
+                     TextReading textReading = TextReading::kBeside);
   FileContentsReader(const FileContentsReader&) = delete;
   FileContentsReader& operator=(const FileContentsReader&) = delete;
   void Read(std::string_view piece);
   FileContents End();
+  bool AmongTextLeft() const { return sets_.AmongTextLeft(); }
 
  private:
-  // Both readings of a file of sets, as its bytes come.
+  // The readings of a file of sets, as its bytes come.
   class SetReadings {
    public:
-    SetReadings(std::string_view fileName, const ContentsTakers& takers);
+    SetReadings(std::string_view fileName, const ContentsTakers& takers, TextReading textReading);
     void Read(std::string_view piece);
     FileContents End();
+    bool AmongTextLeft() const { return amongTextLeft_; }
 
    private:
     SetFileReader alone_;
     SetFileReader amongText_;
+    TextReading textReading_;
     bool aloneReads_ = true;
+    bool amongTextLeft_ = false;
     std::size_t setsAmongText_ = 0;
   };
 
