@@ -255,7 +255,7 @@ TEST(OutputFileMemoryTest, AWriteThatReadsTheOldFileReadsItUnderTheLock) {
     AnotherRunFirst files(memory);
     std::vector<std::chrono::milliseconds> waited;
     const FileWrite written = WriteOutputFile(files, memory.Working(), "set.tle", AddedToOld(),
-                                              [&](std::chrono::milliseconds time) { waited.push_back(time); });
+                                              [&](std::chrono::milliseconds time, WaitingFor) { waited.push_back(time); });
     EXPECT_FALSE(written.refusal);
     EXPECT_EQ(written.written, FileWritten::kReplaced);
     EXPECT_EQ(memory.ReadFile("set.tle"), "OLD of the other run\r\n" + std::string(kNewLines));
@@ -267,7 +267,7 @@ TEST(OutputFileMemoryTest, AWriteThatReadsTheOldFileReadsItUnderTheLock) {
     locked.locksHeldElsewhere = 3;
     struct GaveUp {};
     EXPECT_THROW(WriteOutputFile(locked, givenUp.Working(), "set.tle", AddedToOld(),
-                                 [](std::chrono::milliseconds) { throw GaveUp{}; }),
+                                 [](std::chrono::milliseconds, WaitingFor) { throw GaveUp{}; }),
                  GaveUp);
     EXPECT_EQ(givenUp.Names(), fileBefore ? std::vector<std::string>{"set.tle"} : std::vector<std::string>{});
   }
