@@ -142,6 +142,12 @@ OutputFolder WorkingFolder();
 //   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
 std::size_t FolderPartLength(std::string_view path);
 
+// Whether a link's target names its file from the top, not from the link's folder:
+// on POSIX one that starts with "/"; on Windows one with a drive or a leading "\" or
+// "/" (a link's target as ReadLink gives it is a full path there). Defined by the
+// platform file.
+bool IsAbsolutePath(std::string_view path);
+
 // A name refused with "Bad file name" before any call is made, by the rule of the
 // build's platform: on both, one that holds "*", "?" or a control byte (0 to 31, 127);
 // on Windows also one that holds "<", ">", '"', "|", or a ":" that is not a drive's.

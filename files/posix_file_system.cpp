@@ -330,6 +330,8 @@ OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
 
 bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(name); }
 
+bool IsAbsolutePath(std::string_view path) { return path.starts_with('/'); }
+
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;
