@@ -17,8 +17,9 @@ constexpr WindowsErrorRule kWindowsErrorRules[] = {
     {3, ENOENT},              // ERROR_PATH_NOT_FOUND: a missing folder
     {267, ENOTDIR},           // ERROR_DIRECTORY: a file named as a folder
     {5, EACCES},              // ERROR_ACCESS_DENIED: a folder named as the file, read-only
-    {32, EAGAIN},             // ERROR_SHARING_VIOLATION: a file another program holds locked
-    {33, EAGAIN},             // ERROR_LOCK_VIOLATION
+    {32, kInUseError},        // ERROR_SHARING_VIOLATION: a file another program holds open
+    {33, kInUseError},        // ERROR_LOCK_VIOLATION: a part of it locked by another program
+    {1224, kInUseError},      // ERROR_USER_MAPPED_FILE: mapped into memory by another program
     {19, EROFS},              // ERROR_WRITE_PROTECT: a write-protected medium
     {4, EMFILE},              // ERROR_TOO_MANY_OPEN_FILES
     {39, ENOSPC},             // ERROR_HANDLE_DISK_FULL
@@ -54,6 +55,16 @@ int ErrorNumberOfWindowsError(std::uint32_t code, int otherwise) {
     if (rule.code == code) return rule.error;
   }
   return otherwise;
+}
+
+int ErrorNumberOfWindowsRenameError(std::uint32_t code, std::uint32_t targetAttributes) {
+  constexpr std::uint32_t kAccessDenied = 5;          // ERROR_ACCESS_DENIED
+  constexpr std::uint32_t kNoFile = 0xFFFFFFFF;       // INVALID_FILE_ATTRIBUTES
+  constexpr std::uint32_t kReadOnlyOrFolder = 0x11;   // FILE_ATTRIBUTE_READONLY | _DIRECTORY
+  if (code == kAccessDenied && targetAttributes != kNoFile && (targetAttributes & kReadOnlyOrFolder) == 0) {
+    return kInUseError;
+  }
+  return ErrorNumberOfWindowsError(code, EINVAL);
 }
 
 }  // namespace orbwrite

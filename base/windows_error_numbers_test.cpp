@@ -21,8 +21,9 @@ TEST(WindowsErrorNumbersTest, WindowsCodesBecomeTheirLinuxCounterparts) {
       {15, "ERROR_INVALID_DRIVE", ENODEV},
       {267, "ERROR_DIRECTORY", ENOTDIR},
       {5, "ERROR_ACCESS_DENIED", EACCES},
-      {32, "ERROR_SHARING_VIOLATION", EAGAIN},
-      {33, "ERROR_LOCK_VIOLATION", EAGAIN},
+      {32, "ERROR_SHARING_VIOLATION", kInUseError},
+      {33, "ERROR_LOCK_VIOLATION", kInUseError},
+      {1224, "ERROR_USER_MAPPED_FILE", kInUseError},
       {19, "ERROR_WRITE_PROTECT", EROFS},
       {21, "ERROR_NOT_READY", kNoMediumError},
       {112, "ERROR_DISK_FULL", ENOSPC},
@@ -46,6 +47,36 @@ TEST(WindowsErrorNumbersTest, WindowsCodesBecomeTheirLinuxCounterparts) {
   // A code without a counterpart gets the caller's number.
   for (const int otherwise : {EINVAL, EIO}) {
     EXPECT_EQ(ErrorNumberOfWindowsError(1, otherwise), otherwise) << "ERROR_INVALID_FUNCTION";
+  }
+}
+
+// A rename refused as access denied over a plain file is that file in use (Windows
+// says so for a file held open sharing deletion); over a read-only file or a folder,
+// or with no file there, it is what it says. Other codes are read as everywhere.
+TEST(WindowsErrorNumbersTest, ARenameDeniedOverAPlainFileIsThatFileInUse) {
+  constexpr std::uint32_t kDenied = 5, kSharing = 32, kDiskFull = 112;
+  constexpr std::uint32_t kNoFile = 0xFFFFFFFF;
+  struct Case {
+    std::uint32_t code;
+    std::uint32_t attributes;
+    int error;
+  };
+  const Case cases[] = {
+      {kDenied, 0x20, kInUseError},          // ARCHIVE
+      {kDenied, 0x80, kInUseError},          // NORMAL
+      {kDenied, 0x26, kInUseError},          // ARCHIVE | SYSTEM | HIDDEN
+      {kDenied, 0x400 | 0x20, kInUseError},  // a reparse point that is a file
+      {kDenied, 0x21, EACCES},               // READONLY
+      {kDenied, 0x10, EACCES},               // DIRECTORY
+      {kDenied, kNoFile, EACCES},
+      {kSharing, 0x20, kInUseError},
+      {kSharing, kNoFile, kInUseError},
+      {kDiskFull, 0x20, ENOSPC},
+      {1, 0x20, EINVAL},                     // without a counterpart
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorNumberOfWindowsRenameError(c.code, c.attributes), c.error)
+        << c.code << " over " << std::hex << c.attributes;
   }
 }
 

@@ -36,6 +36,7 @@ constexpr FileErrorRule kFileErrorRules[] = {
     {ENXIO, "Device unavailable", "Device I/O error"},
     {ENODEV, "Device unavailable", "Device I/O error"},
     {kNoMediumError, "Disk not ready", "Device I/O error"},
+    {kInUseError, "Permission denied", "Device I/O error"},   // named too (kInUseReason)
     {EIO, "Device I/O error", "Device I/O error"},
 };
 
@@ -48,6 +49,9 @@ const char* FileErrorMessage(int error, FileStage stage) {
   return stage == FileStage::kOpen ? "Path/File access error" : "Device I/O error";
 }
 
-void RaiseFileError(int error, FileStage stage) { RaiseFatalError(FileErrorMessage(error, stage)); }
+void RaiseFileError(int error, FileStage stage) {
+  if (error == kInUseError) throw ExplainedFileError{{FileErrorMessage(error, stage)}, kInUseReason};
+  RaiseFatalError(FileErrorMessage(error, stage));
+}
 
 }  // namespace orbwrite

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/fatal_error.h"
-#include "base/windows_error_numbers.h"   // kNoMediumError
+#include "base/windows_error_numbers.h"   // kNoMediumError, kInUseError
 
 namespace orbwrite {
 
@@ -29,7 +29,8 @@ enum class FileStage { kOpen, kWrite };
 //   ENOSPC, kOpen -> "Too many files"       EINVAL, kWrite -> "Device I/O error"
 const char* FileErrorMessage(int error, FileStage stage);
 
-// Ends the run with that message.
+// Ends the run with that message; kInUseError with an ExplainedFileError that names
+// kInUseReason too.
 [[noreturn]] void RaiseFileError(int error, FileStage stage);
 
 // A file name refused for a reason that the fatal message alone would not tell: the
@@ -38,5 +39,9 @@ const char* FileErrorMessage(int error, FileStage stage);
 struct ExplainedFileError : FatalError {
   const char* reason;
 };
+
+// The reason given beside the message of a file that stayed in use by another program
+// (kInUseError) through the writer's tries, its replacement and its writing in place.
+inline constexpr char kInUseReason[] = "in use by another program";
 
 }  // namespace orbwrite

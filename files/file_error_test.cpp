@@ -30,6 +30,8 @@ TEST(FileErrorTest, ErrorNumbersMapToMessagesByStage) {
 #endif
       {ENXIO, FileStage::kOpen, "Device unavailable"},
       {kNoMediumError, FileStage::kOpen, "Disk not ready"},
+      {kInUseError, FileStage::kOpen, "Permission denied"},   // as a locked file was before
+      {kInUseError, FileStage::kWrite, "Device I/O error"},
       {EFBIG, FileStage::kWrite, "Disk full"},
       {EFBIG, FileStage::kOpen, "Path/File access error"},
       {EIO, FileStage::kWrite, "Device I/O error"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,13 @@ class FileSystem {
   virtual int Status(FileHandle file, FileStatus& status) = 0;
   virtual int ChangeOwner(FileHandle file, std::uint32_t owner, std::uint32_t group) = 0;
   virtual int ChangePermissions(FileHandle file, std::uint32_t permissions) = 0;
+  // Gives the new file `file` what the system keeps with the file `name` in `folder`
+  // besides its bytes, owner and permission bits: on Windows its attributes (hidden,
+  // system, not indexed), its owner where the user may give it, and an access list of
+  // its own (not only the folder's, which a new file gets anyway). EPERM when the old
+  // file's owner cannot be given, as ChangeOwner refuses it; 0 where the system keeps
+  // nothing more (POSIX).
+  virtual int KeepAttributes(FileHandle folder, const std::string& name, FileHandle file) = 0;
   // Writes some of `bytes` (at least one unless refused); `written` says how many.
   virtual int Write(FileHandle file, std::string_view bytes, std::size_t& written) = 0;
   // Cuts the file to `length` bytes.
@@ -110,6 +118,12 @@ class FileSystem {
   // synced at all.
   virtual int SyncFolder(FileHandle folder) = 0;
 
+  // How long a write goes on trying a file that another program has in use
+  // (kInUseError) before it gives up on replacing it: on Windows, where a virus scanner,
+  // the search indexer or a sync client opens files for moments; nothing where no file
+  // is ever in use so (POSIX). Tests shorten it.
+  virtual std::chrono::milliseconds InUseWait() = 0;
+
   // The user the program writes as, by the number that FileStatus gives owners.
   virtual std::uint32_t UserId() = 0;
 
@@ -127,6 +141,12 @@ OutputFolder WorkingFolder();
 // last "/" on POSIX; on Windows up to the last "/" or "\", or a drive's "C:".
 //   "a/b/c" -> 4     "c" -> 0     Windows: "C:x" -> 2, "a\b" -> 2
 std::size_t FolderPartLength(std::string_view path);
+
+// Whether a link's target names its file from the top, not from the link's folder:
+// on POSIX one that starts with "/"; on Windows one with a drive or a leading "\" or
+// "/" (a link's target as ReadLink gives it is a full path there). Defined by the
+// platform file.
+bool IsAbsolutePath(std::string_view path);
 
 // A name refused with "Bad file name" before any call is made, by the rule of the
 // build's platform: on both, one that holds "*", "?" or a control byte (0 to 31, 127);

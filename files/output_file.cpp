@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,19 +17,24 @@ namespace orbwrite {
 
 namespace {
 
-void WriteAll(FileSystem& files, FileHandle file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t written = 0;
-    if (const int error = files.Write(file, bytes, written)) RaiseFileError(error, FileStage::kWrite);
-    bytes.remove_prefix(written);
+// The new bytes, piece by piece: 0, or the refusal, with `done` the bytes written
+// before it.
+int WriteEvery(FileSystem& files, FileHandle file, const NewBytes& made, std::uint64_t& done) {
+  done = 0;
+  for (std::string_view piece : {made.before, std::string_view(made.bytes), made.after}) {
+    while (!piece.empty()) {
+      std::size_t written = 0;
+      if (const int error = files.Write(file, piece, written)) return error;
+      piece.remove_prefix(written);
+      done += written;
+    }
   }
+  return 0;
 }
 
-// The new bytes, piece by piece.
 void WriteAll(FileSystem& files, FileHandle file, const NewBytes& made) {
-  for (std::string_view piece : {made.before, std::string_view(made.bytes), made.after}) {
-    WriteAll(files, file, piece);
-  }
+  std::uint64_t done = 0;
+  if (const int error = WriteEvery(files, file, made, done)) RaiseFileError(error, FileStage::kWrite);
 }
 
 void CloseChecked(FileSystem& files, OpenedFile& file) {
@@ -38,18 +44,24 @@ void CloseChecked(FileSystem& files, OpenedFile& file) {
 // Writes over the file from its first byte and only then cuts it after the last, so
 // that a refusal of the first write leaves it as it was. A regular file first gets
 // the space of its new length, so that a full disk or a size limit is met before any
-// byte changes, and ending signals wait until it is written and cut: between the
-// first write and the cut it holds part old, part new. A device or a FIFO is only
-// written (a signal may end a write that blocks).
-void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, const NewBytes& contents) {
-  if (kind != FileKind::kRegular) {
+// byte changes (a first write refused after that, as one locked by another program
+// is, cuts it back to its old length), and ending signals wait until it is written
+// and cut: between the first write and the cut it holds part old, part new. A device
+// or a FIFO is only written (a signal may end a write that blocks).
+void WriteInPlace(FileSystem& files, OpenedFile file, const FileStatus& old, const NewBytes& contents) {
+  if (old.kind != FileKind::kRegular) {
     WriteAll(files, file.get(), contents);
     CloseChecked(files, file);
     return;
   }
   const HeldEndingSignals held;
   if (const int error = files.Reserve(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
-  WriteAll(files, file.get(), contents);
+  std::uint64_t done = 0;
+  if (const int error = WriteEvery(files, file.get(), contents, done)) {
+    if (done != 0) RaiseFileError(error, FileStage::kWrite);
+    files.Truncate(file.get(), old.size);
+    RaiseFileError(error, error == kInUseError ? FileStage::kOpen : FileStage::kWrite);
+  }
   if (const int error = files.Truncate(file.get(), contents.size())) RaiseFileError(error, FileStage::kWrite);
   CloseChecked(files, file);
 }
@@ -58,7 +70,7 @@ void WriteInPlace(FileSystem& files, OpenedFile file, FileKind kind, const NewBy
 void WriteInPlace(FileSystem& files, OpenedFile file, const NewBytes& contents) {
   FileStatus status;
   if (const int error = files.Status(file.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  WriteInPlace(files, std::move(file), status.kind, contents);
+  WriteInPlace(files, std::move(file), status, contents);
 }
 
 // How long a write waits between tries of a lock that another run holds.
@@ -76,11 +88,44 @@ OpenedFile AwaitLock(FileSystem& files, const OutputTarget& target, const WhileW
     if (error == 0) return OpenedFile(files, lock);
     if (error != EWOULDBLOCK) RaiseFileError(error, FileStage::kOpen);
     if (whileWaiting) {
-      whileWaiting(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+      whileWaiting(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start),
+                   WaitingFor::kAnotherRunsLock);
     }
     std::this_thread::sleep_for(kLockRetry);
   }
 }
+
+// The tries of calls that another program's hold on the file refuses (kInUseError):
+// each such call is tried again every kLockRetry, `whileWaiting` told the time waited,
+// until it is not refused so or until the file system's InUseWait has passed since the
+// first such refusal of the write. One wait for all the write's calls, so that the
+// steps do not each wait it out.
+class InUseTries {
+ public:
+  InUseTries(FileSystem& files, const WhileWaiting& whileWaiting) : files_(files), whileWaiting_(whileWaiting) {}
+
+  int Tried(const std::function<int()>& call) {
+    for (;;) {
+      const int error = call();
+      if (error != kInUseError) return error;
+      const auto now = std::chrono::steady_clock::now();
+      if (!started_) {
+        start_ = now;
+        started_ = true;
+      }
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_);
+      if (waited >= files_.InUseWait()) return error;
+      if (whileWaiting_) whileWaiting_(waited, WaitingFor::kAnotherProgram);
+      std::this_thread::sleep_for(kLockRetry);
+    }
+  }
+
+ private:
+  FileSystem& files_;
+  const WhileWaiting& whileWaiting_;
+  std::chrono::steady_clock::time_point start_{};
+  bool started_ = false;
+};
 
 // Six letters or digits, different on each call.
 std::string RandomSuffix(FileSystem& files) {
@@ -105,9 +150,11 @@ class TemporaryFile {
     if (!renamed_) files_.Remove(folder_, name_);
   }
 
-  void RenameOver(const std::string& target) {
-    if (const int error = files_.Rename(folder_, name_, target)) RaiseFileError(error, FileStage::kOpen);
-    renamed_ = true;
+  // 0, or the rename's refusal (the file then stays to be removed).
+  int RenameOver(const std::string& target) {
+    const int error = files_.Rename(folder_, name_, target);
+    renamed_ = error == 0;
+    return error;
   }
 
   OpenedFile file;
@@ -135,9 +182,10 @@ int CreateBeside(FileSystem& files, const OutputTarget& target, std::uint32_t pe
   return error;
 }
 
-// Gives the new file the old one's owner and permission bits. False when the owner
+// Gives the new file the old one's owner and permission bits, and what else the
+// system keeps with it (Windows' attributes and access list). False when the owner
 // cannot be kept: the file is then written in place rather than taken from its owner.
-bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& old) {
+bool TakeOverAttributes(FileSystem& files, const OutputTarget& target, FileHandle file, const FileStatus& old) {
   FileStatus created;
   if (const int error = files.Status(file, created)) RaiseFileError(error, FileStage::kOpen);
   if ((created.owner != old.owner || created.group != old.group) &&
@@ -145,15 +193,20 @@ bool TakeOverAttributes(FileSystem& files, FileHandle file, const FileStatus& ol
     return false;
   }
   if (const int error = files.ChangePermissions(file, old.permissions)) RaiseFileError(error, FileStage::kOpen);
+  if (const int error = files.KeepAttributes(target.folder.get(), target.name, file)) {
+    if (error == EPERM) return false;
+    RaiseFileError(error, FileStage::kOpen);
+  }
   return true;
 }
 
 // Writes the lines to a new file beside the target, syncs it, renames it over the
 // target and syncs the folder. False, with nothing left behind, when the folder lets
-// no file be created or the old file's owner cannot be kept: the caller writes in
-// place. Any other refusal ends the run with the temporary file removed.
+// no file be created, the old file's owner cannot be kept, or another program keeps
+// the rename out to the end of the in-use tries: the caller writes in place. Any
+// other refusal ends the run with the temporary file removed.
 bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus* old,
-                 const NewBytes& contents) {
+                 const NewBytes& contents, InUseTries& inUse) {
   {
     // From before the temporary file exists until it is renamed or removed, so that
     // no signal can leave it behind.
@@ -167,12 +220,15 @@ bool WriteBeside(FileSystem& files, const OutputTarget& target, const FileStatus
       RaiseFileError(error, FileStage::kOpen);
     }
     TemporaryFile temporary(files, target.folder.get(), temporaryName, created);
-    if (old && !TakeOverAttributes(files, temporary.file.get(), *old)) return false;
+    if (old && !TakeOverAttributes(files, target, temporary.file.get(), *old)) return false;
 
     WriteAll(files, temporary.file.get(), contents);
     if (const int error = files.Sync(temporary.file.get())) RaiseFileError(error, FileStage::kWrite);
     CloseChecked(files, temporary.file);
-    temporary.RenameOver(target.name);
+    if (const int error = inUse.Tried([&] { return temporary.RenameOver(target.name); })) {
+      if (error == kInUseError) return false;
+      RaiseFileError(error, FileStage::kOpen);
+    }
   }
 
   // The rename reaches the medium with the folder. A refusal comes with the new lines
@@ -253,11 +309,11 @@ OldFile OldFileUnread(const WritePlan& plan) {
 // The existing regular file's bytes into `bytes` when the new contents ask for them.
 // A file longer than the most that is read is refused in `tooLong`, named `name`.
 OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan, const NewContents& contents,
-                    std::string_view name, std::string& bytes, MaybeRefusal& tooLong) {
+                    std::string_view name, std::string& bytes, MaybeRefusal& tooLong, InUseTries& inUse) {
   if (plan.way != WriteWay::kExistingFile) return OldFileUnread(plan);
   if (!contents.readsOldFile) return {OldFileState::kNotRead, {}};
   const OutputFolder holder{plan.target.folder.get(), folder.confined};
-  if (const int error = ReadWholeFile(files, holder, plan.target.name, bytes)) {
+  if (const int error = inUse.Tried([&] { return ReadWholeFile(files, holder, plan.target.name, bytes); })) {
     if (error != kMoreThanMostBytesRead) RaiseFileError(error, FileStage::kOpen);
     tooLong = Refusal{ReadRefusalMessage(name, error), kExitFatal};
   }
@@ -267,17 +323,23 @@ OldFile ReadOldFile(FileSystem& files, OutputFolder folder, const WritePlan& pla
 // The existing regular file judged from its pieces by a fresh judge of the new
 // contents; refused as ReadOldFile refuses it when it is longer than a read takes.
 MaybeRefusal JudgeOldFile(FileSystem& files, OutputFolder folder, const WritePlan& plan,
-                          const NewContents& contents, std::string_view name) {
-  const OldFileJudge judge = contents.judge();
+                          const NewContents& contents, std::string_view name, InUseTries& inUse) {
+  OldFileJudge judge;
   const OutputFolder holder{plan.target.folder.get(), folder.confined};
   // Read to its end even once the judge has seen enough, so that a file longer than a
   // read takes is refused for its length whatever it holds, as the write refuses it.
+  // A read that another program keeps out is begun again with a fresh judge.
   bool judging = true;
   const auto take = [&](std::string_view piece) {
     if (judging) judging = judge.take(piece);
     return true;
   };
-  if (const int error = ReadFileInPieces(files, holder, plan.target.name, take)) {
+  const auto read = [&] {
+    judge = contents.judge();
+    judging = true;
+    return ReadFileInPieces(files, holder, plan.target.name, take);
+  };
+  if (const int error = inUse.Tried(read)) {
     if (error != kMoreThanMostBytesRead) RaiseFileError(error, FileStage::kOpen);
     return Refusal{ReadRefusalMessage(name, error), kExitFatal};
   }
@@ -309,17 +371,26 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
   }
   const OutputTarget& target = plan.target;
   FileWrite result;
+  InUseTries inUse(files, whileWaiting);
   auto lockForWritingInPlace = [&] {
     if (!locked) lock = AwaitLock(files, target, whileWaiting);
     locked = true;
   };
 
+  // 0 with `opened` open, or the refusal.
+  auto tryOpenInPlace = [&](InPlaceOpening how, OpenedFile& opened) {
+    FileHandle handle = kNoHandle;
+    const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, handle)
+                                             : files.OpenPathInPlace(folder, target.path, how, handle);
+    if (error == 0) opened = OpenedFile(files, handle);
+    return error;
+  };
   auto openInPlace = [&](InPlaceOpening how) {
-    FileHandle opened = kNoHandle;
-    const int error = target.folder.IsOpen() ? files.OpenInPlace(target.folder.get(), target.name, how, opened)
-                                             : files.OpenPathInPlace(folder, target.path, how, opened);
-    if (error) RaiseFileError(error, FileStage::kOpen);
-    return OpenedFile(files, opened);
+    OpenedFile opened;
+    if (const int error = inUse.Tried([&] { return tryOpenInPlace(how, opened); })) {
+      RaiseFileError(error, FileStage::kOpen);
+    }
+    return opened;
   };
 
   switch (plan.way) {
@@ -328,20 +399,24 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
       if (made.refusal) return {result.written, std::move(made.refusal)};
       WriteAll(files, plan.ownStream.get(), made);
       CloseChecked(files, plan.ownStream);
-      result.written = FileWritten::kReplaced;
+      result.written = FileWritten::kNotAFile;
       return result;
     }
     case WriteWay::kAsItIs: {
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
       WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made);
-      result.written = target.exists ? FileWritten::kReplaced : FileWritten::kCreated;
+      if (!target.exists) {
+        result.written = FileWritten::kCreated;
+      } else {
+        result.written = target.status.kind == FileKind::kRegular ? FileWritten::kReplaced : FileWritten::kNotAFile;
+      }
       return result;
     }
     case WriteWay::kNewFile: {
       NewBytes made = contents.make(OldFileUnread(plan));
       if (made.refusal) return {result.written, std::move(made.refusal)};
-      if (!WriteBeside(files, target, nullptr, made)) {
+      if (!WriteBeside(files, target, nullptr, made, inUse)) {
         lockForWritingInPlace();
         WriteInPlace(files, openInPlace(InPlaceOpening::kCreateWhenMissing), made);
       }
@@ -354,19 +429,27 @@ FileWrite WriteOutputFile(FileSystem& files, OutputFolder folder, std::string_vi
 
   // An existing regular file is opened first, without emptying it, so that one that
   // cannot be written is refused before anything is created, and is held for writing
-  // in place.
-  OpenedFile existing = openInPlace(InPlaceOpening::kKeepContents);
+  // in place. One that another program holds so that it cannot be written (open
+  // without sharing its writing) may still be replaced, should that program share its
+  // deletion: the write goes on without a handle for writing in place.
+  OpenedFile existing;
+  if (const int error = inUse.Tried([&] { return tryOpenInPlace(InPlaceOpening::kKeepContents, existing); })) {
+    if (error != kInUseError) RaiseFileError(error, FileStage::kOpen);
+  }
   std::string oldBytes;
   MaybeRefusal tooLong;
-  const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+  const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong, inUse);
   if (tooLong) return {result.written, std::move(tooLong)};
   NewBytes made = contents.make(old);
   if (made.refusal) return {result.written, std::move(made.refusal)};
-  FileStatus status;
-  if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
-  if (status.linkCount != 1 || !WriteBeside(files, target, &status, made)) {
+  FileStatus status = target.status;
+  if (existing.IsOpen()) {
+    if (const int error = files.Status(existing.get(), status)) RaiseFileError(error, FileStage::kOpen);
+  }
+  if (status.linkCount != 1 || !WriteBeside(files, target, &status, made, inUse)) {
+    if (!existing.IsOpen()) RaiseFileError(kInUseError, FileStage::kOpen);
     lockForWritingInPlace();
-    WriteInPlace(files, std::move(existing), status.kind, made);
+    WriteInPlace(files, std::move(existing), status, made);
   }
   result.written = FileWritten::kReplaced;
   return result;
@@ -378,15 +461,16 @@ MaybeRefusal CheckOutputFile(FileSystem& files, OutputFolder folder, std::string
                              const NewContents& contents, const WhileWaiting& whileWaiting) {
   try {
     const WritePlan plan = PlanWrite(files, folder, name);
+    InUseTries inUse(files, whileWaiting);
     std::string oldBytes;
     // The old file read and judged: refused when it is longer than a read takes, or
     // by the new contents.
     auto judged = [&]() -> MaybeRefusal {
       if (contents.judge && contents.readsOldFile && plan.way == WriteWay::kExistingFile) {
-        return JudgeOldFile(files, folder, plan, contents, name);
+        return JudgeOldFile(files, folder, plan, contents, name, inUse);
       }
       MaybeRefusal tooLong;
-      const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong);
+      const OldFile old = ReadOldFile(files, folder, plan, contents, name, oldBytes, tooLong, inUse);
       if (tooLong) return tooLong;
       return contents.make(old).refusal;
     };

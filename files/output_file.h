@@ -57,12 +57,17 @@ struct NewContents {
   std::function<OldFileJudge()> judge{};
 };
 
-// What a write does while it waits for another run's lock: called about every 100 ms
-// with the time waited so far. It may throw to give up, with nothing written.
-using WhileWaiting = std::function<void(std::chrono::milliseconds waited)>;
+// What a write waits for: another run's lock of the name, or another program that
+// has the file in use (FileSystem::InUseWait).
+enum class WaitingFor { kAnotherRunsLock, kAnotherProgram };
 
-// Whether the name was a new file or one that existed.
-enum class FileWritten { kCreated, kReplaced };
+// What a write does while it waits: called about every 100 ms with the time waited so
+// far. It may throw to give up, with nothing written.
+using WhileWaiting = std::function<void(std::chrono::milliseconds waited, WaitingFor cause)>;
+
+// Whether the name was a new file, one that existed, or no file at all (a device, a
+// FIFO, the program's own stream), which is written to and never replaced.
+enum class FileWritten { kCreated, kReplaced, kNotAFile };
 
 // What a write did: the file written, or the new contents' refusal with nothing
 // written.
@@ -88,6 +93,12 @@ struct FileWrite {
 // quota or a file-size limit is refused with the old file whole; after that, only an
 // I/O error or a power cut in the middle can leave it part old, part new. Ending
 // signals wait until it is written.
+//
+// A file that another program has in use (kInUseError: Windows' sharing and lock
+// violations) is tried again, with `whileWaiting` told, for the file system's
+// InUseWait from the first such refusal; a replacement still refused then is written
+// in place, and a file that even that is refused for (or that cannot be opened or read
+// at all) ends the run with an ExplainedFileError naming the reason, kInUseReason.
 //
 // New contents that read the old file take the name's lock (FileSystem::TryLock)
 // just before the file is read, waiting for another run that holds it

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ TEST(OutputFileMemoryTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) 
       {Call::kCreate, 1, ENOSPC, "Too many files", false, true},
       {Call::kStatus, 2, EIO, "Device I/O error", false, false},   // of the copy
       {Call::kChangePermissions, 1, EPERM, "Permission denied", false, false},
+      {Call::kKeepAttributes, 1, EIO, "Device I/O error", false, false},
       {Call::kWrite, 1, ENOSPC, "Disk full", false, true},
 #ifdef EDQUOT
       {Call::kWrite, 2, EDQUOT, "Disk full", false, true},
@@ -105,6 +107,66 @@ TEST(OutputFileMemoryTest, ARefusedStepKeepsTheOldFileAndLeavesNoTemporaryFile) 
   shortWrites.writeChunk = 1;
   EXPECT_EQ(RefusalOf(shortWrites, memory.Working(), "old.tle"), "(written)");
   EXPECT_EQ(memory.ReadFile("old.tle"), kNewLines);
+}
+
+// A file that another program has in use is tried again until the file system's wait
+// has passed, with the wait told as another program's; a replacement still kept out is
+// written in place (the file keeps its inode), a file that cannot be opened for writing
+// may still be replaced, and a file that neither way lets in, or that cannot be read
+// for the sets it holds, is left whole and named as in use. So is one whose first
+// write in place is refused: cut back to its old length after the reservation. The
+// copy given what the system keeps with the old file, and refused that as another
+// owner's, is written in place too.
+TEST(OutputFileMemoryTest, AFileInUseIsTriedAgainThenWrittenInPlaceOrNamed) {
+  constexpr int kForever = 1000;
+  constexpr std::chrono::milliseconds kLong{60000};
+  const std::string added = std::string(kOldLines) + std::string(kNewLines);
+  struct Case {
+    const char* what;
+    std::map<Call, int> inUseAt;
+    std::chrono::milliseconds wait;
+    bool reads;              // new contents that read the old file
+    Call refused;            // with kInUseError, once
+    int nth;
+    const char* outcome;     // "renamed", "in place", or the fatal message and reason
+  };
+  const Case cases[] = {
+      {"rename kept out for a moment", {{Call::kRename, 2}}, kLong, false, Call::kNone, 0, "renamed"},
+      {"rename kept out to the end", {{Call::kRename, kForever}}, {}, false, Call::kNone, 0, "in place"},
+      {"held without its writing shared", {{Call::kOpenInPlace, kForever}}, {}, true, Call::kNone, 0, "renamed"},
+      {"held with nothing shared", {{Call::kOpenInPlace, kForever}, {Call::kRename, kForever}}, {}, false,
+       Call::kNone, 0, "Permission denied / in use by another program"},
+      {"read kept out for a moment", {{Call::kRead, 2}}, kLong, true, Call::kNone, 0, "renamed"},
+      {"read kept out to the end", {{Call::kRead, kForever}}, {}, true, Call::kNone, 0,
+       "Permission denied / in use by another program"},
+      {"write in place locked", {{Call::kRename, kForever}}, {}, false, Call::kWrite, 2,
+       "Permission denied / in use by another program"},
+      {"attributes another owner's", {}, {}, false, Call::kKeepAttributes, 1, "in place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem memory;
+    memory.PutFile("old.tle", kOldLines);
+    const std::uint64_t inode = memory.StatusOf("old.tle").inode;
+    FailingFileSystem files(memory, c.refused, c.nth, c.refused == Call::kKeepAttributes ? EPERM : kInUseError);
+    files.inUseAt = c.inUseAt;
+    files.inUseWait = c.wait;
+    std::vector<WaitingFor> told;
+    std::string outcome;
+    try {
+      WriteOutputFile(files, memory.Working(), "old.tle", c.reads ? AddedToOld() : NewLines(),
+                      [&](std::chrono::milliseconds, WaitingFor cause) { told.push_back(cause); });
+      outcome = memory.StatusOf("old.tle").inode == inode ? "in place" : "renamed";
+    } catch (const ExplainedFileError& error) {
+      outcome = std::string(error.message) + " / " + error.reason;
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    const bool written = outcome == "renamed" || outcome == "in place";
+    EXPECT_EQ(memory.ReadFile("old.tle"), !written ? kOldLines : c.reads ? added : kNewLines);
+    EXPECT_EQ(memory.Names(), std::vector<std::string>{"old.tle"}) << "no temporary file";
+    for (const WaitingFor cause : told) EXPECT_EQ(cause, WaitingFor::kAnotherProgram);
+    EXPECT_EQ(told.empty(), c.wait == std::chrono::milliseconds(0)) << "told while it waits, and only then";
+  }
 }
 
 // New contents that read the old file get its bytes; a refusal while it is read, or
@@ -255,7 +317,7 @@ TEST(OutputFileMemoryTest, AWriteThatReadsTheOldFileReadsItUnderTheLock) {
     AnotherRunFirst files(memory);
     std::vector<std::chrono::milliseconds> waited;
     const FileWrite written = WriteOutputFile(files, memory.Working(), "set.tle", AddedToOld(),
-                                              [&](std::chrono::milliseconds time) { waited.push_back(time); });
+                                              [&](std::chrono::milliseconds time, WaitingFor) { waited.push_back(time); });
     EXPECT_FALSE(written.refusal);
     EXPECT_EQ(written.written, FileWritten::kReplaced);
     EXPECT_EQ(memory.ReadFile("set.tle"), "OLD of the other run\r\n" + std::string(kNewLines));
@@ -267,7 +329,7 @@ TEST(OutputFileMemoryTest, AWriteThatReadsTheOldFileReadsItUnderTheLock) {
     locked.locksHeldElsewhere = 3;
     struct GaveUp {};
     EXPECT_THROW(WriteOutputFile(locked, givenUp.Working(), "set.tle", AddedToOld(),
-                                 [](std::chrono::milliseconds) { throw GaveUp{}; }),
+                                 [](std::chrono::milliseconds, WaitingFor) { throw GaveUp{}; }),
                  GaveUp);
     EXPECT_EQ(givenUp.Names(), fileBefore ? std::vector<std::string>{"set.tle"} : std::vector<std::string>{});
   }

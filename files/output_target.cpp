@@ -85,7 +85,7 @@ OutputTarget ResolveOutputTarget(FileSystem& files, OutputFolder folder, std::st
       RaiseFileError(error, FileStage::kOpen);
     }
     linkPath = path;
-    path = link.starts_with('/') ? link : folderPath + link;
+    path = IsAbsolutePath(link) ? link : folderPath + link;
   }
 }
 

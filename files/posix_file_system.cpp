@@ -196,6 +196,9 @@ class PosixFileSystem final : public FileSystem {
     return ErrorOf(::fchown(Descriptor(file), owner, group));
   }
 
+  // The mode and owner are all a file keeps here that a copy can be given.
+  int KeepAttributes(FileHandle, const std::string&, FileHandle) override { return 0; }
+
   int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
     return ErrorOf(::fchmod(Descriptor(file), static_cast<mode_t>(permissions)));
   }
@@ -298,6 +301,9 @@ class PosixFileSystem final : public FileSystem {
     return error == EBADF || error == EINVAL ? 0 : error;
   }
 
+  // A file another process has open never keeps a rename or a write out.
+  std::chrono::milliseconds InUseWait() override { return std::chrono::milliseconds(0); }
+
   std::uint32_t UserId() override { return ::geteuid(); }
 
   std::uint64_t NameNoise() override {
@@ -323,6 +329,8 @@ FileSystem& SystemFileSystem() {
 OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
 
 bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(name); }
+
+bool IsAbsolutePath(std::string_view path) { return path.starts_with('/'); }
 
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');

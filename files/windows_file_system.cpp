@@ -1,16 +1,27 @@
 // The file system on Windows: the wide-character calls, names taken as bytes in the
 // console's code page. A new file is flushed (FlushFileBuffers) and moved over the old
-// one with MoveFileExW, whose MOVEFILE_WRITE_THROUGH has the rename on the medium
-// when it returns; ReplaceFileW is not used, since it leaves a moment without the
-// target. Windows has no owners or permission bits in the writer's sense: a file is
-// writable unless its read-only attribute is set, and a file opened for writing is
-// never read-only, so the new file needs nothing of the old one's. A symbolic link or
-// junction is reported as neither a file nor a folder and so written in place through
-// it, which keeps the link. Windows refuses to move a file over one that is open,
-// even to a handle that shares deletion: the writer's own handle on the old file is
-// closed for the rename, and opened again should the rename fail.
+// one with MoveFileExW; ReplaceFileW is not used, since its failures can leave no
+// target at all. MOVEFILE_WRITE_THROUGH has the move done when the call returns, but
+// for a rename within one volume it does not promise that the folder's entries are on
+// the medium: NTFS journals the rename, so a crash leaves the old file or the new one
+// whole, and may leave the old one. No call syncs a folder.
+//
+// Windows has no owners or permission bits in the writer's sense: a file is writable
+// unless its read-only attribute is set. What it keeps with a file instead, its
+// attributes (hidden, system), its owner and its access list, the new file is given
+// (KeepAttributes); its alternate data streams are not copied.
+//
+// A symbolic link is reported as a link, whose target is the final path of the file
+// it leads to, so that the file is replaced beside itself; other reparse points (cloud
+// files, deduplicated ones) are files or folders as their attributes say.
+//
+// Windows refuses to move a file over one that is open, even to a handle that shares
+// deletion: the writer's own handle on the old file is closed for the rename, and
+// opened again should the rename fail. Another program's handle makes the rename fail
+// as a file in use (kInUseError), which the writer tries again and then writes in place.
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -23,6 +34,7 @@
 #include "base/windows_error_numbers.h"
 #include "base/windows_write.h"
 #include "files/file_system.h"
+#include "files/windows_file_kind.h"
 
 namespace orbwrite {
 
@@ -71,6 +83,22 @@ bool Widened(std::string_view bytes, std::wstring& wide) {
   return true;
 }
 
+// `wide` as bytes in the names' code page; false when it holds a character that the
+// code page has not.
+bool Narrowed(const std::wstring& wide, std::string& bytes) {
+  bytes.clear();
+  if (wide.empty()) return true;
+  const UINT codePage = NameCodePage();
+  const int size = static_cast<int>(wide.size());
+  BOOL lost = FALSE;
+  BOOL* const lostIfAsked = codePage == CP_UTF8 ? nullptr : &lost;   // UTF-8 loses nothing, and may not be asked
+  const int length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, lostIfAsked);
+  if (length <= 0 || lost) return false;
+  bytes.resize(static_cast<std::size_t>(length));
+  ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+  return true;
+}
+
 // The characters are looked at in UTF-16, since the second byte of a double-byte
 // character may be "|".
 bool HoldsRefusedCharacter(std::string_view bytes, const std::wstring& wide) {
@@ -95,14 +123,12 @@ bool IsAbsolute(std::string_view path) {
   return HasDrive(path) || (!path.empty() && IsSeparator(path[0]));
 }
 
+// Of a handle opened through any link: a reparse point there is not a link (see
+// KindOfWindowsFile), and is the file or folder it holds.
 FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information, DWORD type) {
   FileStatus status;
   const DWORD attributes = information.dwFileAttributes;
-  if (type != FILE_TYPE_DISK || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    status.kind = FileKind::kOther;
-  } else {
-    status.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kFolder : FileKind::kRegular;
-  }
+  status.kind = KindOfWindowsFile(type == FILE_TYPE_DISK, attributes, 0);
   status.linkCount = type == FILE_TYPE_DISK ? information.nNumberOfLinks : 1;
   status.permissions = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   status.device = information.dwVolumeSerialNumber;
@@ -134,6 +160,59 @@ int StatusOfHandle(HANDLE handle, FileStatus& status) {
   return 0;
 }
 
+// The kind of the file a handle opened on the name itself (FILE_FLAG_OPEN_REPARSE_POINT)
+// has, its reparse tag looked at: a symbolic link there is a link.
+int StatusOfName(HANDLE handle, FileStatus& status) {
+  if (const int error = StatusOfHandle(handle, status)) return error;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (status.kind != FileKind::kOther &&
+      ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+    status.kind = KindOfWindowsFile(true, tag.FileAttributes, tag.ReparseTag);
+  }
+  return 0;
+}
+
+// Whether Windows takes the name for a device (COM2, LPT3, and in older versions
+// C:\dir\COM2 too): its full path is then "\\.\" and the device's name.
+bool NamesADevice(const std::wstring& wide) {
+  wchar_t full[16];
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), sizeof full / sizeof full[0], full, nullptr);
+  return length >= 4 && length < sizeof full / sizeof full[0] && std::wcsncmp(full, L"\\\\.\\", 4) == 0;
+}
+
+// A device that is not there (COM2 without its port) is refused as one: not found as a
+// file would be, it is "Device unavailable".
+int RefusalOfOpen(const std::wstring& wide) {
+  const int error = LastError();
+  if ((error == ENOENT || error == ENOTDIR) && NamesADevice(wide)) return ENODEV;
+  return error;
+}
+
+// A security descriptor that GetNamedSecurityInfoW allocated, freed on every way out.
+struct OwnedDescriptor {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  OwnedDescriptor() = default;
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  ~OwnedDescriptor() {
+    if (descriptor != nullptr) ::LocalFree(descriptor);
+  }
+};
+
+// Whether the access list holds an entry that is the file's own, not one inherited
+// from its folder (which a new file in that folder inherits anyway).
+bool HoldsEntriesOfItsOwn(PACL list) {
+  for (DWORD i = 0; i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    if (::GetAce(list, i, &entry) && (static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0) return true;
+  }
+  return false;
+}
+
+// The attributes a replaced file keeps; the new file is ARCHIVE as any file of new
+// contents is, and READONLY is never kept (a read-only file is refused).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // Other programs may read, write, rename or remove a file held open, as on Linux.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -164,19 +243,37 @@ class WindowsFileSystem final : public FileSystem {
       const HANDLE handle = ::CreateFileW(wide.c_str(), access, kSharing, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
       if (handle == INVALID_HANDLE_VALUE) {
-        const int error = LastError();
-        if (error == ENOENT || error == ENOTDIR || access == GENERIC_WRITE) return error;
+        const int error = RefusalOfOpen(wide);
+        if (error == ENOENT || error == ENOTDIR || error == ENODEV || access == GENERIC_WRITE) return error;
         continue;
       }
-      const int error = StatusOfHandle(handle, status);
+      const int error = StatusOfName(handle, status);
       ::CloseHandle(handle);
       return error;
     }
     return EINVAL;
   }
 
-  // No name is reported as a link (see the top).
-  int ReadLink(FileHandle, const std::string&, std::string&) override { return EINVAL; }
+  // The final path of the file the link leads to, every link on the way followed by
+  // the system; a link whose target is missing is refused as the target is (ENOENT).
+  int ReadLink(FileHandle folder, const std::string& name, std::string& target) override {
+    std::wstring wide;
+    if (const int error = WideName(Join(PathOf(folder), name), wide)) return error;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+      final.resize(length);
+      length = ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    const int error = length == 0 || length >= final.size() ? LastError() : 0;
+    ::CloseHandle(handle);
+    if (error) return error;
+    final.resize(length);
+    return Narrowed(WithoutLocalPrefix(final), target) ? 0 : ENAMETOOLONG;
+  }
 
   int StatusFollowing(OutputFolder output, const std::string& path, FileStatus& status) override {
     std::wstring wide;
@@ -260,6 +357,61 @@ class WindowsFileSystem final : public FileSystem {
 
   int ChangeOwner(FileHandle, std::uint32_t, std::uint32_t) override { return 0; }
   int ChangePermissions(FileHandle, std::uint32_t) override { return 0; }
+
+  // The attributes by the new file's handle (FILE_WRITE_ATTRIBUTES, which writing
+  // brings), the owner and access list by its name. The access list is set only when
+  // the old file has one of its own; the owner only when it differs, and a refusal of
+  // that (another user's file, which only a user with the restore privilege may give)
+  // is EPERM, so that the file is written in place and keeps both. A file system
+  // without security (FAT) keeps the attributes alone.
+  int KeepAttributes(FileHandle folder, const std::string& name, FileHandle file) override {
+    std::wstring oldWide, newWide;
+    if (const int error = WideName(Join(PathOf(folder), name), oldWide)) return error;
+    const auto opened = opened_.find(file);
+    if (opened == opened_.end()) return EBADF;
+    if (const int error = WideName(opened->second.path, newWide)) return error;
+
+    const DWORD attributes = ::GetFileAttributesW(oldWide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((attributes & kKeptAttributes) != 0) {
+      FILE_BASIC_INFO basic{};   // times of 0 are left as they are
+      basic.FileAttributes = (attributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+      if (!::SetFileInformationByHandle(opened->second.handle, FileBasicInfo, &basic, sizeof basic)) {
+        return LastError();
+      }
+    }
+
+    constexpr SECURITY_INFORMATION kOwnerAndList = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    PSID oldOwner = nullptr, newOwner = nullptr;
+    PACL oldList = nullptr;
+    OwnedDescriptor oldDescriptor, newDescriptor;
+    DWORD result = ::GetNamedSecurityInfoW(oldWide.c_str(), SE_FILE_OBJECT, kOwnerAndList, &oldOwner, nullptr,
+                                           &oldList, nullptr, &oldDescriptor.descriptor);
+    if (result == ERROR_NOT_SUPPORTED || result == ERROR_INVALID_FUNCTION) return 0;
+    if (result != ERROR_SUCCESS) return ErrorNumberOf(result);
+    result = ::GetNamedSecurityInfoW(newWide.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &newOwner,
+                                     nullptr, nullptr, nullptr, &newDescriptor.descriptor);
+    if (result != ERROR_SUCCESS) return ErrorNumberOf(result);
+
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(oldDescriptor.descriptor, &control, &revision);
+    const bool shielded = (control & SE_DACL_PROTECTED) != 0;   // inherits nothing from the folder
+    // Before the owner, while the user is the new file's owner and so may set its list.
+    if (shielded || oldList == nullptr || HoldsEntriesOfItsOwn(oldList)) {
+      const SECURITY_INFORMATION which =
+          DACL_SECURITY_INFORMATION |
+          (shielded ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+      result = ::SetNamedSecurityInfoW(newWide.data(), SE_FILE_OBJECT, which, nullptr, nullptr, oldList, nullptr);
+      if (result != ERROR_SUCCESS) return ErrorNumberOf(result);
+    }
+    if (oldOwner != nullptr && newOwner != nullptr && !::EqualSid(oldOwner, newOwner)) {
+      result = ::SetNamedSecurityInfoW(newWide.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, oldOwner,
+                                       nullptr, nullptr, nullptr);
+      if (result != ERROR_SUCCESS) return EPERM;
+    }
+    return 0;
+  }
 
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
     std::size_t done = 0;
@@ -362,7 +514,7 @@ class WindowsFileSystem final : public FileSystem {
     if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return 0;
     }
-    const int error = LastError();
+    const int error = ErrorNumberOfWindowsRenameError(::GetLastError(), ::GetFileAttributesW(wideTo.c_str()));
     for (Opened* opened : heldTargets) opened->handle = OpenForWriting(wideTo, OPEN_EXISTING);
     return error;
   }
@@ -373,8 +525,11 @@ class WindowsFileSystem final : public FileSystem {
     return ::DeleteFileW(wide.c_str()) ? 0 : LastError();
   }
 
-  // The rename was written through; a folder's entries cannot be flushed on their own.
+  // Windows has no call that puts a folder's entries on the medium (see the top).
   int SyncFolder(FileHandle) override { return 0; }
+
+  // Long enough for a virus scanner's or the search indexer's look at a new file.
+  std::chrono::milliseconds InUseWait() override { return std::chrono::milliseconds(2000); }
 
   // Owners are not kept (FileStatus gives every file owner 0).
   std::uint32_t UserId() override { return 0; }
@@ -424,7 +579,7 @@ class WindowsFileSystem final : public FileSystem {
     std::wstring wide;
     if (const int error = WideName(path, wide)) return error;
     const HANDLE handle = OpenForWriting(wide, disposition);
-    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    if (handle == INVALID_HANDLE_VALUE) return RefusalOfOpen(wide);
     file = Keep(handle, path);
     return 0;
   }
@@ -454,6 +609,8 @@ FileSystem& SystemFileSystem() {
 }
 
 OutputFolder WorkingFolder() { return {kWorkingFolderHandle, false}; }
+
+bool IsAbsolutePath(std::string_view path) { return IsAbsolute(path); }
 
 bool IsBadFileName(std::string_view name) {
   std::wstring wide;

@@ -1,10 +1,13 @@
 // The output file through the Windows calls, in a scratch folder (under wine in CI).
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,6 +186,136 @@ TEST_F(WindowsFileSystemTest, AReservationGrowsTheFileAndKeepsThePosition) {
   EXPECT_EQ(files.Write(file, "new", written), 0);
   EXPECT_EQ(files.Close(file), 0);
   EXPECT_EQ(Read("set.tle"), std::string("new") + std::string(7, '\0'));
+}
+
+// The system's file system, trying a file in use for a shorter while.
+class ShortInUseWait final : public ForwardingFileSystem {
+ public:
+  ShortInUseWait() : ForwardingFileSystem(SystemFileSystem()) {}
+  std::chrono::milliseconds InUseWait() override { return std::chrono::milliseconds(100); }
+};
+
+// Another program (here a handle of the test's own) holds the file open, as the C
+// runtime's fopen does (read and write shared) or with any other sharing. Where it
+// shares the writing, the file is written, in place if it must be; where it shares
+// neither that nor its deletion (which may let a real Windows rename over it; wine
+// lets none), the run names the file as in use, after waiting, and the file keeps
+// its bytes. New contents that read the file need its reading shared too. Nothing is
+// ever left beside it.
+TEST_F(WindowsFileSystemTest, AFileHeldOpenByAnotherProgramIsWrittenOrNamedAsInUse) {
+  constexpr char kOld[] = "OLD\r\n";
+  const std::string path = Name("held.tle");
+  const std::wstring widePath = (folder_ / "held.tle").wstring();
+  for (const bool addsToOld : {false, true}) {
+    for (DWORD sharing = 0; sharing <= (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE); ++sharing) {
+      for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_READ | GENERIC_WRITE}}) {
+        SCOPED_TRACE(::testing::Message() << (addsToOld ? "adding" : "replacing") << ", sharing " << sharing
+                                          << (access == GENERIC_READ ? ", held for reading" : ", held for both"));
+        Put("held.tle", kOld);
+        const HANDLE held = ::CreateFileW(widePath.c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ShortInUseWait files;
+        bool toldInUse = false;
+        const NewContents contents{addsToOld, [&](const OldFile& old) {
+                                     return NewBytes{(addsToOld ? std::string(old.bytes) : "") + kWritten, {}};
+                                   }};
+        std::string outcome = "written";
+        try {
+          WriteOutputFile(files, WorkingFolder(), path, contents, [&](std::chrono::milliseconds, WaitingFor cause) {
+            toldInUse = toldInUse || cause == WaitingFor::kAnotherProgram;
+          });
+        } catch (const ExplainedFileError& error) {
+          outcome = std::string(error.message) + " / " + error.reason;
+        }
+        ::CloseHandle(held);
+        const bool writable = (sharing & FILE_SHARE_WRITE) != 0 && (!addsToOld || (sharing & FILE_SHARE_READ) != 0);
+        const bool renamable = (sharing & FILE_SHARE_DELETE) != 0 && (!addsToOld || (sharing & FILE_SHARE_READ) != 0);
+        if (writable || (renamable && outcome == "written")) {
+          EXPECT_EQ(outcome, "written");
+          EXPECT_EQ(Read("held.tle"), (addsToOld ? std::string(kOld) : "") + kWritten);
+        } else {
+          EXPECT_EQ(outcome, "Permission denied / in use by another program");
+          EXPECT_TRUE(toldInUse) << "the write waited before it gave up";
+          EXPECT_EQ(Read("held.tle"), kOld);
+        }
+        EXPECT_EQ(Entries(), std::vector<std::string>{"held.tle"});
+      }
+    }
+  }
+}
+
+// A replaced file keeps its hidden, system and not-indexed attributes (what `attrib
+// +s +h` sets), and a file without them does not get them; the new file is marked for
+// archiving, as new contents are.
+TEST_F(WindowsFileSystemTest, AReplacedFileKeepsItsAttributes) {
+  const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED,
+                         FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_NORMAL};
+  const std::wstring widePath = (folder_ / "kept.tle").wstring();
+  for (const DWORD attributes : cases) {
+    SCOPED_TRACE(attributes);
+    Put("kept.tle", "old\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(widePath.c_str(), attributes));
+    // As the file system holds them (wine keeps hidden and system, not the rest).
+    const DWORD before = ::GetFileAttributesW(widePath.c_str());
+    constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_EQ(before & kHiddenSystem, attributes & kHiddenSystem);
+    EXPECT_EQ(Write(Name("kept.tle")), "");
+    EXPECT_EQ(Read("kept.tle"), kWritten);
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD now = ::GetFileAttributesW(widePath.c_str());
+    EXPECT_EQ(now & kKept, before & kKept);
+    EXPECT_NE(now & FILE_ATTRIBUTE_ARCHIVE, 0u);
+    ASSERT_TRUE(::SetFileAttributesW(widePath.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
+}
+
+// A replaced file with an access list of its own (one that lets everyone read and
+// nobody but the owner write, inheriting nothing) keeps it. Skipped where the file
+// system keeps no access lists that are set (wine derives them from the POSIX mode).
+TEST_F(WindowsFileSystemTest, AReplacedFileKeepsAnAccessListOfItsOwn) {
+  Put("shared.tle", "old\r\n");
+  const std::wstring sharedPath = (folder_ / "shared.tle").wstring();
+  auto accessList = [&] {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    std::wstring text = L"(none)";
+    if (::GetNamedSecurityInfoW(sharedPath.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &list, nullptr, &descriptor) == ERROR_SUCCESS) {
+      LPWSTR written = nullptr;
+      if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                 DACL_SECURITY_INFORMATION, &written, nullptr)) {
+        text = written;
+        ::LocalFree(written);
+      }
+      ::LocalFree(descriptor);
+    }
+    return text;
+  };
+  PSECURITY_DESCRIPTOR wanted = nullptr;
+  ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1,
+                                                                     &wanted, nullptr));
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL list = nullptr;
+  ASSERT_TRUE(::GetSecurityDescriptorDacl(wanted, &present, &list, &defaulted));
+  ASSERT_EQ(::SetNamedSecurityInfoW(const_cast<LPWSTR>(sharedPath.c_str()), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    list, nullptr),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ::LocalFree(wanted);
+  const std::wstring before = accessList();
+  if (before.rfind(L"D:P", 0) != 0) GTEST_SKIP() << "the file system did not keep the access list set";
+  EXPECT_EQ(Write(Name("shared.tle")), "");
+  EXPECT_EQ(Read("shared.tle"), kWritten);
+  EXPECT_EQ(accessList(), before);
+}
+
+// A device is written to and replaces nothing; a device that is not there (no ninth
+// serial port) is "Device unavailable", not a missing file.
+TEST_F(WindowsFileSystemTest, ADeviceIsNoFileReplacedAndAMissingOneIsUnavailable) {
+  const NewContents lines{false, [](const OldFile&) { return NewBytes{kWritten, {}}; }};
+  EXPECT_EQ(WriteOutputFile(SystemFileSystem(), WorkingFolder(), "NUL", lines).written, FileWritten::kNotAFile);
+  EXPECT_EQ(Write("COM9"), "Device unavailable");
+  EXPECT_EQ(Write(Name("COM9")), "Device unavailable");
 }
 
 }  // namespace

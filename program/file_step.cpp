@@ -24,6 +24,7 @@ constexpr char kFileNamePrompt[] = "Enter FILENAME for 2-Line Elements:  ";
 std::string WrittenLine(const std::string& fileName, FileWritten written, bool addsSet, const SetsWritten& sets,
                         std::string_view titleLine, std::string_view line1) {
   if (written == FileWritten::kCreated) return "Written to new file " + fileName + ".";
+  if (written == FileWritten::kNotAFile) return "Written to " + fileName + ".";   // a device: nothing replaced
   if (!addsSet) return "Written to " + fileName + ", replacing the file that was there.";
   // A device or a stream is not read: there are no sets to speak of.
   return sets.oldFileRead ? AddedSetLine(fileName, sets, titleLine, line1) : "Written to " + fileName + ".";
@@ -54,7 +55,7 @@ bool AskThenWrite(Console& console, OutputFolder folder, FileSystem& files, cons
       const FileWrite written = WriteOutputFile(
           files, folder, fileName,
           SetContents(fileName, lines, answers.addsSet, warnings, &sets, keyboard ? &answers.answered : nullptr),
-          [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
+          [&lockWait](std::chrono::milliseconds waited, WaitingFor cause) { lockWait.Waited(waited, cause); });
       if (written.refusal && written.refusal->exitStatus == kExitStrict) {
         ShowWarning(console, written.refusal->message);   // which stops the run here
         throw WarningStop{};

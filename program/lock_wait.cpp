@@ -6,12 +6,15 @@ LockWait::~LockWait() {
   if (rawMode_) console_.platform.LeaveRawMode();
 }
 
-void LockWait::Waited(std::chrono::milliseconds waited) {
+void LockWait::Waited(std::chrono::milliseconds waited, WaitingFor cause) {
   if (waited < std::chrono::seconds(1)) return;
   Platform& platform = console_.platform;
-  if (!shown_) {
-    ShowNote(console_, "waiting for " + fileName_ + ": another run has it locked");
-    shown_ = true;
+  bool& shown = cause == WaitingFor::kAnotherRunsLock ? shownForRun_ : shownForProgram_;
+  if (!shown) {
+    ShowNote(console_, "waiting for " + fileName_ +
+                           (cause == WaitingFor::kAnotherRunsLock ? ": another run has it locked"
+                                                                  : ": another program has it locked"));
+    shown = true;
   }
   if (!breakable_ || !platform.InputIsTerminal()) return;
   if (!rawMode_) {

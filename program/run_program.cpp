@@ -272,7 +272,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     const bool setsJudged = options.fromFile == options.outputFile && start->fromSetFile && !start->amongText;
     const MaybeRefusal refusal = CheckOutputFile(
         files, folder, *options.outputFile, ContentsOfAnySet(*options.outputFile, options.addsSet && !setsJudged),
-        [&lockWait](std::chrono::milliseconds waited) { lockWait.Waited(waited); });
+        [&lockWait](std::chrono::milliseconds waited, WaitingFor cause) { lockWait.Waited(waited, cause); });
     if (refusal) {
       ShowError(console, refusal->message);
       return refusal->exitStatus;

@@ -218,12 +218,20 @@ TEST_F(RunProgramTest, ARedirectedFileNameCutAt255EndsTheRunWithNothingWritten) 
 }
 
 // Typed at a terminal, the line after the file names it and says whether a file of
-// that name was replaced.
+// that name was replaced; a device is written to, and replaces nothing.
 TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
-  for (const char* line : {"Written to new file set.tle.",
-                           "Written to set.tle, replacing the file that was there."}) {
+  files_.PutDevice("dev");
+  const struct {
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"set.tle", "Written to new file set.tle."},
+      {"set.tle", "Written to set.tle, replacing the file that was there."},   // the one just written
+      {"dev", "Written to dev."},
+  };
+  for (const auto& c : cases) {
     EmulatedTerminal terminal(80, 60);
-    std::string answers = std::string(kWorkedAnswers) + "\rset.tle\r";   // Enter after the lines writes them
+    std::string answers = std::string(kWorkedAnswers) + "\r" + c.name + "\r";   // Enter after the lines writes them
     for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos;
          start = end + 1) {
       terminal.Type(answers.substr(start, end + 1 - start));
@@ -231,8 +239,8 @@ TEST_F(RunProgramTest, OnATerminalTheWrittenFileIsNamed) {
     EXPECT_EQ(RunProgram(terminal, folder_, files_), 0);
     const std::vector<std::string> rows = terminal.Rows();
     ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows[rows.size() - 2], "Enter FILENAME for 2-Line Elements:  set.tle") << line;
-    EXPECT_EQ(rows.back(), line);
+    EXPECT_EQ(rows[rows.size() - 2], std::string("Enter FILENAME for 2-Line Elements:  ") + c.name) << c.line;
+    EXPECT_EQ(rows.back(), c.line);
   }
 }
 

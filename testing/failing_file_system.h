@@ -3,6 +3,7 @@
 // Test support: a file system that refuses one chosen call, for the writer's tests.
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "files/file_system.h"
 #include "testing/forwarding_file_system.h"
@@ -19,7 +21,8 @@ namespace orbwrite::testing {
 
 // The calls a test can have refused.
 enum class Call { kNone, kCreate, kStatus, kChangeOwner, kChangePermissions, kWrite, kTruncate,
-                  kReserve, kLock, kSync, kClose, kRename, kSyncFolder, kRead };
+                  kReserve, kLock, kSync, kClose, kRename, kSyncFolder, kRead, kOpenInPlace,
+                  kKeepAttributes };
 
 // The file system `inner` (the system's own unless named), refusing the `nth` call
 // (from 1) of the kind `refused` with `error`. Its writes take at most `writeChunk`
@@ -41,6 +44,10 @@ class FailingFileSystem final : public ForwardingFileSystem {
   int signalAtWrite = 0;
   // Another run holds every lock for the first `locksHeldElsewhere` tries.
   int locksHeldElsewhere = 0;
+  // Another program has the file in use (kInUseError) for the first `inUseFor` calls
+  // of each kind in `inUseAt`; the writer tries for `inUseWait`.
+  std::map<Call, int> inUseAt;
+  std::chrono::milliseconds inUseWait{0};
   // Owners reported for files looked at by name (StatusAt), and the user reported.
   std::map<std::string, std::uint32_t> ownerOf;
   std::optional<std::uint32_t> userId;
@@ -53,7 +60,12 @@ class FailingFileSystem final : public ForwardingFileSystem {
   int CreateNew(FileHandle folder, const std::string& name, std::uint32_t permissions, FileHandle& file) override {
     return Refuses(Call::kCreate) ? error_ : ForwardingFileSystem::CreateNew(folder, name, permissions, file);
   }
+  int OpenInPlace(FileHandle folder, const std::string& name, InPlaceOpening how, FileHandle& file) override {
+    if (InUse(Call::kOpenInPlace)) return kInUseError;
+    return Refuses(Call::kOpenInPlace) ? error_ : ForwardingFileSystem::OpenInPlace(folder, name, how, file);
+  }
   int Read(FileHandle file, char* bytes, std::size_t count, std::size_t& read) override {
+    if (InUse(Call::kRead)) return kInUseError;
     return Refuses(Call::kRead) ? error_ : ForwardingFileSystem::Read(file, bytes, count, read);
   }
   int Status(FileHandle file, FileStatus& status) override {
@@ -68,8 +80,13 @@ class FailingFileSystem final : public ForwardingFileSystem {
   int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
     return Refuses(Call::kChangePermissions) ? error_ : ForwardingFileSystem::ChangePermissions(file, permissions);
   }
+  int KeepAttributes(FileHandle folder, const std::string& name, FileHandle file) override {
+    keptFrom.push_back(name);
+    return Refuses(Call::kKeepAttributes) ? error_ : ForwardingFileSystem::KeepAttributes(folder, name, file);
+  }
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
     if (signalAtWrite != 0) std::raise(std::exchange(signalAtWrite, 0));
+    if (InUse(Call::kWrite)) return kInUseError;
     return Refuses(Call::kWrite) ? error_ : ForwardingFileSystem::Write(file, bytes.substr(0, writeChunk), written);
   }
   int Truncate(FileHandle file, std::uint64_t length) override {
@@ -98,15 +115,26 @@ class FailingFileSystem final : public ForwardingFileSystem {
     return Refuses(Call::kClose) ? error_ : error;
   }
   int Rename(FileHandle folder, const std::string& from, const std::string& to) override {
+    if (InUse(Call::kRename)) return kInUseError;
     return Refuses(Call::kRename) ? error_ : ForwardingFileSystem::Rename(folder, from, to);
   }
   int SyncFolder(FileHandle folder) override {
     return Refuses(Call::kSyncFolder) ? error_ : ForwardingFileSystem::SyncFolder(folder);
   }
+  std::chrono::milliseconds InUseWait() override { return inUseWait; }
   std::uint32_t UserId() override { return userId.value_or(ForwardingFileSystem::UserId()); }
+
+  // The names whose attributes were given to a new file (KeepAttributes), in turn.
+  std::vector<std::string> keptFrom;
 
  private:
   bool Refuses(Call call) { return call == refused_ && ++seen_ == nth_; }
+  bool InUse(Call call) {
+    const auto found = inUseAt.find(call);
+    if (found == inUseAt.end() || found->second == 0) return false;
+    --found->second;
+    return true;
+  }
 
   Call refused_;
   int nth_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,9 @@ class ForwardingFileSystem : public FileSystem {
   int ChangePermissions(FileHandle file, std::uint32_t permissions) override {
     return inner_.ChangePermissions(file, permissions);
   }
+  int KeepAttributes(FileHandle folder, const std::string& name, FileHandle file) override {
+    return inner_.KeepAttributes(folder, name, file);
+  }
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
     return inner_.Write(file, bytes, written);
   }
@@ -71,6 +75,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   int Remove(FileHandle folder, const std::string& name) override { return inner_.Remove(folder, name); }
   int SyncFolder(FileHandle folder) override { return inner_.SyncFolder(folder); }
+  std::chrono::milliseconds InUseWait() override { return inner_.InUseWait(); }
   std::uint32_t UserId() override { return inner_.UserId(); }
   std::uint64_t NameNoise() override { return inner_.NameNoise(); }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -73,6 +74,8 @@ class MemoryFileSystem final : public FileSystem {
   void PutLink(const std::string& path, const std::string& target) {
     Attach(NewSlot(path), Last(path), NewNode(FileKind::kLink, 0777))->target = target;
   }
+  // A device (as /dev/null): it takes writes and is never read.
+  void PutDevice(const std::string& path) { Attach(NewSlot(path), Last(path), NewNode(FileKind::kOther, 0666)); }
   // A second name `path` for the regular file `existing`.
   void PutHardLink(const std::string& existing, const std::string& path) {
     const NodePtr file = Existing(existing, false, FileKind::kRegular);
@@ -212,6 +215,9 @@ class MemoryFileSystem final : public FileSystem {
     return 0;
   }
 
+  // Nothing is kept beside the owner and the permission bits.
+  int KeepAttributes(FileHandle, const std::string&, FileHandle file) override { return OpenAt(file) ? 0 : EBADF; }
+
   int Write(FileHandle file, std::string_view bytes, std::size_t& written) override {
     Open* open = OpenAt(file);
     if (open == nullptr || !open->writable) return EBADF;
@@ -281,6 +287,7 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   int SyncFolder(FileHandle folder) override { return OpenAt(folder) ? 0 : EBADF; }
+  std::chrono::milliseconds InUseWait() override { return std::chrono::milliseconds(0); }
   std::uint32_t UserId() override { return user; }
   std::uint64_t NameNoise() override { return ++noise_ * 0x9E3779B97F4A7C15U; }
 
