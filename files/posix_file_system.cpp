@@ -324,6 +324,8 @@ OutputFolder WorkingFolder() { return {AT_FDCWD, false}; }
 
 bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(name); }
 
+void KeepNameFromCommandLine(std::string_view) {}
+
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;

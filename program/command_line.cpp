@@ -278,6 +278,10 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
     }
   }
 
+  for (const std::optional<std::string>* name : {&options.fromFile, &options.outputFile, &query.check, &query.list}) {
+    if (*name) KeepNameFromCommandLine(**name);
+  }
+
   // --check and --list answer about a file alone: no dialogue, so no option of one.
   if (query.check || query.list) {
     const std::string_view alone = query.check ? "--check" : "--list";
