@@ -1,6 +1,8 @@
 #include "files/windows_names.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <vector>
 
 #include "base/windows_error_numbers.h"
@@ -12,23 +14,23 @@ namespace {
 
 // One character of an argument: a code point's UTF-16 units, its bytes in the names'
 // code page, and whether those bytes give it back.
-struct KeptCharacter {
+struct ArgumentCharacter {
   std::wstring wide;
   std::string bytes;
   bool lost = false;
 };
 
-using KeptText = std::vector<KeptCharacter>;
+using ArgumentText = std::vector<ArgumentCharacter>;
 
 // The arguments as they came; filled before the run starts, only read after.
-std::vector<KeptText>& Arguments() {
-  static std::vector<KeptText> arguments;
+std::vector<ArgumentText>& Arguments() {
+  static std::vector<ArgumentText> arguments;
   return arguments;
 }
 
 // The names among them that hold a character the code page cannot hold.
-std::vector<KeptText>& KeptNames() {
-  static std::vector<KeptText> names;
+std::vector<ArgumentText>& KeptNames() {
+  static std::vector<ArgumentText> names;
   return names;
 }
 
@@ -78,12 +80,12 @@ bool IsSeparator(std::wstring_view character) { return character == L"\\" || cha
 // its drive), one lost character among them, that `bytes` starts with at `at`: its
 // length in bytes (0 for none) and its UTF-16. The stretch starts where a part of a
 // name may start in `bytes`: at the start, after a separator or drive, or after the
-// "." of a temporary name; a "?" inside a name typed or made otherwise is none.
+// "." that starts a temporary name; elsewhere ("a??.tle") the bytes are what they say.
 std::size_t KeptStretchAt(std::string_view bytes, std::size_t at, std::wstring& wide) {
   if (at > 0 && std::string_view("\\/:.").find(bytes[at - 1]) == std::string_view::npos) return 0;
   const std::string_view rest = bytes.substr(at);
   std::size_t longest = 0;
-  for (const KeptText& name : KeptNames()) {
+  for (const ArgumentText& name : KeptNames()) {
     const bool drive = name.size() >= 2 && name[1].wide == L":";
     for (std::size_t first = 0; first < name.size(); ++first) {
       const bool partStarts = first == 0 || IsSeparator(name[first - 1].wide) || (drive && first == 2);
@@ -92,7 +94,7 @@ std::size_t KeptStretchAt(std::string_view bytes, std::size_t at, std::wstring& 
       bool lost = false;
       std::wstring stretch;
       for (std::size_t next = first; next < name.size(); ++next) {
-        const KeptCharacter& character = name[next];
+        const ArgumentCharacter& character = name[next];
         if (rest.substr(length, character.bytes.size()) != character.bytes) break;
         length += character.bytes.size();
         stretch += character.wide;
@@ -116,12 +118,12 @@ UINT NameCodePage() {
 }
 
 std::string ArgumentBytes(std::wstring_view argument) {
-  KeptText characters;
+  ArgumentText characters;
   std::string bytes;
   for (std::size_t at = 0; at < argument.size();) {
     const bool pair = IS_HIGH_SURROGATE(argument[at]) && at + 1 < argument.size() &&
                       IS_LOW_SURROGATE(argument[at + 1]);
-    KeptCharacter character;
+    ArgumentCharacter character;
     character.wide = argument.substr(at, pair ? 2 : 1);
     character.bytes = Narrowed(character.wide);
     std::wstring back;
@@ -135,7 +137,7 @@ std::string ArgumentBytes(std::wstring_view argument) {
 }
 
 void KeepArgumentName(std::string_view name) {
-  for (const KeptText& argument : Arguments()) {
+  for (const ArgumentText& argument : Arguments()) {
     std::size_t length = 0;
     for (std::size_t first = argument.size(); first-- > 0;) {
       length += argument[first].bytes.size();
@@ -143,8 +145,8 @@ void KeepArgumentName(std::string_view name) {
       std::string tail;
       for (std::size_t i = first; i < argument.size(); ++i) tail += argument[i].bytes;
       if (length > name.size() || tail != name) break;
-      const KeptText kept(argument.begin() + static_cast<std::ptrdiff_t>(first), argument.end());
-      for (const KeptCharacter& character : kept) {
+      const ArgumentText kept(argument.begin() + static_cast<std::ptrdiff_t>(first), argument.end());
+      for (const ArgumentCharacter& character : kept) {
         if (character.lost) {
           KeptNames().push_back(kept);
           return;
