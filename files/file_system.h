@@ -150,9 +150,16 @@ bool IsAbsolutePath(std::string_view path);
 
 // A name refused with "Bad file name" before any call is made, by the rule of the
 // build's platform: on both, one that holds "*", "?" or a control byte (0 to 31, 127);
-// on Windows also one that holds "<", ">", '"', "|", or a ":" that is not a drive's.
+// on Windows also one that holds "<", ">", '"', "|", or a ":" that is neither a drive's
+// nor the one that may end a device's name ("NUL:"), judged in UTF-16.
 // Defined by the platform file.
 bool IsBadFileName(std::string_view name);
+
+// A file name that the command line gave, taken as it came: on Windows the name keeps
+// the characters of the argument it came from, also those that the code page of
+// names cannot hold (windows_names.h); on POSIX, where the bytes are the name,
+// nothing is done.
+void KeepNameFromCommandLine(std::string_view name);
 
 // The part of IsBadFileName that both platforms share: "*", "?" or a control byte.
 bool HoldsWildcardOrControlByte(std::string_view name);

@@ -332,6 +332,8 @@ bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(na
 
 bool IsAbsolutePath(std::string_view path) { return path.starts_with('/'); }
 
+void KeepNameFromCommandLine(std::string_view) {}
+
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;

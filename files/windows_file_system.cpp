@@ -35,6 +35,8 @@
 #include "base/windows_write.h"
 #include "files/file_system.h"
 #include "files/windows_file_kind.h"
+#include "files/windows_names.h"
+#include "files/windows_path.h"
 
 namespace orbwrite {
 
@@ -48,39 +50,11 @@ int ErrorNumberOf(DWORD code) { return ErrorNumberOfWindowsError(code, EINVAL); 
 
 int LastError() { return ErrorNumberOf(::GetLastError()); }
 
-// The code page of the typed name's bytes: the console's, or the system's when there
-// is no console.
-UINT NameCodePage() {
-  const UINT console = ::GetConsoleCP();
-  return console != 0 ? console : CP_ACP;
-}
-
 bool IsSeparator(char byte) { return byte == '/' || byte == '\\'; }
 
 bool HasDrive(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' &&
          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
-// Characters that Windows names cannot hold besides the wildcards and control
-// characters; ':' only as a drive's, which FolderPartLength puts before the name.
-bool IsRefusedCharacter(wchar_t character) {
-  return character == L'<' || character == L'>' || character == L':' || character == L'"' ||
-         character == L'|';
-}
-
-// `bytes` in UTF-16; false for bytes that are no text in the code page.
-bool Widened(std::string_view bytes, std::wstring& wide) {
-  wide.clear();
-  if (bytes.empty()) return true;
-  const UINT codePage = NameCodePage();
-  const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-  const int size = static_cast<int>(bytes.size());
-  const int length = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.resize(static_cast<std::size_t>(length));
-  ::MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length);
-  return true;
 }
 
 // `wide` as bytes in the names' code page; false when it holds a character that the
@@ -99,25 +73,8 @@ bool Narrowed(const std::wstring& wide, std::string& bytes) {
   return true;
 }
 
-// The characters are looked at in UTF-16, since the second byte of a double-byte
-// character may be "|".
-bool HoldsRefusedCharacter(std::string_view bytes, const std::wstring& wide) {
-  const std::size_t drive = HasDrive(bytes) ? 2 : 0;
-  for (std::size_t i = drive; i < wide.size(); ++i) {
-    if (IsRefusedCharacter(wide[i])) return true;
-  }
-  return false;
-}
-
-// `bytes` in UTF-16; 0, or the error number of "Bad file name" for bytes that are
-// no name in the code page or that IsBadFileName refuses.
-int WideName(std::string_view bytes, std::wstring& wide) {
-  constexpr int kBadName = ENAMETOOLONG;  // its open message is "Bad file name"
-  if (!Widened(bytes, wide) || HoldsWildcardOrControlByte(bytes) || HoldsRefusedCharacter(bytes, wide)) {
-    return kBadName;
-  }
-  return 0;
-}
+// The path of the name `bytes` for the file calls (windows_names.h), or the refusal.
+int WideName(std::string_view bytes, std::wstring& wide) { return FileCallPath(bytes, wide); }
 
 bool IsAbsolute(std::string_view path) {
   return HasDrive(path) || (!path.empty() && IsSeparator(path[0]));
@@ -565,11 +522,7 @@ class WindowsFileSystem final : public FileSystem {
     return found == opened_.end() ? std::string() : found->second.path;
   }
 
-  static std::string Join(const std::string& folder, const std::string& path) {
-    if (folder.empty() || IsAbsolute(path)) return path;
-    if (IsSeparator(folder.back())) return folder + path;
-    return folder + '\\' + path;
-  }
+  static std::string Join(const std::string& folder, const std::string& path) { return JoinedName(folder, path); }
 
   static HANDLE OpenForWriting(const std::wstring& path, DWORD disposition) {
     return ::CreateFileW(path.c_str(), GENERIC_WRITE, kSharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -612,10 +565,14 @@ OutputFolder WorkingFolder() { return {kWorkingFolderHandle, false}; }
 
 bool IsAbsolutePath(std::string_view path) { return IsAbsolute(path); }
 
+// Judged on the name in UTF-16, in which a kept argument's characters are themselves.
 bool IsBadFileName(std::string_view name) {
   std::wstring wide;
-  return HoldsWildcardOrControlByte(name) || (Widened(name, wide) && HoldsRefusedCharacter(name, wide));
+  if (!Widened(name, wide)) return HoldsWildcardOrControlByte(name);
+  return HoldsCharacterNoWindowsNameHolds(std::u16string(wide.begin(), wide.end()));
 }
+
+void KeepNameFromCommandLine(std::string_view name) { KeepArgumentName(name); }
 
 // The second byte of a double-byte character (which may be 0x5C, "\") is no separator.
 std::size_t FolderPartLength(std::string_view path) {

@@ -278,6 +278,12 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
     }
   }
 
+  // The file names, before they are judged: on Windows each keeps the characters of
+  // its argument, those the code page of names lacks included.
+  for (const std::optional<std::string>* name : {&options.fromFile, &options.outputFile, &query.check, &query.list}) {
+    if (*name) KeepNameFromCommandLine(**name);
+  }
+
   // --check and --list answer about a file alone: no dialogue, so no option of one.
   if (query.check || query.list) {
     const std::string_view alone = query.check ? "--check" : "--list";

@@ -9,15 +9,20 @@
 #include <io.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "console/windows_platform.h"
+#include "files/windows_names.h"
 using SystemPlatform = orbwrite::WindowsPlatform;
 #else
 #include "console/terminal_platform.h"
 using SystemPlatform = orbwrite::TerminalPlatform;
 #endif
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int Run(int argc, const char* const argv[]) {
 #ifdef _WIN32
   // The answers to the options are written through the C runtime: as bytes, not with
   // LF turned into CR LF.
@@ -35,3 +40,21 @@ int main(int argc, char* argv[]) {
   return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem(),
                               commandLine.options);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments in UTF-16 here (the mingw build links with -municode),
+// whatever the system's code page can hold; they are read as the bytes of typed
+// names, and the file names among them keep their own characters for the file calls.
+int wmain(int argc, wchar_t* wideArgv[]) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(orbwrite::ArgumentBytes(wideArgv[i]));
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  return Run(argc, argv.data());
+}
+#else
+int main(int argc, char* argv[]) { return Run(argc, argv); }
+#endif
