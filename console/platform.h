@@ -27,7 +27,8 @@ class Platform {
 
   // The next input byte (0 to 255), or kEndOfInput; in raw mode also kWindowResized
   // when the terminal's window changed size while a key was awaited, and kResumed
-  // when the program was stopped (SIGTSTP) and has continued, raw mode on again. An
+  // when the program was stopped (SIGTSTP) and has continued, raw mode on again, and
+  // from a keyboard that reports keys kKeyWithoutByte and kCharacterRefused. An
   // input that has no byte yet is waited for: only its real end is kEndOfInput.
   virtual int ReadByte() = 0;
   // The next input byte if one arrives within `milliseconds`, else kNoByte. Used on a
