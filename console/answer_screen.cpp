@@ -23,7 +23,7 @@ AnswerScreen::AnswerScreen(Platform& platform, int width, int promptColumn,
       width_(static_cast<std::size_t>(std::max(width, 1))),
       promptColumn_(static_cast<std::size_t>(std::clamp(promptColumn, 0, std::max(width, 1)))),
       prompt_(prompt),
-      answerStart_(promptColumn_ + prompt.size()),
+      answerStart_(promptColumn_ + ShownColumns(platform.Display(), prompt)),
       position_(promptColumn_),
       wrapPending_(promptColumn_ == width_) {}
 
@@ -31,8 +31,9 @@ void AnswerScreen::ShowPrompt() { Emit(prompt_); }
 
 void AnswerScreen::Emit(std::string_view text) {
   if (text.empty()) return;
-  drawn_ += SafeForTerminal(text);
-  position_ += text.size();
+  const DisplayRule& rule = platform_.Display();
+  drawn_ += SafeForTerminal(text, rule);
+  position_ += ShownColumns(rule, text);
   wrapPending_ = position_ % width_ == 0;
 }
 
@@ -69,14 +70,21 @@ void AnswerScreen::FollowWindow(const AnswerEdit& edit, bool resumed) {
 
 void AnswerScreen::Bell() { drawn_ += '\a'; }
 
-void AnswerScreen::ShowEdit(const AnswerEdit& edit, std::size_t changedFrom,
-                            std::size_t previousLength) {
+std::size_t AnswerScreen::AnswerPosition(const AnswerEdit& edit, std::size_t index) const {
+  return answerStart_ + ShownColumns(platform_.Display(), std::string_view(edit.answer).substr(0, index));
+}
+
+void AnswerScreen::ShowEdit(const AnswerEdit& edit, std::size_t changedFrom) {
   if (changedFrom != std::string::npos) {
-    MoveTo(AnswerPosition(changedFrom));
-    if (edit.answer.size() < previousLength) drawn_ += kEraseToEndOfScreen;
-    Emit(std::string_view(edit.answer).substr(changedFrom));
+    // A byte typed may have finished the character before it: drawn from its start.
+    const std::size_t from = CharacterStart(platform_.Display(), edit.answer, changedFrom);
+    MoveTo(AnswerPosition(edit, from));
+    const std::size_t columns = ShownColumns(platform_.Display(), edit.answer);
+    if (columns < answerColumns_) drawn_ += kEraseToEndOfScreen;
+    answerColumns_ = columns;
+    Emit(std::string_view(edit.answer).substr(from));
   }
-  MoveTo(AnswerPosition(edit.cursor));
+  MoveTo(AnswerPosition(edit, edit.cursor));
 }
 
 void AnswerScreen::Resize(const AnswerEdit& edit, std::size_t width) {
@@ -101,13 +109,14 @@ void AnswerScreen::DrawAgain(const AnswerEdit& edit) {
   drawn_ += kEraseToEndOfScreen;
   position_ = promptColumn_;
   wrapPending_ = false;
-  answerStart_ = promptColumn_ + prompt_.size();
+  answerStart_ = promptColumn_ + ShownColumns(platform_.Display(), prompt_);
+  answerColumns_ = 0;
   Emit(prompt_);
-  ShowEdit(edit, 0, 0);
+  ShowEdit(edit, 0);
 }
 
 void AnswerScreen::Finish(const AnswerEdit& edit) {
-  const std::size_t end = AnswerPosition(edit.answer.size());
+  const std::size_t end = AnswerPosition(edit, edit.answer.size());
   if (end > 0 && end % width_ == 0) {
     // The answer fills its last row: the cursor at rest there is already at the
     // start of the next row.
@@ -119,7 +128,7 @@ void AnswerScreen::Finish(const AnswerEdit& edit) {
 }
 
 int AnswerScreen::ShowBreak(const AnswerEdit& edit) {
-  MoveTo(AnswerPosition(edit.answer.size()));
+  MoveTo(AnswerPosition(edit, edit.answer.size()));
   Emit("*Break*");
   return static_cast<int>(wrapPending_ ? width_ : position_ % width_);
 }

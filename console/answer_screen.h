@@ -21,7 +21,7 @@ namespace orbwrite {
 //
 // Sequences written: CR, LF, BEL, ESC [ n A (up), ESC [ n C (right), ESC [ n D
 // (left), ESC [ J (erase to the end of the screen). The prompt and the answer are
-// shown with their control bytes as "?" (terminal_text.h), one column each.
+// shown with their control characters as "?" (terminal_text.h), one column each.
 //
 // What the calls draw is collected and written by Flush with one Platform::Write, so
 // that a key's redraw reaches the terminal whole and the rows do not flicker.
@@ -46,9 +46,10 @@ class AnswerScreen {
   // The bell, for a character refused.
   void Bell();
 
-  // An edit: the answer rewritten from `changedFrom` (npos: nothing changed), what is
-  // left of a longer `previousLength` erased, and the cursor put at its place.
-  void ShowEdit(const AnswerEdit& edit, std::size_t changedFrom, std::size_t previousLength);
+  // An edit: the answer rewritten from the character that holds byte `changedFrom`
+  // (npos: nothing changed), what is left of a longer answer erased, and the cursor put
+  // at its place.
+  void ShowEdit(const AnswerEdit& edit, std::size_t changedFrom);
 
   // Enter: the cursor goes to the start of the row after the answer.
   void Finish(const AnswerEdit& edit);
@@ -62,8 +63,9 @@ class AnswerScreen {
   void Flush();
 
  private:
-  std::size_t AnswerPosition(std::size_t index) const { return answerStart_ + index; }
-  // The prompt or answer text (control bytes as "?"), the cursor followed over it.
+  // The position of the answer's byte `index`.
+  std::size_t AnswerPosition(const AnswerEdit& edit, std::size_t index) const;
+  // The prompt or answer text (control characters as "?"), the cursor followed over it.
   void Emit(std::string_view text);
   // Erases from the cursor, which has been put where the prompt begins
   // (`promptColumn_`), and draws the prompt and answer there.
@@ -78,6 +80,7 @@ class AnswerScreen {
   std::size_t promptColumn_;
   std::string prompt_;
   std::size_t answerStart_;
+  std::size_t answerColumns_ = 0;  // the columns of the answer as it was drawn last
   std::size_t position_;  // where the next character written lands
   bool wrapPending_;      // the cursor is on the last column of the row before `position_`
 };

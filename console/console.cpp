@@ -48,10 +48,11 @@ int CurrentWidth(Console& console) {
   return width;
 }
 
-// Begins a text of `length` characters on the next row when it does not fit in the
-// rest of a row already begun. Only on a terminal: redirected output has no rows.
-void MakeRoomFor(Console& console, std::size_t length) {
+// Begins a text on the next row when its characters do not fit in the rest of a row
+// already begun. Only on a terminal: redirected output has no rows.
+void MakeRoomFor(Console& console, std::string_view text) {
   if (!console.platform.OutputIsTerminal()) return;
+  const std::size_t length = ShownColumns(console.platform.Display(), text);
   const int width = CurrentWidth(console);
   if (console.column > 0 && static_cast<std::size_t>(console.column) + length >
                                 static_cast<std::size_t>(width)) {
@@ -61,14 +62,15 @@ void MakeRoomFor(Console& console, std::size_t length) {
 }
 
 // Writes a text and follows the cursor column over it. On a terminal its control
-// bytes are shown as "?"; redirected output gets every byte as it is.
+// characters are shown as "?", one column each; redirected output gets every byte as
+// it is.
 void WriteText(Console& console, std::string_view text) {
   if (!console.platform.OutputIsTerminal()) {
     console.platform.Write(text);
     return;
   }
   ShowOnTerminal(console.platform, text);
-  console.column = ColumnAfter(console.column, text.size(), CurrentWidth(console));
+  console.column = ColumnAfter(console.column, ShownColumns(console.platform.Display(), text), CurrentWidth(console));
 }
 
 void EndLine(Console& console) {
@@ -179,7 +181,7 @@ template <class Screen>
 EditEnd EditAnswer(Console& console, Screen& screen, const AnswerStart& start, AnswerEdit& edit) {
   Platform& platform = console.platform;
   screen.ShowPrompt();
-  if (!edit.answer.empty()) screen.ShowEdit(edit, 0, 0);
+  if (!edit.answer.empty()) screen.ShowEdit(edit, 0);
   screen.Flush();
   for (;;) {
     const Key key = ReadKey(platform);
@@ -202,10 +204,9 @@ EditEnd EditAnswer(Console& console, Screen& screen, const AnswerStart& start, A
         std::string lines = WithLineFeeds(key.text);
         if (lines.ends_with('\n')) lines.pop_back();
         if (lines.find('\n') == std::string::npos && lines.size() <= kLongestPaste) {
-          const std::size_t previousLength = edit.answer.size();
           const EditOutcome outcome = TypePastedLine(edit, lines);
           if (outcome.bell) screen.Bell();
-          screen.ShowEdit(edit, outcome.changedFrom, previousLength);
+          screen.ShowEdit(edit, outcome.changedFrom);
           screen.Flush();
           break;
         }
@@ -224,11 +225,14 @@ EditEnd EditAnswer(Console& console, Screen& screen, const AnswerStart& start, A
         ShowLine(console, refusal);
         return std::nullopt;
       }
+      case KeyKind::Refused:
+        screen.Bell();
+        screen.Flush();
+        break;
       default: {
-        const std::size_t previousLength = edit.answer.size();
         const EditOutcome outcome = EditWith(edit, key, start);
         if (outcome.bell) screen.Bell();
-        screen.ShowEdit(edit, outcome.changedFrom, previousLength);
+        screen.ShowEdit(edit, outcome.changedFrom);
         screen.Flush();
       }
     }
@@ -241,6 +245,7 @@ TypedAnswer EditAnswerOnKeyboard(Console& console, std::string_view prompt, cons
   const RawMode rawMode(console.platform);
   console.platform.EnterPasteMode();
   AnswerEdit edit;
+  edit.rule = console.platform.Display();
   PutAnswer(edit, start.initial);
   for (;;) {
     EditEnd end;
@@ -264,7 +269,7 @@ void ClearScreen(Console& console) {
 }
 
 void ShowText(Console& console, std::string_view text) {
-  MakeRoomFor(console, text.size());
+  MakeRoomFor(console, text);
   WriteText(console, text);
 }
 
@@ -277,7 +282,7 @@ void ShowField(Console& console, std::string_view text) { WriteText(console, tex
 
 TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const AnswerStart& start,
                             InputEnd atInputEnd) {
-  MakeRoomFor(console, prompt.size());
+  MakeRoomFor(console, prompt);
   TypedAnswer answer;
   if (console.platform.InputIsTerminal()) {
     answer = EditAnswerOnKeyboard(console, prompt, start);
@@ -296,7 +301,7 @@ std::string ReadAnswer(Console& console, std::string_view prompt, std::string_vi
 void ShowError(Console& console, std::string_view text) {
   Platform& platform = console.platform;
   std::string line = "orbwrite: ";
-  line += platform.ErrorIsTerminal() ? SafeLinesForTerminal(text) : std::string(text);
+  line += platform.ErrorIsTerminal() ? SafeLinesForTerminal(text, platform.Display()) : std::string(text);
   line += '\n';
   platform.WriteError(line);
 }

@@ -14,7 +14,8 @@ namespace orbwrite {
 // that a text which does not fit in what is left of the row begins on the next one;
 // on redirected output there is no row width and nothing is moved or wrapped, and no
 // cursor-control sequence is ever written. Every line end written is CR LF. On a
-// terminal, texts are shown with their control bytes as "?" (terminal_text.h);
+// terminal, texts are shown with their control characters as "?", by how the terminal
+// reads bytes (Platform::Display, terminal_text.h);
 // redirected output gets every byte as it is.
 //
 // Answers typed on a terminal are edited in raw mode (line_editor.h for the keys,
@@ -116,7 +117,7 @@ TypedAnswer ReadTypedAnswer(Console& console, std::string_view prompt, const Ans
 // A line on the standard error, for whoever runs the program: "orbwrite: ", the text
 // and LF (the standard error has no column of the console's to follow, and a terminal
 // in its usual modes makes the LF a line end). When the standard error is a terminal
-// the text's control bytes are shown as "?" (terminal_text.h); otherwise every byte is
+// the text's control characters are shown as "?" (terminal_text.h); otherwise every byte is
 // written as it is. A text of several lines (an LF between them, as in a list of sets)
 // is drawn line by line on a terminal too, the lines after the first without
 // "orbwrite: ". Standard output is not touched. For refusals, reasons and errors.

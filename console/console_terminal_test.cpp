@@ -174,6 +174,48 @@ TEST(ConsoleTerminalTest, ControlBytesFromInputAreShownAsQuestionMarks) {
   EXPECT_EQ(shown.unknownSequences, "");
 }
 
+// On a UTF-8 terminal a character of several bytes is shown whole and takes one
+// column, as does each "?"; the answer keeps its bytes. "A" with macron is C4 80,
+// "ya" D1 8F, the "DZ" with caron C7 84.
+TEST(ConsoleTerminalTest, OnAUtf8TerminalCharactersAreShownWholeInOneColumnEach) {
+  const std::string a = "\xc4\x80", ya = "\xd1\x8f", dz = "\xc7\x84";
+  struct Case {
+    const char* name;
+    std::vector<std::string> bursts;
+    Rows rows;
+    Cursor cursor;
+  };
+  const Case cases[] = {
+      {"a name typed", {a + "\xc4\x92\xc4\xaa " + dz}, {"Ab: " + a + "\xc4\x92\xc4\xaa " + dz}, {0, 9}},
+      {"edited in the middle", {"R" + ya, kLeft, "x"}, {"Ab: Rx" + ya}, {0, 6}},
+      {"over the row end", {a + a + a + a + a + a + a}, {"Ab: " + a + a + a + a + a + a, a}, {1, 1}},
+      {"Backspace pulls the rest back", {a + "bc" + ya, kLeft, kLeft, "\x7f"}, {"Ab: " + a + "c" + ya}, {0, 5}},
+      {"the bytes of one character in two bursts", {"\xc3", "\xa9", "b"}, {"Ab: \xc3\xa9" "b"}, {0, 6}},
+      {"controls, on their own and in UTF-8", {"\x9b\xc2\x9b\xc3("}, {"Ab: ?" "?" "?("}, {0, 8}},
+  };
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(10);
+    terminal.display = Utf8Display();
+    TypeWithoutEnter(terminal, "Ab: ", c.bursts);
+    EXPECT_EQ(terminal.screenAtEnd, c.rows) << c.name;
+    EXPECT_EQ(terminal.cursorAtEnd, c.cursor) << c.name;
+  }
+
+  // The answer keeps its bytes; texts and the standard error follow the same rule.
+  EmulatedTerminal terminal(12);
+  terminal.display = Utf8Display();
+  terminal.Type(a + "\x1b[D\xc2\x9b\r");
+  Console console(terminal);
+  EXPECT_EQ(ReadAnswer(console, "Ab: "), "\xc2\x9b" + a);
+  ShowText(console, a + ya + "\xc2\x9b\x9b");
+  EXPECT_EQ(console.column, 4);
+  ShowText(console, "abcdefghi");
+  ShowError(console, "x " + ya + "\xc2\x9b\x9b\x1b");
+  EXPECT_EQ(terminal.Rows(), (Rows{"Ab: ?" + a, a + ya + "??", "abcdefghi"}));
+  EXPECT_EQ(terminal.errorWritten, "orbwrite: x " + ya + "???\n");
+  EXPECT_EQ(terminal.unknownSequences, "");
+}
+
 TEST(ConsoleTerminalTest, LongAnswerAfterA42CharacterPromptTakesFourRows) {
   const std::string prompt = "Enter Satellite Name (15 chars max):      ";
   ASSERT_EQ(prompt.size(), 42u);

@@ -114,6 +114,8 @@ Key ReadKey(Platform& platform) {
   if (byte == Platform::kEndOfInput) return Of(KeyKind::EndOfInput);
   if (byte == Platform::kWindowResized) return Of(KeyKind::WindowResized);
   if (byte == Platform::kResumed) return Of(KeyKind::Resumed);
+  if (byte == Platform::kCharacterRefused) return Of(KeyKind::Refused);
+  if (byte < 0) return Of(KeyKind::Ignored);
   if (byte == kEscape) {
     for (;;) {
       const int next = platform.ReadByteWithin(kEscapeSequenceMilliseconds);

@@ -25,6 +25,10 @@ namespace orbwrite {
 // ESC [ ? 2004 h), is one Paste key that holds the bytes between, read whole however
 // they arrive: any byte but the closing sequence is the paste's, ESC too. Its first
 // kLongestPaste + 1 bytes are kept, so that a longer paste is told by its length.
+// From a keyboard that reports keys (Platform::kKeyWithoutByte, kCharacterRefused): a
+// key that sends no byte is Ignored, a character the input's encoding cannot hold is
+// Refused. A character of several bytes (UTF-8, a code page of two bytes a character)
+// comes as one Character key a byte; the line editor puts them together.
 enum class KeyKind {
   Character,
   Enter,
@@ -46,6 +50,7 @@ enum class KeyKind {
   Resumed,        // the program was stopped and has continued: the screen is not ours
   EndOfInput,     // the terminal has gone
   Paste,          // the bytes of a bracketed paste, in Key::text
+  Refused,        // a character typed that cannot be given: the bell, and nothing typed
   Ignored,
 };
 

@@ -6,16 +6,42 @@ namespace orbwrite {
 
 namespace {
 
-// Types one character at the cursor: inserted, or over the character under the cursor
-// in overwrite mode. Refused (false) when the answer would grow past its limit.
+// Where the character before `at` begins.
+std::size_t PreviousCharacter(const AnswerEdit& edit, std::size_t at) {
+  return CharacterStart(edit.rule, edit.answer, at - 1);
+}
+
+// Whether `byte`, typed at the cursor, goes on with an unfinished character just
+// before it (the second byte of "é" after its first).
+bool JoinsCharacterBefore(const AnswerEdit& edit, char byte) {
+  const std::string_view before = std::string_view(edit.answer).substr(0, edit.cursor);
+  const std::size_t unfinished = UnfinishedCharacter(edit.rule, before);
+  if (unfinished == 0) return false;
+  const std::string joined = std::string(before) + byte;
+  const std::size_t start = edit.cursor - unfinished;
+  return CharacterLength(edit.rule, joined, start) == unfinished + 1 ||
+         UnfinishedCharacter(edit.rule, joined) == unfinished + 1;
+}
+
+// Types one byte at the cursor: inserted, or in overwrite mode in place of the
+// character under the cursor (unless it goes on with the character before it).
+// Refused (false) when the answer would grow past its limit.
 bool TypeCharacter(AnswerEdit& edit, char character) {
-  if (edit.overwrite && edit.cursor < edit.answer.size()) {
-    edit.answer[edit.cursor++] = character;
+  if (edit.overwrite && edit.cursor < edit.answer.size() && !JoinsCharacterBefore(edit, character)) {
+    edit.answer.replace(edit.cursor, CharacterLength(edit.rule, edit.answer, edit.cursor), 1, character);
+    ++edit.cursor;
     return true;
   }
   if (edit.answer.size() == kLongestAnswer) return false;
   edit.answer.insert(edit.cursor++, 1, character);
   return true;
+}
+
+// The cursor put behind the character it has come to stand in, should the bytes on
+// either side of it have joined into one.
+void KeepCursorBetweenCharacters(AnswerEdit& edit) {
+  const std::size_t start = CharacterStart(edit.rule, edit.answer, edit.cursor);
+  if (start != edit.cursor) edit.cursor = start + CharacterLength(edit.rule, edit.answer, start);
 }
 
 EditOutcome Changed(std::size_t from) { return EditOutcome{from, false}; }
@@ -30,7 +56,7 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
       if (!TypeCharacter(edit, key.character)) return EditOutcome{std::string::npos, true};
       return Changed(start);
     case KeyKind::Tab: {
-      const std::size_t blanks = 8 - cursor % 8;
+      const std::size_t blanks = 8 - ShownColumns(edit.rule, std::string_view(answer).substr(0, cursor)) % 8;
       for (std::size_t i = 0; i < blanks; ++i) {
         if (!TypeCharacter(edit, ' ')) {
           return EditOutcome{cursor == start ? std::string::npos : start, true};
@@ -39,10 +65,10 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
       return Changed(start);
     }
     case KeyKind::Left:
-      if (cursor > 0) --cursor;
+      if (cursor > 0) cursor = PreviousCharacter(edit, cursor);
       return {};
     case KeyKind::Right:
-      if (cursor < answer.size()) ++cursor;
+      cursor += CharacterLength(edit.rule, answer, cursor);
       return {};
     case KeyKind::Home:
       cursor = 0;
@@ -52,11 +78,12 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
       return {};
     case KeyKind::Backspace:
       if (cursor == 0) return {};
-      answer.erase(--cursor, 1);
+      cursor = PreviousCharacter(edit, cursor);
+      answer.erase(cursor, start - cursor);
       return Changed(cursor);
     case KeyKind::Delete:
       if (cursor == answer.size()) return {};
-      answer.erase(cursor, 1);
+      answer.erase(cursor, CharacterLength(edit.rule, answer, cursor));
       return Changed(cursor);
     case KeyKind::Insert:
       edit.overwrite = !edit.overwrite;
@@ -83,6 +110,7 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
     case KeyKind::Resumed:
     case KeyKind::EndOfInput:
     case KeyKind::Paste:
+    case KeyKind::Refused:
     case KeyKind::Ignored:
       return {};
   }
@@ -93,6 +121,7 @@ EditOutcome Apply(AnswerEdit& edit, const Key& key) {
 
 EditOutcome ApplyKey(AnswerEdit& edit, const Key& key) {
   const EditOutcome outcome = Apply(edit, key);
+  KeepCursorBetweenCharacters(edit);
   if (outcome.bell) edit.cut = true;
   if (edit.answer.size() < kLongestAnswer) edit.cut = false;
   return outcome;

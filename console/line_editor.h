@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/display_rule.h"
 #include "console/key_decoder.h"
 
 namespace orbwrite {
@@ -19,12 +20,21 @@ inline constexpr std::size_t kLongestAnswer = 255;
 //   "abc|"  + Tab        -> "abc     |"    (blanks up to the next multiple of eight)
 // `cut` tells that the answer is not all that was given: it is set when a character is
 // refused because the answer holds 255 characters (or an answer put in had more), and
-// cleared once the answer holds fewer again.
+// cleared once the answer holds fewer again. The limit counts bytes.
+//
+// `rule` says which bytes make one character (display_rule.h): the cursor moves, and
+// Backspace, Delete and overwrite take, a whole character, and Tab counts characters.
+// The bytes of a character of several come as one key each: a byte that goes on with
+// the unfinished character before the cursor joins it, in overwrite mode too. In the
+// default 8-bit rule every byte is a character. With UTF-8, "é" being C3 A9:
+//   "a|é" + Right -> "aé|"     "aé|" + Backspace -> "a|"     "é|" + Tab -> "é       |"
+//   overwrite "|xy" + C3 + A9 -> "é|y"
 struct AnswerEdit {
   std::string answer;
   std::size_t cursor = 0;
   bool overwrite = false;
   bool cut = false;
+  DisplayRule rule = EightBitDisplay();
 };
 
 // What an editing key did. `changedFrom` is the first answer position whose character
@@ -36,7 +46,7 @@ struct EditOutcome {
 };
 
 // Applies one editing key. Enter, Break, Up, Down, WindowResized, Resumed, EndOfInput,
-// Paste and Ignored leave the answer as it is; they are the caller's.
+// Paste, Refused and Ignored leave the answer as it is; they are the caller's.
 EditOutcome ApplyKey(AnswerEdit& edit, const Key& key);
 
 // The answer replaced by `text`, its first 255 characters (`cut` when it had more),

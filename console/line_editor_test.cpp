@@ -18,8 +18,9 @@ struct Typed {
   int bells = 0;
 };
 
-Typed TypeSteps(const std::vector<Step>& steps) {
+Typed TypeSteps(const std::vector<Step>& steps, const DisplayRule& rule = EightBitDisplay()) {
   Typed typed;
+  typed.edit.rule = rule;
   auto apply = [&](const Key& key) {
     if (ApplyKey(typed.edit, key).bell) ++typed.bells;
   };
@@ -69,6 +70,39 @@ TEST(LineEditorTest, KeysGiveAnswerAndCursor) {
     EXPECT_EQ(typed.edit.cursor, c.cursor) << "answer " << c.answer;
     EXPECT_EQ(typed.bells, 0) << "answer " << c.answer;
   }
+}
+
+// Under UTF-8 the keys take whole characters, their bytes typed one key each. "é" is
+// C3 A9, "€" E2 82 AC; a lone C3 is a byte of no character.
+TEST(LineEditorTest, UnderUtf8TheKeysTakeWholeCharacters) {
+  const std::string e = "\xc3\xa9", euro = "\xe2\x82\xac";
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string answer;
+    std::size_t cursor;
+  };
+  const Case cases[] = {
+      {"Left over a character", {"a" + e + "b", Left, Left, "x"}, "ax" + e + "b", 2},
+      {"Right over a character", {"a" + euro, Home, Right, Right, "x"}, "a" + euro + "x", 5},
+      {"Backspace", {"a" + euro, Backspace}, "a", 1},
+      {"Delete", {e + "b", Home, Delete}, "b", 0},
+      {"Tab counts characters", {e, Tab}, e + "       ", 9},
+      {"overwrite with a character of two bytes", {"xy", Home, Insert, e}, e + "y", 2},
+      {"overwrite with a character of three bytes", {"xyz", Home, Insert, euro}, euro + "yz", 3},
+      {"overwrite of a character by a letter", {e + euro, Home, Insert, "ab"}, "ab", 2},
+      {"a byte of no character is one", {"\xc3(", Left, Backspace}, "(", 0},
+      {"a byte that finishes the one before the cursor", {"\xc3", "\xa9", "b"}, e + "b", 3},
+      {"bytes joined by a Delete between them", {"\xc3x\xa9", Home, Right, Delete}, e, 2},
+  };
+  for (const Case& c : cases) {
+    const Typed typed = TypeSteps(c.steps, Utf8Display());
+    EXPECT_EQ(typed.edit.answer, c.answer) << c.name;
+    EXPECT_EQ(typed.edit.cursor, c.cursor) << c.name;
+  }
+  // In the 8-bit rule the same bytes are a character each.
+  const Typed eightBit = TypeSteps({"a" + e, Left, "x"});
+  EXPECT_EQ(eightBit.edit.answer, "a\xc3x\xa9");
 }
 
 TEST(LineEditorTest, AnswerNeverGrowsPast255WithABellForEachRefusal) {

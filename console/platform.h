@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/display_rule.h"
+
 namespace orbwrite {
 
 // What a run needs of the machine's keyboard, screen and standard error. The program
@@ -14,6 +16,9 @@ class Platform {
   static constexpr int kNoByte = -2;       // ReadByteWithin: nothing came in time
   static constexpr int kWindowResized = -3; // ReadByte in raw mode: the window was resized
   static constexpr int kResumed = -4;       // ReadByte in raw mode: stopped, now continued
+  // From a keyboard that reports keys rather than bytes (the Windows console):
+  static constexpr int kKeyWithoutByte = -5;     // a key that sends no byte: F1, Page Down
+  static constexpr int kCharacterRefused = -6;   // a character the input's encoding cannot hold
 
   virtual ~Platform() = default;
 
@@ -22,11 +27,14 @@ class Platform {
 
   // The next input byte (0 to 255), or kEndOfInput; in raw mode also kWindowResized
   // when the terminal's window changed size while a key was awaited, and kResumed
-  // when the program was stopped (SIGTSTP) and has continued, raw mode on again. An
+  // when the program was stopped (SIGTSTP) and has continued, raw mode on again, and
+  // from a keyboard that reports keys kKeyWithoutByte and kCharacterRefused. An
   // input that has no byte yet is waited for: only its real end is kEndOfInput.
   virtual int ReadByte() = 0;
   // The next input byte if one arrives within `milliseconds`, else kNoByte. Used on a
-  // terminal to tell a lone Esc from the start of an escape sequence.
+  // terminal to tell a lone Esc from the start of an escape sequence. A keyboard that
+  // reports keys gives kNoByte at once after a key's last byte, whatever follows: its
+  // keys are never ambiguous, and Esc is Esc at once.
   virtual int ReadByteWithin(int milliseconds) = 0;
   // Drops every key typed ahead and not yet read, and gives back the bytes that had
   // come in, so that the caller can look for a Ctrl+C among them.
@@ -45,6 +53,13 @@ class Platform {
   // Whether the standard error is the very file the standard output is (2>&1, or one
   // terminal for both), so that a line meant for both would be seen twice there.
   virtual bool ErrorIsSameAsOutput() = 0;
+
+  // How the terminal reads the bytes it is shown (display_rule.h): 8-bit unless the
+  // platform knows better.
+  virtual const DisplayRule& Display() {
+    static const DisplayRule eightBit = EightBitDisplay();
+    return eightBit;
+  }
 
   // The terminal's width in columns, read anew on each call so that a resized
   // window is followed; 80 when it cannot be read.

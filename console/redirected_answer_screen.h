@@ -23,7 +23,7 @@ class RedirectedAnswerScreen {
   void ShowPrompt() { written_ += prompt_; }
   void FollowWindow(const AnswerEdit&, bool) {}
   void Bell() {}
-  void ShowEdit(const AnswerEdit&, std::size_t, std::size_t) {}
+  void ShowEdit(const AnswerEdit&, std::size_t) {}
   void Finish(const AnswerEdit& edit) { written_ += edit.answer + "\r\n"; }
   // Returns the column after "*Break*": 0, as redirected output has no rows to count.
   int ShowBreak(const AnswerEdit& edit) {

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/ending_signals.h"
 #include "console/standard_streams.h"
+#include "console/terminal_text.h"
 
 namespace orbwrite {
 
@@ -147,7 +149,8 @@ TerminalPlatform::TerminalPlatform()
     : inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
       errorIsTerminal_(::isatty(STDERR_FILENO) == 1),
-      errorIsSameAsOutput_(SameFileOnBoth(STDOUT_FILENO, STDERR_FILENO)) {
+      errorIsSameAsOutput_(SameFileOnBoth(STDOUT_FILENO, STDERR_FILENO)),
+      display_(DisplayOfThisTerminal()) {
   // A closed pipe on the output is reported by write, not by a signal; first, so that
   // the ending signals leave SIGPIPE ignored.
   FailWritesToClosedPipes();
@@ -272,5 +275,14 @@ void TerminalPlatform::LeaveRawMode() {
 }
 
 void TerminalPlatform::Pause() { ::usleep(300000); }
+
+const DisplayRule& TerminalPlatform::Display() { return display_; }
+
+// The variables as the C library reads them, rather than setlocale and nl_langinfo:
+// the program keeps the "C" locale for its own byte-wise texts, and the terminal's
+// character set is what the variables say whether or not that locale is installed.
+DisplayRule DisplayOfThisTerminal() {
+  return LocaleDisplay(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
 
 }  // namespace orbwrite

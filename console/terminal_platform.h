@@ -26,6 +26,7 @@ namespace orbwrite {
 // Bracketed paste, asked by EnterPasteMode when the output is a terminal too, is told
 // to stop wherever the modes are put back: LeaveRawMode, the ending hook and SIGTSTP
 // (and asked again on SIGCONT), so that the shell never gets a paste it did not ask for.
+// Texts are shown by the locale's character set (DisplayOfThisTerminal), read once.
 class TerminalPlatform final : public Platform {
  public:
   TerminalPlatform();
@@ -48,6 +49,7 @@ class TerminalPlatform final : public Platform {
   void LeaveRawMode() override;
   void EnterPasteMode() override;
   void Pause() override;
+  const DisplayRule& Display() override;
 
  private:
   bool inputIsTerminal_;
@@ -57,6 +59,7 @@ class TerminalPlatform final : public Platform {
   bool rawMode_ = false;
   bool pasteMode_ = false;
   termios foundModes_{};
+  DisplayRule display_;
 };
 
 }  // namespace orbwrite

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 
 #include "base/ending_signals.h"
 #include "base/windows_error_numbers.h"
 #include "base/windows_write.h"
+#include "console/terminal_text.h"
 #include "console/windows_keys.h"
 
 namespace orbwrite {
@@ -111,10 +114,32 @@ ConsoleInputEvent EventOf(const INPUT_RECORD& record) {
     event.keyDown = key.bKeyDown != FALSE;
     event.repeatCount = key.wRepeatCount;
     event.virtualKey = key.wVirtualKeyCode;
-    event.character = static_cast<unsigned char>(key.uChar.AsciiChar);
+    event.character = static_cast<char16_t>(key.uChar.UnicodeChar);
     event.controlKeys = key.dwControlKeyState;
   }
   return event;
+}
+
+// A character typed, in the console's input code page. A code page of one or two bytes
+// a character gives no value when the character would only be written as its default
+// ("?") or a look-alike; the few code pages that take no flags are asked without.
+std::optional<std::string> InInputCodePage(std::u16string_view units) {
+  const UINT codePage = ::GetConsoleCP();
+  wchar_t wide[2] = {};
+  const int count = static_cast<int>(std::min<std::size_t>(units.size(), 2));
+  for (int i = 0; i < count; ++i) wide[i] = static_cast<wchar_t>(units[static_cast<std::size_t>(i)]);
+  char bytes[16];
+  BOOL usedDefault = FALSE;
+  const bool utf8 = codePage == CP_UTF8;
+  int length = ::WideCharToMultiByte(codePage, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide, count,
+                                     bytes, sizeof bytes, nullptr, utf8 ? nullptr : &usedDefault);
+  if (length <= 0 && !utf8 &&
+      (::GetLastError() == ERROR_INVALID_FLAGS || ::GetLastError() == ERROR_INVALID_PARAMETER)) {
+    usedDefault = FALSE;
+    length = ::WideCharToMultiByte(codePage, 0, wide, count, bytes, sizeof bytes, nullptr, nullptr);
+  }
+  if (length <= 0 || usedDefault) return std::nullopt;
+  return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 // Whether the two handles are one file: one handle, both the console, or one volume's
@@ -139,7 +164,9 @@ bool SameFileOnBoth(HANDLE output, HANDLE error) {
 WindowsPlatform::WindowsPlatform()
     : input_(::GetStdHandle(STD_INPUT_HANDLE)),
       output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
-      error_(::GetStdHandle(STD_ERROR_HANDLE)) {
+      error_(::GetStdHandle(STD_ERROR_HANDLE)),
+      translator_(InInputCodePage),
+      display_(DisplayOfCodePage(::GetConsoleOutputCP())) {
   DWORD inputMode = 0, outputMode = 0, errorMode = 0;
   errorIsTerminal_ = ::GetConsoleMode(error_, &errorMode) != 0;
   errorIsSameAsOutput_ = SameFileOnBoth(output_, error_);
@@ -193,12 +220,25 @@ int WindowsPlatform::ReadRedirectedByte() {
   return inputBlock_[inputNext_++];
 }
 
-int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
+int WindowsPlatform::ReadConsoleByte(int milliseconds, ConsoleRead read) {
   if (keyBytesTaken_ == keyBytes_.size()) Flush();
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
   for (;;) {
-    if (keyBytesTaken_ < keyBytes_.size()) return static_cast<unsigned char>(keyBytes_[keyBytesTaken_++]);
-    if (resizes && resizePending_) {
+    if (refusalPending_) {
+      refusalPending_ = false;
+      return kCharacterRefused;
+    }
+    if (keyBytesTaken_ < keyBytes_.size()) {
+      const int byte = static_cast<unsigned char>(keyBytes_[keyBytesTaken_++]);
+      keyEnded_ = keyBytesTaken_ == keyBytes_.size();
+      return byte;
+    }
+    // A record is one whole key: what comes after it is another key, however soon.
+    if (keyEnded_) {
+      keyEnded_ = false;
+      if (read == ConsoleRead::kWithinKey) return kNoByte;
+    }
+    if (read == ConsoleRead::kKey && rawMode_ && resizePending_) {
       resizePending_ = false;
       return kWindowResized;
     }
@@ -211,31 +251,35 @@ int WindowsPlatform::ReadConsoleByte(int milliseconds, bool resizes) {
     if (waited == WAIT_TIMEOUT) return kNoByte;
     INPUT_RECORD record;
     DWORD got = 0;
-    if (waited != WAIT_OBJECT_0 || !::ReadConsoleInputA(input_, &record, 1, &got)) return kEndOfInput;
+    if (waited != WAIT_OBJECT_0 || !::ReadConsoleInputW(input_, &record, 1, &got)) return kEndOfInput;
     if (got == 0) continue;
-    ConsoleInput translated = TranslateConsoleInput(EventOf(record));
+    ConsoleInput translated = translator_.Translate(EventOf(record));
     resizePending_ = resizePending_ || translated.resized;
+    refusalPending_ = translated.refused;
     keyBytes_ = std::move(translated.bytes);
     keyBytesTaken_ = 0;
+    if (translated.keyWithoutBytes) return kKeyWithoutByte;
   }
 }
 
 int WindowsPlatform::ReadByte() {
   if (!inputIsTerminal_) return ReadRedirectedByte();
-  return ReadConsoleByte(-1, rawMode_);
+  return ReadConsoleByte(-1, ConsoleRead::kKey);
 }
 
 // Only the console's keys are waited for: redirected input is read as it comes.
 int WindowsPlatform::ReadByteWithin(int milliseconds) {
   if (!inputIsTerminal_) return ReadRedirectedByte();
-  return ReadConsoleByte(milliseconds, false);
+  return ReadConsoleByte(milliseconds, ConsoleRead::kWithinKey);
 }
 
 std::string WindowsPlatform::DiscardTypeAhead() {
   if (!inputIsTerminal_) return {};
   // What has come in is read, for the caller to look at; the console drops the rest.
   std::string dropped;
-  for (int byte; (byte = ReadConsoleByte(0, false)) >= 0;) dropped.push_back(static_cast<char>(byte));
+  for (int byte; (byte = ReadConsoleByte(0, ConsoleRead::kTypeAhead)) != kNoByte && byte != kEndOfInput;) {
+    if (byte >= 0) dropped.push_back(static_cast<char>(byte));
+  }
   ::FlushConsoleInputBuffer(input_);
   return dropped;
 }
@@ -279,5 +323,26 @@ void WindowsPlatform::LeaveRawMode() {
 }
 
 void WindowsPlatform::Pause() { ::Sleep(300); }
+
+const DisplayRule& WindowsPlatform::Display() { return display_; }
+
+DisplayRule DisplayOfCodePage(unsigned codePage) {
+  if (codePage == CP_UTF8) return Utf8Display();
+  CPINFO info;
+  if (codePage == 0 || !::GetCPInfo(codePage, &info)) return EightBitDisplay();
+  const bool twoBytes = info.MaxCharSize == 2;
+  return CodePageDisplay(
+      [codePage](unsigned char byte) -> std::optional<char32_t> {
+        const char narrow = static_cast<char>(byte);
+        wchar_t wide[2];
+        if (::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &narrow, 1, wide, 2) != 1) return std::nullopt;
+        return static_cast<char32_t>(wide[0]);
+      },
+      [codePage, twoBytes](unsigned char byte) {
+        return twoBytes && ::IsDBCSLeadByteEx(codePage, byte) != FALSE;
+      });
+}
+
+DisplayRule DisplayOfThisTerminal() { return DisplayOfCodePage(::GetConsoleOutputCP()); }
 
 }  // namespace orbwrite

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/platform.h"
+#include "console/windows_keys.h"
 
 namespace orbwrite {
 
@@ -26,8 +27,13 @@ namespace orbwrite {
 // console that has none (before Windows 10) is written to as redirected output is.
 // Raw mode is on only while an answer is edited or a key is awaited: console input
 // without line input, echo or processed input (Ctrl+C is a key), with window events.
-// Each input record is turned into the bytes a terminal would send (windows_keys.h),
-// and a window size record into kWindowResized.
+// Each input record, read as UTF-16 (ReadConsoleInputW), is turned into the bytes a
+// terminal would send (windows_keys.h), its character in the console's input code
+// page; a window size record into kWindowResized, a key without bytes into
+// kKeyWithoutByte and a character the code page cannot hold into kCharacterRefused.
+// The bytes of one record are one key: ReadByteWithin gives kNoByte after them at once,
+// so that Esc is Esc however soon the next key comes.
+// Texts are shown by the console output code page (DisplayOfCodePage), read at the start.
 class WindowsPlatform final : public Platform {
  public:
   WindowsPlatform();
@@ -49,13 +55,16 @@ class WindowsPlatform final : public Platform {
   void EnterRawMode() override;
   void LeaveRawMode() override;
   void Pause() override;
+  const DisplayRule& Display() override;
 
  private:
+  enum class ConsoleRead { kKey, kWithinKey, kTypeAhead };
   int ReadRedirectedByte();
   // The next byte of the console's keys within `milliseconds` (-1: as long as it
-  // takes), or kNoByte; a window size record gives kWindowResized when `resizes` is
-  // true, else it is kept for the next ReadByte.
-  int ReadConsoleByte(int milliseconds, bool resizes);
+  // takes), or kNoByte, or one of the key codes; a window size record gives
+  // kWindowResized to a kKey read in raw mode, and is kept for one otherwise. A
+  // kWithinKey read right after a record's last byte is kNoByte.
+  int ReadConsoleByte(int milliseconds, ConsoleRead read);
 
   void* input_;
   void* output_;
@@ -67,13 +76,22 @@ class WindowsPlatform final : public Platform {
   bool rawMode_ = false;
   unsigned long foundInputMode_ = 0;
   unsigned long foundOutputMode_ = 0;
+  ConsoleKeyTranslator translator_;
   std::string keyBytes_;  // translated from a record and not yet read
   std::size_t keyBytesTaken_ = 0;
+  bool keyEnded_ = false;  // the last byte taken was its record's last
+  bool refusalPending_ = false;
   bool resizePending_ = false;
+  DisplayRule display_;
   bool inputIsDiskFile_ = false;
   unsigned char inputBlock_[4096];  // redirected input read and not yet taken:
   std::size_t inputNext_ = 0;       // [inputNext_, inputEnd_)
   std::size_t inputEnd_ = 0;
 };
+
+// How a console shows the bytes of a code page: UTF-8 for 65001; for the others what
+// Windows makes of each byte (MultiByteToWideChar) and which bytes begin a character
+// of two (IsDBCSLeadByteEx); the 8-bit rule when the code page is not known.
+DisplayRule DisplayOfCodePage(unsigned codePage);
 
 }  // namespace orbwrite

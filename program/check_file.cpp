@@ -164,12 +164,12 @@ int ListFile(FileSystem& files, OutputFolder folder, const FileQuery& query,
 
 // The list on a terminal: its tabs, which separate the fields and move nothing but
 // the cursor, stay tabs; every other control byte, in a name, is shown as "?".
-std::string ListForTerminal(std::string_view text) {
+std::string ListForTerminal(std::string_view text, const DisplayRule& display) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t start = 0;;) {
     const std::size_t tab = text.find('\t', start);
-    shown += SafeLinesForTerminal(text.substr(start, tab - start));
+    shown += SafeLinesForTerminal(text.substr(start, tab - start), display);
     if (tab == std::string_view::npos) return shown;
     shown += '\t';
     start = tab + 1;
@@ -191,11 +191,12 @@ int AnswerFileQuery(const FileQuery& query) {
   constexpr std::size_t kBlock = std::size_t{1} << 16;
   std::string block;
   const bool list = query.kind == FileQuery::Kind::kList;
-  auto write = [&block, terminal, list](std::string_view text) {
+  const DisplayRule display = DisplayOfThisTerminal();
+  auto write = [&block, terminal, list, &display](std::string_view text) {
     if (!terminal) {
       block += text;
     } else {
-      block += list ? ListForTerminal(text) : SafeLinesForTerminal(text);
+      block += list ? ListForTerminal(text, display) : SafeLinesForTerminal(text, display);
     }
     if (block.size() < kBlock) return;
     std::fwrite(block.data(), 1, block.size(), stdout);
@@ -208,7 +209,7 @@ int AnswerFileQuery(const FileQuery& query) {
     error += "orbwrite: " + LostOutputWarning(errno) + "\n";
     status = kExitFatal;
   }
-  if (::isatty(STDERR_FILENO) == 1) error = SafeLinesForTerminal(error);
+  if (::isatty(STDERR_FILENO) == 1) error = SafeLinesForTerminal(error, DisplayOfThisTerminal());
   std::fwrite(error.data(), 1, error.size(), stderr);
   return status;
 }

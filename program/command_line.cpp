@@ -327,7 +327,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
 int AnswerCommandLine(const CommandLine& commandLine) {
   if (commandLine.refusal) {
     std::string error = "orbwrite: " + commandLine.refusal->message + "\n";
-    if (::isatty(STDERR_FILENO) == 1) error = SafeLinesForTerminal(error);
+    if (::isatty(STDERR_FILENO) == 1) error = SafeLinesForTerminal(error, DisplayOfThisTerminal());
     std::fwrite(error.data(), 1, error.size(), stderr);
   }
   std::fwrite(commandLine.output.data(), 1, commandLine.output.size(), stdout);

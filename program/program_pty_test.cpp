@@ -45,11 +45,13 @@ struct TemporaryFolder {
   std::string path;
 };
 
-// A file the program finds in its folder, and the arguments it is started with.
+// A file the program finds in its folder, the arguments it is started with, and the
+// locale it runs in (LANG alone; none given: the test's own environment).
 struct ProgramStart {
   std::string fileName;
   std::string fileBytes;
   std::vector<std::string> arguments;
+  std::string lang{};
 };
 
 // The program started on a new pseudo-terminal in a folder of its own. With an
@@ -71,6 +73,11 @@ class ProgramSession : private TemporaryFolder, public PtySession {
         return 122;
       }
       ::close(file);
+    }
+    if (!start.lang.empty()) {
+      ::unsetenv("LC_ALL");
+      ::unsetenv("LC_CTYPE");
+      ::setenv("LANG", start.lang.c_str(), 1);
     }
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
@@ -245,6 +252,43 @@ TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep
   EXPECT_EQ(session.output.find("Press any key"), std::string::npos);
   EXPECT_EQ(session.output.find("\x1b[H\x1b[2J"), 0u) << "the screen is cleared first";
   EXPECT_TRUE(SameModes(session.Modes(), before));
+}
+
+// A name typed in UTF-8 at the name prompt: shown whole, in the summary and the title
+// line too, when the locale's character set is UTF-8; under LANG=C each byte from 128
+// to 159 is a "?", as an 8-bit terminal needs. The file gets the name's bytes either way.
+TEST(TerminalPtyTest, ProgramShowsAUtf8NameWholeUnderAUtf8Locale) {
+  const std::string name = "\xc4\x80\xc4\x92\xc4\xaa \xc7\x84";
+  struct Case {
+    const char* lang;
+    std::string shown;
+  };
+  const Case cases[] = {{"C.UTF-8", name}, {"en_US.utf8", name}, {"C", "\xc4?\xc4?\xc4\xaa \xc7?"}};
+  for (const Case& c : cases) {
+    ProgramSession session(-1, {"", "", {}, c.lang});
+    // The worked example with the name, Enter at the summary's question, the file name.
+    std::size_t position = 0;
+    for (const std::string& answer :
+         {name, std::string("25544"), std::string("98067A"), std::string("95123.45678901"), std::string("123"),
+          std::string("51.6416"), std::string("247.4619"), std::string(".0006703"), std::string("130.536"),
+          std::string("325.0288"), std::string("15.72125391"), std::string("563"), std::string(".00012345"),
+          std::string(), std::string("12345-4"), std::string(), std::string("out.tle")}) {
+      position = WaitForPrompt(session, position);
+      ASSERT_NE(position, std::string::npos) << c.lang << ": " << session.output;
+      session.Send(answer + "\r");
+    }
+    std::size_t shown = 0;
+    EXPECT_TRUE(WaitForLines(session, shown,
+                             "Satellite Name (15 chars max):            " + c.shown + "\n"
+                             "NORAD Number (NNNNN):                     25544\n"))
+        << c.lang << ": " << session.output;
+    EXPECT_TRUE(WaitForLines(session, shown, "\n" + c.shown + "\n1 25544U 98067A   95123.45678901"))
+        << c.lang << ": " << session.output;
+    const int status = session.WaitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.lang;
+    EXPECT_EQ(session.TakeFile("out.tle"), name + "\r\n" + kWorkedLines) << c.lang;
+  }
 }
 
 // With --from and --add every prompt starts from the set, the file-name prompt from

@@ -22,7 +22,10 @@ namespace orbwrite {
 // `inputIsTerminal` false for redirected input shown on the screen. The standard
 // error is kept apart, in `errorWritten`, and is a terminal unless
 // `errorIsTerminal` is set false, the screen's own terminal unless
-// `errorIsSameAsOutput` is set false.
+// `errorIsSameAsOutput` is set false. With `display` set to the UTF-8 rule the screen
+// is a UTF-8 terminal's: a well-formed sequence is one cell, a C1 control in UTF-8 is
+// obeyed (kept in `unknownSequences`), and a byte of no sequence is shown as U+FFFD and
+// kept there too.
 class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
@@ -34,7 +37,7 @@ class EmulatedTerminal final : public Platform {
   };
 
   explicit EmulatedTerminal(int width, int height = 24)
-      : width_(width), height_(height), screen_(height, std::string(width, ' ')) {}
+      : width_(width), height_(height), screen_(height, Row(width)) {}
 
   // Keyboard -----------------------------------------------------------------------
   void Type(std::string_view bytes) { bursts_.push_back(Burst{std::string(bytes)}); }
@@ -115,11 +118,12 @@ class EmulatedTerminal final : public Platform {
   bool ErrorIsTerminal() override { return errorIsTerminal; }
   bool ErrorIsSameAsOutput() override { return errorIsSameAsOutput; }
   int Columns() override { return width_; }
+  const DisplayRule& Display() override { return display; }
 
   // The window takes a new width; the rows are cut or widened, not rewrapped.
   void ResizeScreen(int width) {
     width_ = width;
-    for (std::string& row : screen_) row.resize(width, ' ');
+    for (Row& row : screen_) row.resize(width, " ");
     cursorColumn_ = std::min(cursorColumn_, width - 1);
     wrapPending_ = false;
   }
@@ -127,7 +131,11 @@ class EmulatedTerminal final : public Platform {
   // The rows down to the last one that holds anything, trailing blanks dropped.
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    for (const std::string& row : screen_) rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    for (const Row& row : screen_) {
+      std::string shown;
+      for (const std::string& cell : row) shown += cell;
+      rows.push_back(shown.substr(0, shown.find_last_not_of(' ') + 1));
+    }
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
   }
@@ -155,6 +163,7 @@ class EmulatedTerminal final : public Platform {
   bool inputIsTerminal = true;  // false: the keys are redirected input, not edited
   bool errorIsTerminal = true;
   bool errorIsSameAsOutput = true;
+  DisplayRule display = EightBitDisplay();
   bool rawMode = false;
   int readsOutsideRawMode = 0;
   int bells = 0;
@@ -181,11 +190,11 @@ class EmulatedTerminal final : public Platform {
       return;
     }
     screen_.erase(screen_.begin());
-    screen_.push_back(std::string(width_, ' '));
+    screen_.push_back(Row(width_));
     ++scrolledRows;
   }
 
-  void Print(char character) {
+  void Print(const std::string& character) {
     if (wrapPending_) {
       cursorColumn_ = 0;
       LineFeed();
@@ -200,7 +209,7 @@ class EmulatedTerminal final : public Platform {
   }
 
   void EraseFrom(int row, int column) {
-    for (int c = column; c < width_; ++c) screen_[row][c] = ' ';
+    for (int c = column; c < width_; ++c) screen_[row][c] = " ";
   }
 
   void Sequence(const std::string& parameters, char finalByte) {
@@ -248,7 +257,44 @@ class EmulatedTerminal final : public Platform {
     unknownSequences += "ESC[" + parameters + finalByte + " ";
   }
 
+  // A byte of a UTF-8 screen from 128 on: a sequence's cell once it is whole.
+  void InterpretUtf8(unsigned char code) {
+    const bool continuation = code >= 0x80 && code <= 0xBF;
+    if (!utf8_.empty() && !continuation) Invalid();
+    if (utf8_.empty() && continuation) {
+      utf8_ = std::string(1, static_cast<char>(code));
+      Invalid();
+      return;
+    }
+    utf8_.push_back(static_cast<char>(code));
+    const auto lead = static_cast<unsigned char>(utf8_[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (utf8_.size() < length) return;
+    if (ShownText(Utf8Display(), utf8_) == utf8_) {
+      Print(utf8_);
+    } else if (utf8_.size() == 2 && lead == 0xC2) {
+      unknownSequences += "control " + std::to_string(static_cast<unsigned char>(utf8_[1])) + " ";
+    } else {
+      Invalid();
+      return;
+    }
+    utf8_.clear();
+  }
+  void Invalid() {
+    unknownSequences += "invalid UTF-8 ";
+    utf8_.clear();
+    Print("\xef\xbf\xbd");
+  }
+
   void Interpret(char byte) {
+    if (display.form == DisplayRule::Form::kUtf8 && escape_.empty() &&
+        (static_cast<unsigned char>(byte) >= 0x80 || !utf8_.empty())) {
+      if (static_cast<unsigned char>(byte) >= 0x80) {
+        InterpretUtf8(static_cast<unsigned char>(byte));
+        return;
+      }
+      Invalid();
+    }
     if (!escape_.empty()) {
       escape_.push_back(byte);
       if (escape_.size() == 2) {
@@ -278,13 +324,18 @@ class EmulatedTerminal final : public Platform {
           unknownSequences += "control " + std::to_string(code) + " ";
           return;
         }
-        Print(byte);
+        Print(std::string(1, byte));
       }
     }
   }
 
   int width_, height_;
-  std::vector<std::string> screen_;
+  // One cell a character, blank " ".
+  struct Row : std::vector<std::string> {
+    explicit Row(int width) : std::vector<std::string>(static_cast<std::size_t>(width), " ") {}
+  };
+  std::vector<Row> screen_;
+  std::string utf8_;  // a UTF-8 sequence begun
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool wrapPending_ = false;
   std::string escape_;

@@ -24,6 +24,7 @@ class ForwardingPlatform : public Platform {
   bool ErrorIsTerminal() override { return inner_.ErrorIsTerminal(); }
   bool ErrorIsSameAsOutput() override { return inner_.ErrorIsSameAsOutput(); }
   int Columns() override { return inner_.Columns(); }
+  const DisplayRule& Display() override { return inner_.Display(); }
   void EnterRawMode() override { inner_.EnterRawMode(); }
   void LeaveRawMode() override { inner_.LeaveRawMode(); }
   void Pause() override { inner_.Pause(); }
