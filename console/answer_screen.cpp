@@ -23,17 +23,38 @@ AnswerScreen::AnswerScreen(Platform& platform, int width, int promptColumn,
       width_(static_cast<std::size_t>(std::max(width, 1))),
       promptColumn_(static_cast<std::size_t>(std::clamp(promptColumn, 0, std::max(width, 1)))),
       prompt_(prompt),
-      answerStart_(promptColumn_ + ShownColumns(platform.Display(), prompt)),
+      answerStart_(PositionAfter(promptColumn_, prompt)),
       position_(promptColumn_),
       wrapPending_(promptColumn_ == width_) {}
 
 void AnswerScreen::ShowPrompt() { Emit(prompt_); }
 
+std::size_t AnswerScreen::PositionAfter(std::size_t position, std::string_view text) const {
+  const DisplayRule& rule = platform_.Display();
+  for (std::size_t at = 0; at < text.size(); at += CharacterLength(rule, text, at)) {
+    const std::size_t columns = CharacterColumns(rule, text, at);
+    if (columns == 2 && position % width_ == width_ - 1) ++position;
+    position += columns;
+  }
+  return position;
+}
+
 void AnswerScreen::Emit(std::string_view text) {
   if (text.empty()) return;
   const DisplayRule& rule = platform_.Display();
-  drawn_ += SafeForTerminal(text, rule);
-  position_ += ShownColumns(rule, text);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = CharacterLength(rule, text, at);
+    const std::size_t columns = CharacterColumns(rule, text, at);
+    // The column a wide character leaves empty gets a blank, so that nothing drawn
+    // there before (the "?" of its first byte typed) stays.
+    if (columns == 2 && position_ % width_ == width_ - 1) {
+      drawn_ += ' ';
+      ++position_;
+    }
+    drawn_ += SafeForTerminal(text.substr(at, length), rule);
+    position_ += columns;
+    at += length;
+  }
   wrapPending_ = position_ % width_ == 0;
 }
 
@@ -71,17 +92,25 @@ void AnswerScreen::FollowWindow(const AnswerEdit& edit, bool resumed) {
 void AnswerScreen::Bell() { drawn_ += '\a'; }
 
 std::size_t AnswerScreen::AnswerPosition(const AnswerEdit& edit, std::size_t index) const {
-  return answerStart_ + ShownColumns(platform_.Display(), std::string_view(edit.answer).substr(0, index));
+  std::size_t position = PositionAfter(answerStart_, std::string_view(edit.answer).substr(0, index));
+  // A wide character that begins the next row has the cursor there, not in the column
+  // left empty before it.
+  if (CharacterColumns(platform_.Display(), edit.answer, index) == 2 && position % width_ == width_ - 1) {
+    ++position;
+  }
+  return position;
 }
 
 void AnswerScreen::ShowEdit(const AnswerEdit& edit, std::size_t changedFrom) {
   if (changedFrom != std::string::npos) {
     // A byte typed may have finished the character before it: drawn from its start.
     const std::size_t from = CharacterStart(platform_.Display(), edit.answer, changedFrom);
-    MoveTo(AnswerPosition(edit, from));
-    const std::size_t columns = ShownColumns(platform_.Display(), edit.answer);
-    if (columns < answerColumns_) drawn_ += kEraseToEndOfScreen;
-    answerColumns_ = columns;
+    // To the column a wide character there leaves empty, should it leave one: Emit
+    // blanks it.
+    MoveTo(PositionAfter(answerStart_, std::string_view(edit.answer).substr(0, from)));
+    const std::size_t end = AnswerPosition(edit, edit.answer.size());
+    if (end < answerEnd_) drawn_ += kEraseToEndOfScreen;
+    answerEnd_ = end;
     Emit(std::string_view(edit.answer).substr(from));
   }
   MoveTo(AnswerPosition(edit, edit.cursor));
@@ -109,8 +138,8 @@ void AnswerScreen::DrawAgain(const AnswerEdit& edit) {
   drawn_ += kEraseToEndOfScreen;
   position_ = promptColumn_;
   wrapPending_ = false;
-  answerStart_ = promptColumn_ + ShownColumns(platform_.Display(), prompt_);
-  answerColumns_ = 0;
+  answerStart_ = PositionAfter(promptColumn_, prompt_);
+  answerEnd_ = 0;
   Emit(prompt_);
   ShowEdit(edit, 0);
 }

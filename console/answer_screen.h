@@ -21,7 +21,9 @@ namespace orbwrite {
 //
 // Sequences written: CR, LF, BEL, ESC [ n A (up), ESC [ n C (right), ESC [ n D
 // (left), ESC [ J (erase to the end of the screen). The prompt and the answer are
-// shown with their control characters as "?" (terminal_text.h), one column each.
+// shown with their control characters as "?" (terminal_text.h), one column each, and a
+// wide character in two: one that would begin in a row's last column begins the next
+// row, as terminals put it, and leaves that column empty.
 //
 // What the calls draw is collected and written by Flush with one Platform::Write, so
 // that a key's redraw reaches the terminal whole and the rows do not flicker.
@@ -65,6 +67,8 @@ class AnswerScreen {
  private:
   // The position of the answer's byte `index`.
   std::size_t AnswerPosition(const AnswerEdit& edit, std::size_t index) const;
+  // The position after `text` written from `position`.
+  std::size_t PositionAfter(std::size_t position, std::string_view text) const;
   // The prompt or answer text (control characters as "?"), the cursor followed over it.
   void Emit(std::string_view text);
   // Erases from the cursor, which has been put where the prompt begins
@@ -80,7 +84,7 @@ class AnswerScreen {
   std::size_t promptColumn_;
   std::string prompt_;
   std::size_t answerStart_;
-  std::size_t answerColumns_ = 0;  // the columns of the answer as it was drawn last
+  std::size_t answerEnd_ = 0;  // the position after the answer as it was drawn last
   std::size_t position_;  // where the next character written lands
   bool wrapPending_;      // the cursor is on the last column of the row before `position_`
 };

@@ -175,10 +175,11 @@ TEST(ConsoleTerminalTest, ControlBytesFromInputAreShownAsQuestionMarks) {
 }
 
 // On a UTF-8 terminal a character of several bytes is shown whole and takes one
-// column, as does each "?"; the answer keeps its bytes. "A" with macron is C4 80,
-// "ya" D1 8F, the "DZ" with caron C7 84.
-TEST(ConsoleTerminalTest, OnAUtf8TerminalCharactersAreShownWholeInOneColumnEach) {
-  const std::string a = "\xc4\x80", ya = "\xd1\x8f", dz = "\xc7\x84";
+// column, as does each "?", and a wide one two; the answer keeps its bytes. "A" with
+// macron is C4 80, "ya" D1 8F, the "DZ" with caron C7 84; the CJK ideographs "wei" and
+// "xing" E8 A1 9B and E6 98 9F.
+TEST(ConsoleTerminalTest, OnAUtf8TerminalCharactersAreShownWholeInTheirColumns) {
+  const std::string a = "\xc4\x80", ya = "\xd1\x8f", dz = "\xc7\x84", wei = "\xe8\xa1\x9b", xing = "\xe6\x98\x9f";
   struct Case {
     const char* name;
     std::vector<std::string> bursts;
@@ -192,6 +193,12 @@ TEST(ConsoleTerminalTest, OnAUtf8TerminalCharactersAreShownWholeInOneColumnEach)
       {"Backspace pulls the rest back", {a + "bc" + ya, kLeft, kLeft, "\x7f"}, {"Ab: " + a + "c" + ya}, {0, 5}},
       {"the bytes of one character in two bursts", {"\xc3", "\xa9", "b"}, {"Ab: \xc3\xa9" "b"}, {0, 6}},
       {"controls, on their own and in UTF-8", {"\x9b\xc2\x9b\xc3("}, {"Ab: ?" "?" "?("}, {0, 8}},
+      {"wide characters, edited between", {wei + xing + "a", kLeft, kLeft, "X"}, {"Ab: " + wei + "X" + xing + "a"},
+       {0, 7}},
+      {"a wide character after Backspace and End", {wei + xing + "ab", kHome, kDelete, kEnd, "\x7f"},
+       {"Ab: " + xing + "a"}, {0, 7}},
+      {"a wide character does not begin in the last column", {"abcde" + wei}, {"Ab: abcde", wei}, {1, 2}},
+      {"the column it leaves empty", {"abcde" + wei, kLeft, "X"}, {"Ab: abcdeX", wei}, {1, 0}},
   };
   for (const Case& c : cases) {
     EmulatedTerminal terminal(10);

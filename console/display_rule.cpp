@@ -36,11 +36,38 @@ bool Continues(const Utf8Lead& lead, std::size_t index, unsigned char byte) {
   return index == 1 ? byte >= lead.low && byte <= lead.high : byte >= 0x80 && byte <= 0xBF;
 }
 
-// One character or one byte of the text: its length, and whether it is shown as it is.
+// One character or one byte of the text: its length, whether it is shown as it is, and
+// the columns it takes.
 struct Piece {
   std::size_t length = 1;
   bool shown = false;
+  std::size_t columns = 1;
 };
+
+// The East Asian wide and full-width characters that terminals give two columns.
+bool IsWide(char32_t character) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kWide[] = {
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
+      {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},
+      {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},
+      {0xFFE0, 0xFFE6},   {0x16FE0, 0x16FE4}, {0x17000, 0x18CFF}, {0x1B000, 0x1B2FF},
+      {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+  };
+  for (const Range& range : kWide) {
+    if (character >= range.first && character <= range.last) return true;
+  }
+  return false;
+}
+
+// The character of a well-formed UTF-8 sequence of `length` bytes.
+char32_t Utf8Character(std::string_view text, std::size_t at, std::size_t length) {
+  char32_t character = At(text, at) & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (At(text, at + i) & 0x3Fu);
+  return character;
+}
 
 Piece Utf8PieceAt(std::string_view text, std::size_t at) {
   const unsigned char first = At(text, at);
@@ -52,7 +79,7 @@ Piece Utf8PieceAt(std::string_view text, std::size_t at) {
   }
   // Of the sequences of two bytes, C2 80 to C2 9F are the 8-bit controls.
   const bool control = first == 0xC2 && At(text, at + 1) <= 0x9F;
-  return {lead.length, !control};
+  return {lead.length, !control, IsWide(Utf8Character(text, at, lead.length)) ? 2u : 1u};
 }
 
 bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
@@ -62,7 +89,7 @@ Piece BytePieceAt(const DisplayRule& rule, std::string_view text, std::size_t at
     case Byte::kShown: return {1, true};
     case Byte::kControl: return {1, false};
     case Byte::kLead:
-      if (at + 1 < text.size() && IsTrailByte(At(text, at + 1))) return {2, true};
+      if (at + 1 < text.size() && IsTrailByte(At(text, at + 1))) return {2, true, 2};
       return {1, false};
   }
   return {1, false};
@@ -155,9 +182,18 @@ std::size_t UnfinishedCharacter(const DisplayRule& rule, std::string_view text) 
   return 0;
 }
 
+std::size_t CharacterColumns(const DisplayRule& rule, std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  return PieceAt(rule, text, at).columns;
+}
+
 std::size_t ShownColumns(const DisplayRule& rule, std::string_view text) {
   std::size_t columns = 0;
-  for (std::size_t at = 0; at < text.size(); at += PieceAt(rule, text, at).length) ++columns;
+  for (std::size_t at = 0; at < text.size();) {
+    const Piece piece = PieceAt(rule, text, at);
+    columns += piece.columns;
+    at += piece.length;
+  }
   return columns;
 }
 

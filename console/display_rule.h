@@ -13,8 +13,11 @@ namespace orbwrite {
 // How a terminal reads the bytes it is sent, as far as the texts shown there need it:
 // which bytes, or sequences of bytes, are one character shown as it is, and which are
 // control characters, shown as "?" so that no answer can make the terminal obey it.
-// Every character, and every "?", takes one column. The texts themselves stay bytes:
-// the rule only decides what is written to a terminal and where its cursor stands.
+// Every character, and every "?", takes one column, but for a wide one, which takes two
+// as terminals show it: in UTF-8 the East Asian wide and full-width characters (CJK
+// ideographs, kana, Hangul, the full-width forms), in a code page every character of
+// two bytes. The texts themselves stay bytes: the rule only decides what is written to
+// a terminal and where its cursor stands.
 //
 // kBytes: each byte is what `bytes` says: a character of its own (kShown), a control
 // (kControl), or the first byte of a character of two (kLead: a code page of one or
@@ -67,7 +70,12 @@ std::size_t CharacterStart(const DisplayRule& rule, std::string_view text, std::
 //   UTF-8: "a\xe2\x82" -> 2      "a\xe2\x82\xac" -> 0      "a\x82" -> 0
 std::size_t UnfinishedCharacter(const DisplayRule& rule, std::string_view text);
 
-// The columns the text takes on the terminal: one for each character.
+// The columns of the character that begins at `at`: 2 for a wide one, else 1; 0 at the
+// end of the text.
+std::size_t CharacterColumns(const DisplayRule& rule, std::string_view text, std::size_t at);
+
+// The columns the text takes on the terminal: one for each character, two for a wide one.
+//   UTF-8: "\xe8\xa1\x9b" "ab" -> 4 (a CJK ideograph and two letters)
 std::size_t ShownColumns(const DisplayRule& rule, std::string_view text);
 
 // The text as it is shown: each character as it is, each control as "?" (with

@@ -48,6 +48,13 @@ TEST(DisplayRuleTest, ShownTextAndColumnsByRule) {
       {"UTF-8: names shown whole", Utf8Display(), "\xc4\x80\xc4\x92\xc4\xaa \xc7\x84", "\xc4\x80\xc4\x92\xc4\xaa \xc7\x84", 5},
       {"UTF-8: Cyrillic r to ya", Utf8Display(), "\xd1\x80\xd1\x8f", "\xd1\x80\xd1\x8f", 2},
       {"UTF-8: three and four bytes", Utf8Display(), "\xe2\x82\xac\xf0\x9f\x9b\xb0", "\xe2\x82\xac\xf0\x9f\x9b\xb0", 2},
+      // An ideograph, a kana, a Hangul syllable, a full-width A, an ideograph past the
+      // first plane: two columns each; the ideographic space and a leading Hangul jamo
+      // two, the half-width full stop and a vowel jamo one.
+      {"UTF-8: wide characters", Utf8Display(), "\xe8\xa1\x9b\xe3\x81\x82\xea\xb0\x80\xef\xbc\xa1\xf0\xa0\x80\x80",
+       "\xe8\xa1\x9b\xe3\x81\x82\xea\xb0\x80\xef\xbc\xa1\xf0\xa0\x80\x80", 10},
+      {"UTF-8: wide and narrow neighbours", Utf8Display(), "\xe3\x80\x80\xef\xbd\xa1\xe1\x84\x80\xe1\x85\xa0",
+       "\xe3\x80\x80\xef\xbd\xa1\xe1\x84\x80\xe1\x85\xa0", 6},
       {"UTF-8: a C1 control on its own", Utf8Display(), "\x9b" "2J", "?2J", 3},
       {"UTF-8: a C1 control in UTF-8", Utf8Display(), "\xc2\x9b" "2J\xc2\xa0", "?2J\xc2\xa0", 4},
       {"UTF-8: C0 controls", Utf8Display(), "a\x1b[2J\a", "a?[2J?", 6},
@@ -55,7 +62,7 @@ TEST(DisplayRuleTest, ShownTextAndColumnsByRule) {
       {"UTF-8: overlong, surrogate, past U+10FFFF", Utf8Display(), "\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80",
        "?????????", 9},
       {"code page 1252", CodePage1252(), "\x80\x81\x8d\x9a\x1b\xe9", "\x80??\x9a?\xe9", 6},
-      {"two bytes a character", TwoByteCodePage(), "\x82\xa0" "a\xe0\x40\xb1", "\x82\xa0" "a\xe0\x40\xb1", 4},
+      {"two bytes a character, two columns", TwoByteCodePage(), "\x82\xa0" "a\xe0\x40\xb1", "\x82\xa0" "a\xe0\x40\xb1", 6},
       {"two bytes: a lead byte without its second", TwoByteCodePage(), "\x82\x1b" "a\x82", "??a?", 4},
       {"two bytes: a byte that stands for nothing", TwoByteCodePage(), "\xa0\xfd", "??", 2},
   };

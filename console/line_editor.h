@@ -23,7 +23,8 @@ inline constexpr std::size_t kLongestAnswer = 255;
 // cleared once the answer holds fewer again. The limit counts bytes.
 //
 // `rule` says which bytes make one character (display_rule.h): the cursor moves, and
-// Backspace, Delete and overwrite take, a whole character, and Tab counts characters.
+// Backspace, Delete and overwrite take, a whole character, and Tab counts columns (two
+// for a wide character, display_rule.h).
 // The bytes of a character of several come as one key each: a byte that goes on with
 // the unfinished character before the cursor joins it, in overwrite mode too. In the
 // default 8-bit rule every byte is a character. With UTF-8, "é" being C3 A9:

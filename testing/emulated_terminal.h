@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,11 @@ namespace orbwrite {
 // error is kept apart, in `errorWritten`, and is a terminal unless
 // `errorIsTerminal` is set false, the screen's own terminal unless
 // `errorIsSameAsOutput` is set false. With `display` set to the UTF-8 rule the screen
-// is a UTF-8 terminal's: a well-formed sequence is one cell, a C1 control in UTF-8 is
-// obeyed (kept in `unknownSequences`), and a byte of no sequence is shown as U+FFFD and
-// kept there too.
+// is a UTF-8 terminal's: a well-formed sequence is one cell (two for the CJK, kana,
+// Hangul and full-width blocks, as an xterm shows them: one that would begin in the
+// last column begins the next row, and a character written over either half of one
+// blanks the other), a C1 control in UTF-8 is obeyed (kept in `unknownSequences`), and
+// a byte of no sequence is shown as U+FFFD and kept there too.
 class EmulatedTerminal final : public Platform {
  public:
   struct Burst {
@@ -194,13 +197,41 @@ class EmulatedTerminal final : public Platform {
     ++scrolledRows;
   }
 
+  // The blocks of wide characters, coarsely: U+1100-115F, U+2E80-A4CF, U+AC00-D7A3,
+  // U+F900-FAFF, U+FF00-FF60, U+FFE0-FFE6, U+20000-3FFFD.
+  static bool IsWide(const std::string& character) {
+    if (character.size() < 3) return false;
+    const auto byte = [&character](std::size_t i) { return static_cast<unsigned char>(character[i]) & 0x3Fu; };
+    const std::uint32_t code = character.size() == 3
+                                   ? (static_cast<unsigned char>(character[0]) & 0x0Fu) << 12 | byte(1) << 6 | byte(2)
+                                   : (static_cast<unsigned char>(character[0]) & 0x07u) << 18 | byte(1) << 12 |
+                                         byte(2) << 6 | byte(3);
+    return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+           (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFF60) || (code >= 0xFFE0 && code <= 0xFFE6) ||
+           (code >= 0x20000 && code <= 0x3FFFD);
+  }
+
+  // A cell written: the wide character it was a half of loses its other half.
+  void PutCell(int column, const std::string& character) {
+    Row& row = screen_[cursorRow_];
+    if (row[column].empty() && column > 0) row[column - 1] = " ";
+    if (column + 1 < width_ && row[column + 1].empty()) row[column + 1] = " ";
+    row[column] = character;
+  }
+
   void Print(const std::string& character) {
+    const bool wide = display.form == DisplayRule::Form::kUtf8 && width_ > 1 && IsWide(character);
+    if (wide && !wrapPending_ && cursorColumn_ == width_ - 1) wrapPending_ = true;
     if (wrapPending_) {
       cursorColumn_ = 0;
       LineFeed();
       wrapPending_ = false;
     }
-    screen_[cursorRow_][cursorColumn_] = character;
+    PutCell(cursorColumn_, character);
+    if (wide) {
+      PutCell(++cursorColumn_, "");
+    }
     if (cursorColumn_ == width_ - 1) {
       wrapPending_ = true;
     } else {
