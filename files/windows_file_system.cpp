@@ -572,7 +572,9 @@ bool IsBadFileName(std::string_view name) {
   return HoldsCharacterNoWindowsNameHolds(std::u16string(wide.begin(), wide.end()));
 }
 
-void KeepNameFromCommandLine(std::string_view name) { KeepArgumentName(name); }
+bool KeepNameFromCommandLine(int argument, std::string_view name) {
+  return argument < 0 || KeepArgumentName(static_cast<std::size_t>(argument), name);
+}
 
 // The second byte of a double-byte character (which may be 0x5C, "\") is no separator.
 std::size_t FolderPartLength(std::string_view path) {
