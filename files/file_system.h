@@ -155,11 +155,13 @@ bool IsAbsolutePath(std::string_view path);
 // Defined by the platform file.
 bool IsBadFileName(std::string_view name);
 
-// A file name that the command line gave, taken as it came: on Windows the name keeps
-// the characters of the argument it came from, also those that the code page of
-// names cannot hold (windows_names.h); on POSIX, where the bytes are the name,
-// nothing is done.
-void KeepNameFromCommandLine(std::string_view name);
+// A file name that the command line gave, taken as it came: the end of argument
+// `argument` (argv's index). On Windows the name keeps the characters of that
+// argument, also those that the code page of names cannot hold (windows_names.h);
+// false when it cannot be told apart from a name kept before, some bytes of the two
+// standing for other characters in each. On POSIX, where the bytes are the name,
+// nothing is done (true).
+bool KeepNameFromCommandLine(int argument, std::string_view name);
 
 // The part of IsBadFileName that both platforms share: "*", "?" or a control byte.
 bool HoldsWildcardOrControlByte(std::string_view name);

@@ -332,7 +332,7 @@ bool IsBadFileName(std::string_view name) { return HoldsWildcardOrControlByte(na
 
 bool IsAbsolutePath(std::string_view path) { return path.starts_with('/'); }
 
-void KeepNameFromCommandLine(std::string_view) {}
+bool KeepNameFromCommandLine(int, std::string_view) { return true; }
 
 std::size_t FolderPartLength(std::string_view path) {
   const std::size_t slash = path.rfind('/');

@@ -321,12 +321,23 @@ class WindowsFileSystem final : public FileSystem {
   // that (another user's file, which only a user with the restore privilege may give)
   // is EPERM, so that the file is written in place and keeps both. A file system
   // without security (FAT) keeps the attributes alone.
+  //
+  // The rename over the old file needs the right to delete it, and the new file under
+  // the old one's access list needs that right to be renamed or removed: a user whose
+  // list grants writing alone (not deleting, nor deleting in the folder) gets EPERM
+  // too, before the new file has the list, so that it is written in place, nothing
+  // left beside it and no wait taken for a file in use. (Another program's handle
+  // that shares no deletion is not this: that refusal is a sharing violation.)
   int KeepAttributes(FileHandle folder, const std::string& name, FileHandle file) override {
     std::wstring oldWide, newWide;
     if (const int error = WideName(Join(PathOf(folder), name), oldWide)) return error;
     const auto opened = opened_.find(file);
     if (opened == opened_.end()) return EBADF;
     if (const int error = WideName(opened->second.path, newWide)) return error;
+
+    const HANDLE deletable = ::CreateFileW(oldWide.c_str(), DELETE, kSharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (deletable == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) return EPERM;
+    if (deletable != INVALID_HANDLE_VALUE) ::CloseHandle(deletable);
 
     const DWORD attributes = ::GetFileAttributesW(oldWide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
@@ -572,7 +583,9 @@ bool IsBadFileName(std::string_view name) {
   return HoldsCharacterNoWindowsNameHolds(std::u16string(wide.begin(), wide.end()));
 }
 
-void KeepNameFromCommandLine(std::string_view name) { KeepArgumentName(name); }
+bool KeepNameFromCommandLine(int argument, std::string_view name) {
+  return argument < 0 || KeepArgumentName(static_cast<std::size_t>(argument), name);
+}
 
 // The second byte of a double-byte character (which may be 0x5C, "\") is no separator.
 std::size_t FolderPartLength(std::string_view path) {

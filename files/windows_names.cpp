@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "base/windows_error_numbers.h"
@@ -110,6 +112,36 @@ std::size_t KeptStretchAt(std::string_view bytes, std::size_t at, std::wstring& 
   return longest;
 }
 
+std::string BytesOf(const ArgumentText& text) {
+  std::string bytes;
+  for (const ArgumentCharacter& character : text) bytes += character.bytes;
+  return bytes;
+}
+
+// The stretches of whole parts of a kept name that KeptStretchAt finds (one lost
+// character among them), by their bytes: the characters those bytes stand for there.
+using StretchMeanings = std::map<std::string, std::set<std::wstring>>;
+
+StretchMeanings LostStretches(const ArgumentText& name) {
+  StretchMeanings meanings;
+  const bool drive = name.size() >= 2 && name[1].wide == L":";
+  for (std::size_t first = 0; first < name.size(); ++first) {
+    const bool partStarts = first == 0 || IsSeparator(name[first - 1].wide) || (drive && first == 2);
+    if (!partStarts) continue;
+    std::string bytes;
+    std::wstring wide;
+    bool lost = false;
+    for (std::size_t next = first; next < name.size(); ++next) {
+      bytes += name[next].bytes;
+      wide += name[next].wide;
+      lost = lost || name[next].lost;
+      const bool partEnds = next + 1 == name.size() || IsSeparator(name[next + 1].wide);
+      if (lost && partEnds) meanings[bytes].insert(wide);
+    }
+  }
+  return meanings;
+}
+
 }  // namespace
 
 UINT NameCodePage() {
@@ -117,7 +149,7 @@ UINT NameCodePage() {
   return console != 0 ? console : CP_ACP;
 }
 
-std::string ArgumentBytes(std::wstring_view argument) {
+std::string ArgumentBytes(std::size_t index, std::wstring_view argument) {
   ArgumentText characters;
   std::string bytes;
   for (std::size_t at = 0; at < argument.size();) {
@@ -132,29 +164,30 @@ std::string ArgumentBytes(std::wstring_view argument) {
     characters.push_back(std::move(character));
     at += pair ? 2 : 1;
   }
-  Arguments().push_back(std::move(characters));
+  if (Arguments().size() <= index) Arguments().resize(index + 1);
+  Arguments()[index] = std::move(characters);
   return bytes;
 }
 
-void KeepArgumentName(std::string_view name) {
-  for (const ArgumentText& argument : Arguments()) {
-    std::size_t length = 0;
-    for (std::size_t first = argument.size(); first-- > 0;) {
-      length += argument[first].bytes.size();
-      if (length < name.size()) continue;
-      std::string tail;
-      for (std::size_t i = first; i < argument.size(); ++i) tail += argument[i].bytes;
-      if (length > name.size() || tail != name) break;
-      const ArgumentText kept(argument.begin() + static_cast<std::ptrdiff_t>(first), argument.end());
-      for (const ArgumentCharacter& character : kept) {
-        if (character.lost) {
-          KeptNames().push_back(kept);
-          return;
-        }
-      }
-      return;
+bool KeepArgumentName(std::size_t index, std::string_view name) {
+  if (index >= Arguments().size()) return true;
+  const ArgumentText& argument = Arguments()[index];
+  std::size_t length = 0;
+  std::size_t first = argument.size();
+  while (first > 0 && length < name.size()) length += argument[--first].bytes.size();
+  const ArgumentText kept(argument.begin() + static_cast<std::ptrdiff_t>(first), argument.end());
+  if (length != name.size() || BytesOf(kept) != name) return true;
+  if (std::none_of(kept.begin(), kept.end(), [](const ArgumentCharacter& c) { return c.lost; })) return true;
+  const StretchMeanings meanings = LostStretches(kept);
+  for (const ArgumentText& before : KeptNames()) {
+    const StretchMeanings meaningsBefore = LostStretches(before);
+    for (const auto& [bytes, characters] : meanings) {
+      const auto found = meaningsBefore.find(bytes);
+      if (found != meaningsBefore.end() && found->second != characters) return false;
     }
   }
+  KeptNames().push_back(kept);
+  return true;
 }
 
 bool Widened(std::string_view bytes, std::wstring& wide) {

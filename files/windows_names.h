@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,18 +15,21 @@ namespace orbwrite {
 // when there is no console.
 UINT NameCodePage();
 
-// An argument of the command line, which Windows gives in UTF-16, as the bytes of a
-// typed name (NameCodePage), the argument remembered for KeepArgumentName. A
-// character that the code page cannot hold becomes its default character, "?" (no
-// best fit: "ł" is not taken for "l").
-std::string ArgumentBytes(std::wstring_view argument);
+// The argument at `index` of the command line (argv's index), which Windows gives in
+// UTF-16, as the bytes of a typed name (NameCodePage), the argument remembered for
+// KeepArgumentName. A character that the code page cannot hold becomes its default
+// character, "?" (no best fit: "ł" is not taken for "l").
+std::string ArgumentBytes(std::size_t index, std::wstring_view argument);
 
-// A name that a remembered argument ends with (the whole argument, or what follows
+// A name that the argument at `index` ends with (the whole argument, or what follows
 // "=" or a short option's letter) keeps that argument's own characters: where a name
 // holds the bytes of whole parts of it again (the name itself, its folder, the
 // temporary name beside it, the same name typed at a prompt), Widened gives them back
-// as those characters, "?" included, and they are judged as such.
-void KeepArgumentName(std::string_view name);
+// as those characters, "?" included, and they are judged as such. False, nothing
+// kept, when whole parts of it and of a name kept before have the same bytes for other
+// characters ("衛星.tle" and "中国.tle" are both "??.tle" in code page 437): those
+// bytes could not be widened to the one name they stand for.
+bool KeepArgumentName(std::size_t index, std::string_view name);
 
 // `bytes` in UTF-16, with the kept names' characters where the bytes show them;
 // false for bytes that are no text in the code page.

@@ -170,11 +170,11 @@ TEST_F(WindowsNamesTest, LongNamesAreWrittenAndReplaced) {
 // judged as those characters; a "?" typed elsewhere stays a wildcard.
 TEST_F(WindowsNamesTest, AnArgumentsNameKeepsItsCharacters) {
   const std::wstring wideName = L"\u885B\u661F \u00E9\u0142.tle";   // 衛星 éł.tle
-  const std::string argument = ArgumentBytes(L"--output=" + folder_ + L"\\" + wideName);
+  const std::string argument = ArgumentBytes(1, L"--output=" + folder_ + L"\\" + wideName);
   ASSERT_TRUE(argument.starts_with("--output="));
   const std::string name = argument.substr(9);
   const std::string part = name.substr(Folder().size() + 1);   // "?? é?.tle" in code page 1252
-  KeepArgumentName(name);
+  EXPECT_TRUE(KeepArgumentName(1, name));
   std::wstring wide;
   ASSERT_TRUE(Widened(name, wide));
   EXPECT_EQ(wide, folder_ + L"\\" + wideName);

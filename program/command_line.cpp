@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -215,6 +216,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   std::string firstAnswer;   // --help or --version, the first one given
   QueryTexts query;
   std::vector<std::string> writtenOptions;   // as written, but for --check, --max-age and --list
+  std::map<const std::string*, int> argumentOf;   // the argument each option's text came from
 
   // Does what `option`, as it was written ("--output", "-o"), asks; its argument is
   // `attached` when it came with it ("--output=x", "-ox"), else the next argument.
@@ -234,7 +236,9 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       attached = argv[++index];
     }
     if (option.readArgument) return option.readArgument(*attached, options);
-    *(option.argumentIn ? option.argumentIn(options) : option.queryArgumentIn(query)) = *attached;
+    std::string* text = option.argumentIn ? option.argumentIn(options) : option.queryArgumentIn(query);
+    *text = *attached;
+    argumentOf[text] = index;
     return std::nullopt;
   };
 
@@ -279,9 +283,12 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   }
 
   // The file names, before they are judged: on Windows each keeps the characters of
-  // its argument, those the code page of names lacks included.
+  // its argument, those the code page of names lacks included. Two names that the
+  // code page makes alike could not each be told from the other (--check and --list
+  // take one name alone, so the two are those of --from and -o).
+  bool alike = false;
   for (const std::optional<std::string>* name : {&options.fromFile, &options.outputFile, &query.check, &query.list}) {
-    if (*name) KeepNameFromCommandLine(**name);
+    if (*name && !KeepNameFromCommandLine(argumentOf[&**name], **name)) alike = true;
   }
 
   // --check and --list answer about a file alone: no dialogue, so no option of one.
@@ -304,6 +311,10 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   if (query.check) return {false, {}, "", std::nullopt, FileQuery{FileQuery::Kind::kCheck, *query.check, maxAgeDays}};
   if (query.list) return {false, {}, "", std::nullopt, FileQuery{FileQuery::Kind::kList, *query.list, std::nullopt}};
 
+  if (alike) {
+    return Refused("the names given to --from and -o cannot be told apart in the console's code page: '" +
+                   *options.fromFile + "' and '" + *options.outputFile + "'");
+  }
   if (options.fromFile && options.fromFile->empty()) return Refused("option '--from' needs a file name");
   if (options.sat && !options.fromFile) return Refused("--sat needs --from");
   if (options.lineEnd) {

@@ -49,7 +49,9 @@ int Run(int argc, const char* const argv[]) {
 // names, and the file names among them keep their own characters for the file calls.
 int wmain(int argc, wchar_t* wideArgv[]) {
   std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(orbwrite::ArgumentBytes(wideArgv[i]));
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(orbwrite::ArgumentBytes(static_cast<std::size_t>(i), wideArgv[i]));
+  }
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);

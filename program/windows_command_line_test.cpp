@@ -118,6 +118,50 @@ TEST_F(WindowsCommandLineTest, NamesReachTheFilesAsTheCommandLineGivesThem) {
   EXPECT_EQ(entries, (std::set<std::wstring>{accented, beyond, L"input", L"output", L"errors"}));
 }
 
+// Each name is the one its own argument gives, however alike the bytes: names that
+// differ only in characters the code page lacks ("??.tle" both) are refused before
+// any file is touched, so that -o never writes over the --from file; another
+// argument's text of the same bytes (an --answer) leaves the name as it is.
+TEST_F(WindowsCommandLineTest, NamesOfTheSameBytesAreEachTheirOwn) {
+  const std::wstring from = L"\u4E2D\u56FD.tle";   // 中国.tle
+  const std::wstring output = L"\u885B\u661F.tle";   // 衛星.tle
+  const std::string refusal =
+      "orbwrite: the names given to --from and -o cannot be told apart in the console's code page: ";
+  struct Case {
+    std::wstring arguments;
+    DWORD status;
+    std::string errorsStart;   // "" for none
+    bool writesFrom;           // given the worked example's answers, writes them to 中国.tle
+  };
+  const Case cases[] = {
+      {L"-o " + output + L" --from " + from, 2, refusal, false},
+      {L"--from=" + from + L" --output " + output, 2, refusal, false},
+      {L"--from \u4E2D\u56FD\\a.tle -o \u885B\u661F\\a.tle", 2, refusal, false},
+      {L"--from " + from + L" -o " + from, 0, "", true},
+      {L"--answer \"name=\u885B\u661F.tle\" -o " + from, 0, "", true},
+  };
+  const std::string other = "OTHER\r\n" + std::string(kWorkedExample).substr(11);
+  for (const Case& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    for (const wchar_t* sub : {L"\u4E2D\u56FD", L"\u885B\u661F"}) {
+      fs::create_directory(folder_ / sub);
+      std::ofstream(folder_ / sub / L"a.tle", std::ios::binary) << other;
+    }
+    std::ofstream(folder_ / from, std::ios::binary) << other;
+    SCOPED_TRACE(&c - cases);
+    const Finished run = Run(c.arguments, c.writesFrom ? kAnswers : "");
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    EXPECT_TRUE(c.errorsStart.empty() ? run.errors.empty() : run.errors.starts_with(c.errorsStart))
+        << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.empty() ? std::string::npos : run.errors.size() - 1);
+    EXPECT_EQ(Read(from), c.writesFrom ? kWorkedExample : other);
+    EXPECT_FALSE(fs::exists(folder_ / output));
+    for (const wchar_t* sub : {L"\u4E2D\u56FD", L"\u885B\u661F"}) {
+      EXPECT_EQ(Read((fs::path(sub) / L"a.tle").wstring()), other);
+    }
+  }
+}
+
 // A name is shown as the bytes a typed name has: in the code page, a character it
 // lacks as "?".
 TEST_F(WindowsCommandLineTest, ANameIsShownInTheCodePage) {
