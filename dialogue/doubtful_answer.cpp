@@ -14,6 +14,7 @@
 #include "console/line_editor.h"
 #include "dialogue/exp_notation.h"
 #include "dialogue/norad_answer.h"
+#include "dialogue/omm_epoch.h"
 #include "elements/set_file_reader.h"
 
 namespace orbwrite {
@@ -187,8 +188,18 @@ std::optional<Doubt> DragTermDoubt(const ElementField& field, std::string_view a
 std::optional<Doubt> NumberDoubt(const ElementField& field, std::string_view answer, double stored,
                                  bool answerCut) {
   Judgement judgement;
+  if (field.takesUtcDate) {
+    if (const std::optional<std::string> columns = DateAnswerColumns(field, answer)) {
+      return Judged(field, *columns, std::move(judgement), answerCut);
+    }
+  }
   if (field.kind != FieldKind::kNoradNumber || !Alpha5Answer(answer)) {
     AddTextLeftOver(answer, ParseNumberPrefix(answer).length, judgement);
+  }
+  // A text shaped like a date that is none is read as any other answer, and says so.
+  if (field.takesUtcDate && ShapedLikeDate(answer)) {
+    judgement.reasons.push_back(Quoted(WithoutBlanksAndTabs(answer)) + " is no UTC date from " +
+                                std::to_string(kFirstEpochYear) + " to " + std::to_string(kLastEpochYear));
   }
   if (field.kind == FieldKind::kDouble) AddDecimalCommaMeaning(answer, judgement);
   AddRangeReason(field.doubt, stored, judgement);

@@ -217,6 +217,21 @@ TEST(DoubtfulAnswerTest, EpochDayOfTheYearAndFourDigitYears) {
   });
 }
 
+// A UTC date answer is read as its columns; a text shaped like a date that is none
+// is read as any other answer, and is doubtful.
+TEST(DoubtfulAnswerTest, EpochDatesAndTextsShapedLikeDates) {
+  ExpectDoubts(&ElementSet::epochTime, {
+      {"2026-12-26T12:25:40.123Z", ""},
+      {"2026-12-26 12:25", ""},
+      {"2026-02-30", "Epoch Time: read as 2026 (\"-02-30\" not used; \"2026-02-30\" is no UTC date from 1957 to 2056)."},
+      {"2026-13-01", "Epoch Time: read as 2026 (\"-13-01\" not used; \"2026-13-01\" is no UTC date from 1957 to 2056)."},
+      {"2057-01-01 00:00",
+       "Epoch Time: read as 2057 (\"-01-01 00:00\" not used; \"2057-01-01 00:00\" is no UTC date from 1957 to 2056)."},
+  });
+  EXPECT_EQ(LineOf(DoubtAboutStored(FieldOf(&ElementSet::epochTime), "2026-12-26T12:25:40.123Z", true)),
+            "Epoch Time: read as 26360.51782550 (answer cut at 255 characters).");
+}
+
 TEST(DoubtfulAnswerTest, DragTermsReadByTheirPieces) {
   ExpectDoubts(&ElementSet::bstar, {
       {"12345-4", ""},

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "base/plain_text.h"
+#include "dialogue/omm_epoch.h"
 #include "elements/alpha5.h"
 
 namespace orbwrite {
@@ -90,7 +91,7 @@ constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
     {.question = "Epoch Time (YYDDD.TTTTTTTT):", .shortName = "epoch", .kind = FieldKind::kDouble,
      .member = &ElementSet::epochTime, .summaryPattern = "#####.########",
      .doubt = {.range = kEpochs, .hint = DoubtHint::kEpochTime},
-     .inSet = kEpochColumns},
+     .inSet = kEpochColumns, .takesUtcDate = true},
     {.question = "Element Set Number (NNN):", .shortName = "set", .kind = FieldKind::kInteger,
      .member = &ElementSet::elementSetNumber, .doubt = {.range = kElementSetNumbers},
      .inSet = kElementSetNumberColumns},
@@ -163,6 +164,11 @@ constexpr bool TableIsConsistent() {
   return true;
 }
 static_assert(TableIsConsistent());
+
+std::optional<std::string> DateAnswerColumns(const ElementField& field, std::string_view answer) {
+  if (!field.takesUtcDate) return std::nullopt;
+  return EpochColumnsOf(answer, EpochText::kAnswer);
+}
 
 const ElementField* FieldNamed(std::string_view shortName) {
   for (const ElementField& field : kElementFields) {

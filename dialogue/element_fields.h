@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,7 @@ struct ElementField {
   std::size_t labelWidth = kLabelWidth;
   DoubtRule doubt{};                  // for the number kinds (doubtful_answer.h)
   LineColumns inSet{};                // where the field stands in an element set
+  bool takesUtcDate = false;          // the answer may be a UTC date and time (DateAnswerColumns)
 };
 
 inline constexpr std::size_t kElementFieldCount = 15;
@@ -65,6 +67,11 @@ constexpr std::string_view FieldName(const ElementField& field) {
 
 // The row of a short name, or null when no row has it: "arg-perigee" -> Arg of Perigee.
 const ElementField* FieldNamed(std::string_view shortName);
+
+// The columns of a UTC date answer (EpochColumnsOf, EpochText::kAnswer) to a row that
+// takes one; nothing for any other answer or row.
+//   epoch, "2026-12-26T12:25:40.123Z" -> "26360.51782550"
+std::optional<std::string> DateAnswerColumns(const ElementField& field, std::string_view answer);
 
 // Where the row's member lies in `elements`.
 const void* FieldAddress(const ElementField& field, const ElementSet& elements);

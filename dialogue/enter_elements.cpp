@@ -42,7 +42,10 @@ void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet&
         } else if constexpr (std::is_same_v<Value, std::int16_t>) {
           value = RoundToInt16(ParseNumber(answer));
         } else if constexpr (std::is_same_v<Value, double>) {
-          value = ParseNumber(answer);
+          // A date answer's columns hold 13 significant digits at most: the double
+          // nearest them is written back as the same columns.
+          const std::optional<std::string> columns = DateAnswerColumns(field, answer);
+          value = ParseNumber(columns ? std::string_view(*columns) : answer);
         } else if constexpr (std::is_same_v<Value, float>) {
           value = RoundToSingle(ParseSignedExpField(answer));
         } else {

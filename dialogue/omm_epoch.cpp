@@ -38,7 +38,7 @@ std::string ZeroPadded(std::int64_t value, std::size_t width) {
 
 }  // namespace
 
-std::optional<std::string> EpochColumnsOf(std::string_view epoch) {
+std::optional<std::string> EpochColumnsOf(std::string_view epoch, EpochText form) {
   std::string_view text = TrimmedView(epoch);
   if (text.ends_with('Z')) text.remove_suffix(1);
   int year = Digits(text, 0, 4);
@@ -58,12 +58,25 @@ std::optional<std::string> EpochColumnsOf(std::string_view epoch) {
     if (day < 1 || day > DaysInYear(year)) return std::nullopt;
     at = 8;
   }
-  if (text.size() < at + 9 || text[at] != 'T' || text[at + 3] != ':' || text[at + 6] != ':') return std::nullopt;
-  const int hour = Digits(text, at + 1, 2);
-  const int minute = Digits(text, at + 4, 2);
-  const int second = Digits(text, at + 7, 2);
+  const bool answer = form == EpochText::kAnswer;
+  // An answer's date alone is its midnight; its time may lack the seconds.
+  int hour = 0, minute = 0, second = 0;
+  std::string_view fraction;
+  if (!answer || text.size() > at) {
+    if (text.size() < at + 6 || (text[at] != 'T' && !(answer && text[at] == ' ')) || text[at + 3] != ':') {
+      return std::nullopt;
+    }
+    hour = Digits(text, at + 1, 2);
+    minute = Digits(text, at + 4, 2);
+    const bool seconds = text.size() > at + 6;
+    if (!seconds && !answer) return std::nullopt;
+    if (seconds) {
+      if (text.size() < at + 9 || text[at + 6] != ':') return std::nullopt;
+      second = Digits(text, at + 7, 2);
+      fraction = text.substr(at + 9);
+    }
+  }
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
-  std::string_view fraction = text.substr(at + 9);
   if (!fraction.empty()) {
     if (fraction.front() != '.' || !AllDigits(fraction.substr(1))) return std::nullopt;
     fraction.remove_prefix(1);
@@ -83,6 +96,11 @@ std::optional<std::string> EpochColumnsOf(std::string_view epoch) {
   }
   if (year < kFirstYear || year > kLastYear) return std::nullopt;
   return ZeroPadded(year % 100, 2) + ZeroPadded(day, 3) + "." + ZeroPadded(steps, 8);
+}
+
+bool ShapedLikeDate(std::string_view text) {
+  const std::string_view typed = TrimmedView(text);
+  return Digits(typed, 0, 4) >= 0 && typed.size() > 5 && typed[4] == '-' && AllDigits(typed.substr(5, 1));
 }
 
 }  // namespace orbwrite

@@ -14,6 +14,16 @@ namespace orbwrite {
 // so the digits beyond the microsecond cannot change them. Nothing for any other text.
 //   "2020-10-13T04:52:48.472320" -> "20287.20333880"
 //   "2020-12-31T23:59:59.9999Z"  -> "21001.00000000"
-std::optional<std::string> EpochColumnsOf(std::string_view epoch);
+//
+// An epoch answer (EpochText::kAnswer) may also have a blank for the "T", lack the
+// seconds, or be a date alone, which is its midnight:
+//   "2026-12-26 12:25"           -> "26360.51736111"
+//   "2026-12-26"                 -> "26360.00000000"
+enum class EpochText { kOmmEpoch, kAnswer };
+std::optional<std::string> EpochColumnsOf(std::string_view epoch, EpochText form = EpochText::kOmmEpoch);
+
+// Whether a text begins as a date does: four digits, "-" and a digit ("2026-02-30",
+// "2026-13-01"), after any blanks; whether it is a date or not.
+bool ShapedLikeDate(std::string_view text);
 
 }  // namespace orbwrite

@@ -39,5 +39,46 @@ TEST(OmmEpochTest, RefusesWhatIsNoDateAndTimeOfTheTwoDigitYears) {
   }
 }
 
+// An answer may also have a blank for the "T", lack the seconds or be a date alone;
+// it rounds and carries as an OMM EPOCH does.
+TEST(OmmEpochTest, AnswerFormsOfTheDateAndTime) {
+  const struct {
+    const char* answer;
+    const char* columns;
+  } cases[] = {
+      {"2026-12-26T12:25:40.123Z", "26360.51782550"},
+      {"2026-12-26 12:25:40.123Z", "26360.51782550"},
+      {"2026-12-26 12:25:40.123", "26360.51782550"},
+      {" 2026-12-26T12:25 ", "26360.51736111"},
+      {"2026-12-26 12:25Z", "26360.51736111"},
+      {"2026-12-26", "26360.00000000"},
+      {"2026-360 12:00", "26360.50000000"},
+      {"2026-12-26T12:00:00.00043199999999", "26360.50000000"},   // below a half
+      {"2026-12-26 12:00:00.000432000000001", "26360.50000001"},  // a half: up
+      {"2026-02-28T23:59:59.9996", "26060.00000000"},           // into the next day
+      {"2026-12-31 23:59:59.99957", "27001.00000000"},          // into the next year
+      {"2026-12-31 23:59:59.999567", "26365.99999999"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EpochColumnsOf(c.answer, EpochText::kAnswer).value_or("none"), c.columns) << c.answer;
+  }
+  // Those forms are an answer's only.
+  for (const char* epoch : {"2026-12-26 12:25:40", "2026-12-26T12:25", "2026-12-26"}) {
+    EXPECT_FALSE(EpochColumnsOf(epoch)) << epoch;
+  }
+}
+
+TEST(OmmEpochTest, AnswersShapedLikeDatesThatAreNone) {
+  for (const char* answer : {"2026-02-30", "2026-13-01", "2026-00-10", "2025-366", "1956-12-31 23:59",
+                             "2056-12-31 23:59:59.9996", "2057-01-01", "2026-12-26T", "2026-12-26 12",
+                             "2026-12-26 12:25:", "2026-12-26  12:25", "2026-12-26T12:25:40.", "2026-12-26t12:25"}) {
+    EXPECT_FALSE(EpochColumnsOf(answer, EpochText::kAnswer)) << answer;
+    EXPECT_TRUE(ShapedLikeDate(answer)) << answer;
+  }
+  for (const char* answer : {"26360.5", "2026360.5", "2026", "2026-", "-2026-12-26", "20-26-12"}) {
+    EXPECT_FALSE(ShapedLikeDate(answer)) << answer;
+  }
+}
+
 }  // namespace
 }  // namespace orbwrite

@@ -7,7 +7,9 @@
 
 #include "conversions/decimal_text.h"
 #include "base/fatal_error.h"
+#include "conversions/format_pattern.h"
 #include "conversions/format_using.h"
+#include "dialogue/epoch_date.h"
 #include "dialogue/element_fields.h"
 #include "elements/exp_field.h"
 #include "elements/make_lines.h"
@@ -54,6 +56,18 @@ std::string ValueText(const ElementField& field, const ElementSet& elements) {
       field.member);
 }
 
+// The line under the epoch's value: its date and age, from the columns the lines
+// write (zeros in front, where the summary shows blanks). An epoch too wide for its
+// columns has none.
+void ShowEpochDate(Console& console, const ElementField& field, const ElementSet& elements,
+                   std::chrono::system_clock::time_point now) {
+  const std::string columns = FormatPattern(elements.*std::get<double ElementSet::*>(field.member), "00000.00000000");
+  if (columns.size() != field.inSet.width()) return;
+  if (const std::optional<std::string> line = EpochDateAndAge(columns, now)) {
+    ShowLine(console, std::string(field.labelWidth, ' ') + *line);
+  }
+}
+
 }  // namespace
 
 // The value is made before its label is shown: a drag term without a field (1E9 or
@@ -61,7 +75,8 @@ std::string ValueText(const ElementField& field, const ElementSet& elements) {
 // FieldOverflow that names the field. A value under a pattern is a display field and
 // stays on its label's row whatever its width; the others are shown as texts. A value
 // as the lines hold it is never made, and so never ends the run.
-void ShowElements(Console& console, const ElementSet& elements, const ValuesAsInLines& asInLines) {
+void ShowElements(Console& console, const ElementSet& elements, const ValuesAsInLines& asInLines,
+                  std::optional<std::chrono::system_clock::time_point> now) {
   for (std::size_t i = 0; i < kElementFields.size(); ++i) {
     const ElementField& field = kElementFields[i];
     std::string value;
@@ -77,6 +92,7 @@ void ShowElements(Console& console, const ElementSet& elements, const ValuesAsIn
     } else {
       ShowLine(console, value);
     }
+    if (now && field.takesUtcDate) ShowEpochDate(console, field, elements, *now);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,11 @@ namespace orbwrite {
 using ValuesAsInLines = std::array<std::optional<std::string>, kElementFieldCount>;
 
 // Echoes the entered element set: one labelled row per field, in prompt order, each
-// row with its value from `asInLines` where it has one.
-void ShowElements(Console& console, const ElementSet& elements, const ValuesAsInLines& asInLines = {});
+// row with its value from `asInLines` where it has one. With `now` (on a terminal), the
+// epoch's row is followed by a line under its value with the epoch as a date and its
+// age (EpochDateAndAge), when the epoch is a day of its year.
+//   "                                          2026-12-26 12:25:40 UTC, 2.3 days before now"
+void ShowElements(Console& console, const ElementSet& elements, const ValuesAsInLines& asInLines = {},
+                  std::optional<std::chrono::system_clock::time_point> now = std::nullopt);
 
 }  // namespace orbwrite

@@ -1,5 +1,7 @@
 #include "elements/kept_lines.h"
 
+#include <cassert>
+
 #include "elements/line_checksum.h"
 
 namespace orbwrite {
@@ -47,6 +49,13 @@ SetLineTexts KeptLines(const SetLineTexts& old, const SetLineTexts& made,
   if (lineChanged[1]) RenewCheckDigit(lines.line1);
   if (lineChanged[2]) RenewCheckDigit(lines.line2);
   return lines;
+}
+
+void WriteColumnsText(SetLineTexts& lines, const LineColumns& columns, std::string_view text) {
+  assert(columns.line != 0 && text.size() == columns.width());
+  std::string& line = columns.line == 1 ? lines.line1 : lines.line2;
+  line.replace(columns.first - 1, columns.width(), text);
+  RenewCheckDigit(line);
 }
 
 }  // namespace orbwrite

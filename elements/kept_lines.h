@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "elements/line_columns.h"
 
@@ -26,5 +27,11 @@ struct SetLineTexts {
 //   columns 19-32 and its check digit anew; line 2 and the title as they stood
 SetLineTexts KeptLines(const SetLineTexts& old, const SetLineTexts& made,
                        std::span<const LineColumns> changed);
+
+// `text`, as wide as `columns` (of line 1 or 2), written in those columns of `lines`,
+// and that line's check digit anew: a value whose columns are known as a text, not
+// made from a binary value.
+//   kEpochColumns, "26360.51782550" -> line 1 with it in columns 19-32
+void WriteColumnsText(SetLineTexts& lines, const LineColumns& columns, std::string_view text);
 
 }  // namespace orbwrite

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "base/ending_signals.h"
 #include "conversions/x87_precision.h"
 #include "program/command_line.h"
@@ -38,7 +40,7 @@ int Run(int argc, const char* const argv[]) {
   if (!commandLine.runsDialogue) return orbwrite::AnswerCommandLine(commandLine);
   SystemPlatform platform;
   return orbwrite::RunProgram(platform, orbwrite::WorkingFolder(), orbwrite::SystemFileSystem(),
-                              commandLine.options);
+                              commandLine.options, std::chrono::system_clock::now());
 }
 
 }  // namespace

@@ -60,11 +60,21 @@ void ClearField(const ElementField& field, ElementSet& elements) {
 // kept fields are built from cleared values, since their columns come from the set:
 // a kept value the builder has no text for (a mean motion of 100 in the set's columns)
 // cannot stop the lines, and only a changed field can overflow, named in `elements`.
-SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
-                          const std::array<bool, kElementFieldCount>& kept) {
+// A UTC date answer's columns are written as their text (DateAnswerColumns).
+SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start, const EnteredElements& entered) {
+  const std::array<bool, kElementFieldCount>& kept = entered.kept;
+  const auto writeDateColumns = [&entered](SetLineTexts& lines) {
+    for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+      if (entered.kept[i]) continue;
+      if (const std::optional<std::string> columns = DateAnswerColumns(kElementFields[i], entered.answers[i])) {
+        WriteColumnsText(lines, kElementFields[i].inSet, *columns);
+      }
+    }
+  };
   SetLineTexts made;
   if (start == nullptr) {
     MakeLines(elements, made.title, made.line1, made.line2);
+    writeDateColumns(made);
     return made;
   }
   ElementSet changedOnly = elements;
@@ -82,6 +92,7 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start,
     const ElementField* field = FieldAt(changedOnly, overflow.field);
     throw FieldOverflow{{overflow.message}, field ? FieldAddress(*field, elements) : nullptr};
   }
+  writeDateColumns(made);
   return KeptLines(start->lines, made, changed);
 }
 
@@ -110,18 +121,20 @@ bool NameKept(const std::array<bool, kElementFieldCount>& kept) {
 // that field is asked again with its answer in the editor, and the summary and the
 // lines are made anew; the answer given there is kept or changed as in the entry.
 // With a starting set, the rows of a kept name and of kept drag terms show what the
-// lines hold.
+// lines hold. On a terminal keyboard the epoch's row is followed by its date and its
+// age at `now`.
 void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElements& entered,
                              const StartingSet* start, bool addsSet, SetLineTexts& lines,
-                             RunStep& runStep) {
+                             RunStep& runStep, std::chrono::system_clock::time_point now) {
   for (;;) {
     runStep = kShowBlankLine;
     ShowLine(console, "");
     try {
       runStep = kShowSummary;
-      ShowElements(console, elements, start ? KeptValuesAsInLines(start->lines, entered.kept) : ValuesAsInLines{});
+      ShowElements(console, elements, start ? KeptValuesAsInLines(start->lines, entered.kept) : ValuesAsInLines{},
+                   console.platform.InputIsTerminal() ? std::optional(now) : std::nullopt);
       runStep = kMakeLines;
-      lines = LinesToWrite(elements, start, entered.kept);
+      lines = LinesToWrite(elements, start, entered);
       return;
     } catch (const FieldOverflow& overflow) {
       const ElementField* field = FieldAt(elements, overflow.field);
@@ -141,9 +154,10 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
 // (AnswerToChange): the answer chosen is asked again, and the summary and the lines
 // are shown anew, until Enter goes on.
 void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElements& entered,
-                          const StartingSet* start, bool addsSet, SetLineTexts& lines, RunStep& runStep) {
+                          const StartingSet* start, bool addsSet, SetLineTexts& lines, RunStep& runStep,
+                          std::chrono::system_clock::time_point now) {
   for (;;) {
-    ShowSummaryAndMakeLines(console, elements, entered, start, addsSet, lines, runStep);
+    ShowSummaryAndMakeLines(console, elements, entered, start, addsSet, lines, runStep, now);
     runStep = kShowLines;
     for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
       ShowLine(console, line);
@@ -165,7 +179,7 @@ void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElement
 // (WriteToNamedFile).
 MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                            const StartingSet* start, bool named, std::int16_t setsEntered, bool offersFromFile,
-                           RunStep& runStep) {
+                           RunStep& runStep, std::chrono::system_clock::time_point now) {
   ElementSet elements{};
   SetLineTexts lines;
   runStep = kEnterElements;
@@ -182,7 +196,7 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
       {start ? &start->answers : nullptr, options.addsSet, &initial, start != nullptr || answersNamed,
        start ? &start->unusable : nullptr});
   if (entered.refusal) return entered.refusal;
-  ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep);
+  ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep, now);
   // A record's name stood in no title line: it takes the style of the file's titles.
   const SetLines written{lines.title, lines.line1, lines.line2,
                          start != nullptr && start->fromSetFile && NameKept(entered.kept),
@@ -197,7 +211,7 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
 // from then on, as --from's would be: the entry starts again at the first prompt with
 // its values in the editor, --answer's texts no more.
 MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                         const StartingSet* start, RunStep& runStep) {
+                         const StartingSet* start, RunStep& runStep, std::chrono::system_clock::time_point now) {
   runStep = kClearScreen;
   ClearScreen(console);
   runStep = kShowBanner;
@@ -223,7 +237,8 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
   std::int16_t setsEntered = 0;
   for (;;) {
     try {
-      return EnterAndWrite(console, folder, files, options, start, !pasted, setsEntered, offersFromFile, runStep);
+      return EnterAndWrite(console, folder, files, options, start, !pasted, setsEntered, offersFromFile, runStep,
+                           now);
     } catch (const PastedSet&) {
       pasted = std::move(taken);
       start = &*pasted;
@@ -244,7 +259,8 @@ void ShowFatalErrorLine(Console& console, std::string_view line) {
 
 }  // namespace
 
-int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options) {
+int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const RunOptions& options,
+               std::chrono::system_clock::time_point now) {
   Console console(platform);
   console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
@@ -283,7 +299,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   try {
     int exitStatus = kExitNormal;
     try {
-      if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep)) {
+      if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep, now)) {
         platform.Flush();   // the transcript so far, then the refusal
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "console/platform.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
@@ -40,7 +42,11 @@ namespace orbwrite {
 //   (or empty ones); kept or changed is judged against fromFile's set all the same.
 //   With fromFile or answers, redirected input that ends before the last prompt
 //   keeps the answers not yet given; at the file-name prompt its end is fatal still.
+//
+// On a terminal keyboard the summary's epoch row is followed by the epoch as a date
+// and its age at `now` (ShowElements).
 int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files,
-               const RunOptions& options = {});
+               const RunOptions& options = {},
+               std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace orbwrite
