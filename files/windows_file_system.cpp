@@ -57,22 +57,6 @@ bool HasDrive(std::string_view path) {
          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-// `wide` as bytes in the names' code page; false when it holds a character that the
-// code page has not.
-bool Narrowed(const std::wstring& wide, std::string& bytes) {
-  bytes.clear();
-  if (wide.empty()) return true;
-  const UINT codePage = NameCodePage();
-  const int size = static_cast<int>(wide.size());
-  BOOL lost = FALSE;
-  BOOL* const lostIfAsked = codePage == CP_UTF8 ? nullptr : &lost;   // UTF-8 loses nothing, and may not be asked
-  const int length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, lostIfAsked);
-  if (length <= 0 || lost) return false;
-  bytes.resize(static_cast<std::size_t>(length));
-  ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
-  return true;
-}
-
 // The path of the name `bytes` for the file calls (windows_names.h), or the refusal.
 int WideName(std::string_view bytes, std::wstring& wide) { return FileCallPath(bytes, wide); }
 

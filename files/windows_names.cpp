@@ -49,19 +49,6 @@ bool PlainWidened(std::string_view bytes, std::wstring& wide) {
   return true;
 }
 
-// Best-fit mappings ("ł" as "l") are not taken: they would name another file.
-std::string Narrowed(std::wstring_view wide) {
-  if (wide.empty()) return std::string();
-  const UINT codePage = NameCodePage();
-  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int size = static_cast<int>(wide.size());
-  const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), length, nullptr, nullptr);
-  return bytes;
-}
-
 // The bytes of the character at `at`: two for a lead byte of a double-byte code page,
 // a whole sequence in UTF-8.
 std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
@@ -144,6 +131,22 @@ StretchMeanings LostStretches(const ArgumentText& name) {
 
 }  // namespace
 
+// Best-fit mappings ("ł" as "l") are not taken: they would name another file.
+bool Narrowed(std::wstring_view wide, std::string& bytes) {
+  bytes.clear();
+  if (wide.empty()) return true;
+  const UINT codePage = NameCodePage();
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int size = static_cast<int>(wide.size());
+  BOOL lost = FALSE;
+  BOOL* const lostIfAsked = codePage == CP_UTF8 ? nullptr : &lost;   // UTF-8 loses nothing, and may not be asked
+  const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return false;
+  bytes.resize(static_cast<std::size_t>(length));
+  ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), length, nullptr, lostIfAsked);
+  return !lost;
+}
+
 UINT NameCodePage() {
   const UINT console = ::GetConsoleCP();
   return console != 0 ? console : CP_ACP;
@@ -157,7 +160,7 @@ std::string ArgumentBytes(std::size_t index, std::wstring_view argument) {
                       IS_LOW_SURROGATE(argument[at + 1]);
     ArgumentCharacter character;
     character.wide = argument.substr(at, pair ? 2 : 1);
-    character.bytes = Narrowed(character.wide);
+    Narrowed(character.wide, character.bytes);   // a character the code page lacks as "?"
     std::wstring back;
     character.lost = !PlainWidened(character.bytes, back) || back != character.wide;
     bytes += character.bytes;

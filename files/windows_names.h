@@ -31,6 +31,10 @@ std::string ArgumentBytes(std::size_t index, std::wstring_view argument);
 // bytes could not be widened to the one name they stand for.
 bool KeepArgumentName(std::size_t index, std::string_view name);
 
+// `wide` as bytes in the names' code page, a character the code page has not as its
+// default character "?"; false when there was such a character.
+bool Narrowed(std::wstring_view wide, std::string& bytes);
+
 // `bytes` in UTF-16, with the kept names' characters where the bytes show them;
 // false for bytes that are no text in the code page.
 bool Widened(std::string_view bytes, std::wstring& wide);
