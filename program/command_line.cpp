@@ -28,9 +28,8 @@ namespace {
 // The usage, in two parts: the --answer option's field names come between them, from
 // the field table.
 constexpr char kUsageToAnswer[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
-    "                [--line-ends lf|crlf] [--strict] [--heights]\n"
-    "                [--answer FIELD=TEXT]...\n"
+    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--heights]\n"
+    "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
@@ -74,9 +73,9 @@ constexpr char kUsageAfterAnswer[] =
     "                     and with --add the file's own)\n"
     "      --strict       with redirected answers, the first warning on the standard\n"
     "                     error ends the run before any file is touched (status 3)\n"
-    "      --heights      ask the perigee and apogee heights in km (above 6378.135 km)\n"
-    "                     at prompts 8 and 11, in place of the eccentricity and the\n"
-    "                     mean motion, which are worked out from them and the\n"
+    "      --heights      ask the perigee and apogee heights in km (above 6378.135\n"
+    "                     km) at prompts 8 and 11, in place of the eccentricity and\n"
+    "                     the mean motion, which are worked out from them and the\n"
     "                     inclination as SGP4 reads them; a perigee below the surface\n"
     "                     or above the apogee is refused (redirected: status 255)\n"
     "      --check FILE   name every fault of the sets (or OMM records) in FILE, as\n"

@@ -16,9 +16,6 @@ struct RunOptions {
   bool addsSet = false;                    // --add: the set goes in among the file's others
   std::optional<std::string> outputFile;   // --output FILE, -o FILE: no file-name prompt
   bool strict = false;                     // --strict: redirected, the first warning ends the run
-  // --heights: the perigee and apogee heights are asked in place of the eccentricity
-  // and the mean motion (kHeightFields), which are worked out from them.
-  bool heights = false;
   // --line-ends lf|crlf, as the bytes "\n" or "\r\n": the end of each line written;
   // without, CR LF, and with --add the end of the file's first line.
   std::optional<std::string> lineEnd = std::nullopt;
@@ -26,6 +23,9 @@ struct RunOptions {
   // where the field's prompt starts, in place of the --from set's answer or of an
   // empty one.
   std::array<std::optional<std::string>, kElementFieldCount> answers{};
+  // --heights: the perigee and apogee heights are asked in place of the eccentricity
+  // and the mean motion (kHeightFields), which are worked out from them.
+  bool heights = false;
 };
 
 }  // namespace orbwrite
