@@ -133,6 +133,20 @@ TEST(HeightsRunTest, HeightsThatGiveNoOrbitEndARedirectedRunBeforeTheFileIsTouch
     EXPECT_EQ(files.ReadFile("out.tle"), kIss);
     EXPECT_EQ(Prompts(platform.output).back(), c.lastPrompt);
   }
+
+  // A starting set that stands for no orbit (its mean motion negative) starts the
+  // heights from nothing, which is refused until it changes.
+  MemoryFileSystem files;
+  files.PutFile("gp.tle",
+                "NEG\r\n"
+                "1 11111U 99001A   24003.00000000  .00000000  00000-0  00000-0 0    17\r\n"
+                "2 11111  45.0000  10.0000 0010000  20.0000 340.0000 -0.00067030    15\r\n");
+  ScriptedPlatform platform(std::string(15, '\r'));
+  EXPECT_EQ(RunProgram(platform, files.Working(), files, HeightsFrom("gp.tle")), 255);
+  EXPECT_TRUE(platform.errorOutput.ends_with(
+      "orbwrite: Perigee Height: the set's eccentricity and mean motion give no orbit\n"))
+      << platform.errorOutput;
+  EXPECT_FALSE(files.Exists("out.tle"));
 }
 
 // With --from the heights start from those the set stands for: empty answers keep
@@ -224,6 +238,24 @@ TEST(HeightsRunTest, OnATerminalTheWayBackIsJudgedAndFollowedByTheHeights) {
   const std::string written = files.ReadFile("set.tle");
   EXPECT_EQ(Line2Value(written, kInclinationColumns), 51.6);
   EXPECT_NE(Line2Value(written, kMeanMotionColumns), 15.20928023) << written;
+}
+
+// A set pasted on a terminal starts the heights' prompts from the heights it stands
+// for, as --from would: VANGUARD 1's, as python-sgp4 reads them from its lines
+// (651.33220 x 3863.10946 km), to the metre; Enter through writes the set as it stood.
+TEST(HeightsRunTest, APastedSetStartsTheHeightsFromThoseItStandsFor) {
+  MemoryFileSystem files;
+  EmulatedTerminal terminal(100, 200);
+  terminal.Type("\x1b[200~" + std::string(kVanguard) + "\x1b[201~");
+  for (std::size_t answer = 0; answer <= kElementFieldCount; ++answer) terminal.Type("\r");
+  RunOptions options = Heights();
+  options.outputFile = "out.tle";
+  EXPECT_EQ(RunProgram(terminal, files.Working(), files, options), 0);
+  EXPECT_EQ(files.ReadFile("out.tle"), kVanguard);
+  EXPECT_EQ(RowsStartingWith(terminal, "Enter Perigee Height"),
+            std::vector<std::string>{"Enter Perigee Height (km):                651.332"});
+  EXPECT_EQ(RowsStartingWith(terminal, "Enter Apogee Height"),
+            std::vector<std::string>{"Enter Apogee Height (km):                 3863.109"});
 }
 
 }  // namespace
