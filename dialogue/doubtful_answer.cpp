@@ -201,7 +201,7 @@ std::optional<Doubt> NumberDoubt(const ElementField& field, std::string_view ans
     judgement.reasons.push_back(Quoted(WithoutBlanksAndTabs(answer)) + " is no UTC date from " +
                                 std::to_string(kFirstEpochYear) + " to " + std::to_string(kLastEpochYear));
   }
-  if (field.kind == FieldKind::kDouble) AddDecimalCommaMeaning(answer, judgement);
+  if (field.kind == FieldKind::kDouble || IsHeight(field.kind)) AddDecimalCommaMeaning(answer, judgement);
   AddRangeReason(field.doubt, stored, judgement);
   if (field.doubt.hint == DoubtHint::kEccentricityAsLine2) {
     AddEccentricityHint(answer, stored, judgement);
@@ -246,6 +246,8 @@ std::optional<Doubt> TextDoubt(const ElementField& field, std::string_view answe
 
 std::optional<Doubt> DoubtAboutAnswer(const ElementField& field, std::string_view answer,
                                       const ElementSet& elements, bool answerCut) {
+  // A height is stored in no field: its value is the answer's.
+  if (IsHeight(field.kind)) return NumberDoubt(field, answer, ParseNumber(answer), answerCut);
   return std::visit(
       [&](auto member) -> std::optional<Doubt> {
         const auto& stored = elements.*member;

@@ -30,6 +30,8 @@ constexpr bool MemberFitsKind(const ElementField& field) {
             return std::is_same_v<Value, std::int32_t> || std::is_same_v<Value, std::int16_t>;
           case FieldKind::kDouble: return std::is_same_v<Value, double>;
           case FieldKind::kDragTerm: return std::is_same_v<Value, float>;
+          case FieldKind::kPerigeeHeight:
+          case FieldKind::kApogeeHeight: return std::is_same_v<Value, double>;
         }
         return false;
       },
@@ -73,12 +75,15 @@ constexpr ValueRange kEccentricities{.low = 0, .high = 1, .highIncluded = false,
 constexpr ValueRange kMeanMotions{.low = 0, .high = 20, .lowIncluded = false,
                                   .text = "above 0, up to 20"};
 constexpr ValueRange kRevolutionNumbers{.low = 0, .text = "0 or more"};
+// Heights of orbits that go round the Earth: from its surface to beyond the Moon's
+// distance (384400 km).
+constexpr ValueRange kHeights{.low = 0, .high = 500000, .text = "0 to 500000 km"};
 constexpr ValueRange kBelowOne{.low = -1, .high = 1, .lowIncluded = false,
                                .highIncluded = false, .text = "between -1 and 1"};
 
 }  // namespace
 
-constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
+constexpr FieldTable kElementFields = {{
     {.question = "Satellite Name (15 chars max):", .shortName = "name", .kind = FieldKind::kText,
      .member = &ElementSet::satelliteName,
      .inSet = kNameColumns},
@@ -137,14 +142,38 @@ constexpr std::array<ElementField, kElementFieldCount> kElementFields = {{
      .inSet = kBstarColumns},
 }};
 
+namespace {
+
+// The perigee height at the eccentricity's place, the apogee height at the mean
+// motion's: every other prompt keeps its place, so that redirected answers keep theirs.
+constexpr FieldTable WithHeightRows(FieldTable fields) {
+  for (ElementField& field : fields) {
+    if (field.member == ElementMember(&ElementSet::eccentricity)) {
+      field = {.question = "Perigee Height (km):", .shortName = "perigee-height", .kind = FieldKind::kPerigeeHeight,
+               .member = &ElementSet::eccentricity, .doubt = {.range = kHeights}, .inSet = kEccentricityColumns};
+    } else if (field.member == ElementMember(&ElementSet::meanMotion)) {
+      field = {.question = "Apogee Height (km):", .shortName = "apogee-height", .kind = FieldKind::kApogeeHeight,
+               .member = &ElementSet::meanMotion, .doubt = {.range = kHeights}, .inSet = kMeanMotionColumns};
+    }
+  }
+  return fields;
+}
+
+}  // namespace
+
+constexpr FieldTable kHeightFields = WithHeightRows(kElementFields);
+
+namespace {
+
 // Every row fits its prompt and label, has a pattern exactly when the summary needs
 // one, names a field of a type its kind can hold, and has a range for its doubts
 // exactly when it is a number, a drag-term hint only for a drag term; no field is
-// named twice, each stands in the set's columns under its own name, and each has a
-// short name of its own.
-constexpr bool TableIsConsistent() {
-  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
-    const ElementField& field = kElementFields[i];
+// named twice, each but a height stands in the set's columns under its own name (a
+// height in those it decides), and each has a short name of its own. Both heights
+// stand in --heights' table.
+constexpr bool TableIsConsistent(const FieldTable& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ElementField& field = fields[i];
     if (kPromptStart.size() + field.question.size() > kPromptWidth) return false;
     if (field.question.size() > field.labelWidth) return false;
     if (field.summaryPattern.empty() == (field.kind == FieldKind::kDouble)) return false;
@@ -153,25 +182,38 @@ constexpr bool TableIsConsistent() {
     if ((field.doubt.hint == DoubtHint::kDragTermAsDecimal) != (field.kind == FieldKind::kDragTerm)) {
       return false;
     }
-    if (FieldName(field) != field.inSet.name) return false;
+    if (!IsHeight(field.kind) && FieldName(field) != field.inSet.name) return false;
     if (!IsShortName(field.shortName)) return false;
     for (std::size_t j = 0; j < i; ++j) {
-      if (kElementFields[j].shortName == field.shortName) return false;
-      if (kElementFields[j].member == field.member) return false;
-      if (kElementFields[j].inSet.name == field.inSet.name) return false;
+      if (fields[j].shortName == field.shortName) return false;
+      if (fields[j].member == field.member) return false;
+      if (fields[j].inSet.name == field.inSet.name) return false;
     }
   }
   return true;
 }
-static_assert(TableIsConsistent());
+
+constexpr bool HoldsBothHeights(const FieldTable& fields) {
+  int perigees = 0, apogees = 0;
+  for (const ElementField& field : fields) {
+    perigees += field.kind == FieldKind::kPerigeeHeight ? 1 : 0;
+    apogees += field.kind == FieldKind::kApogeeHeight ? 1 : 0;
+  }
+  return perigees == 1 && apogees == 1;
+}
+
+static_assert(TableIsConsistent(kElementFields));
+static_assert(TableIsConsistent(kHeightFields) && HoldsBothHeights(kHeightFields));
+
+}  // namespace
 
 std::optional<std::string> DateAnswerColumns(const ElementField& field, std::string_view answer) {
   if (!field.takesUtcDate) return std::nullopt;
   return EpochColumnsOf(answer, EpochText::kAnswer);
 }
 
-const ElementField* FieldNamed(std::string_view shortName) {
-  for (const ElementField& field : kElementFields) {
+const ElementField* FieldNamed(std::string_view shortName, const FieldTable& table) {
+  for (const ElementField& field : table) {
     if (field.shortName == shortName) return &field;
   }
   return nullptr;

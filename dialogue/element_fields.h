@@ -22,7 +22,17 @@ enum class FieldKind {
                  // shown as IntegerDisplayText
   kDouble,       // ParseNumber as it is; shown by FormatUsing under summaryPattern
   kDragTerm,     // RoundToSingle of ParseSignedExpField; shown as ExpField of a copy
+  // A height of the orbit above the Earth's radius in km (--heights), read by
+  // ParseNumber and stored in no field: the record's eccentricity and mean motion, the
+  // row's member, are worked out from both heights (height_answers.h). Never a
+  // summary row.
+  kPerigeeHeight,
+  kApogeeHeight,
 };
+
+constexpr bool IsHeight(FieldKind kind) {
+  return kind == FieldKind::kPerigeeHeight || kind == FieldKind::kApogeeHeight;
+}
 
 // The field of the record an answer is stored in. Its type gives a text's width and
 // an integer's size.
@@ -53,11 +63,19 @@ struct ElementField {
 
 inline constexpr std::size_t kElementFieldCount = 15;
 
+using FieldTable = std::array<ElementField, kElementFieldCount>;
+
 // The fields in the order of the prompts and of the summary rows. The build checks
 // that each row's member has a type its kind reads, that only kDouble rows have a
 // pattern, that every number row has a range for its doubts, that every question fits
 // its prompt and label, and that no member or short name repeats.
-extern const std::array<ElementField, kElementFieldCount> kElementFields;
+extern const FieldTable kElementFields;
+
+// The prompts of --heights: kElementFields with the perigee height (kPerigeeHeight)
+// in place of the eccentricity and the apogee height (kApogeeHeight) in place of the
+// mean motion, each at the same place, with the member whose columns it decides. The
+// summary keeps kElementFields' rows: it shows the set.
+extern const FieldTable kHeightFields;
 
 // The question without its shape and colon, as messages name the field.
 //   "RA of Ascend Node (DDD.DDDD):" -> "RA of Ascend Node"
@@ -65,8 +83,9 @@ constexpr std::string_view FieldName(const ElementField& field) {
   return field.question.substr(0, field.question.find(" ("));
 }
 
-// The row of a short name, or null when no row has it: "arg-perigee" -> Arg of Perigee.
-const ElementField* FieldNamed(std::string_view shortName);
+// The row of a short name in `table`, or null when no row has it: "arg-perigee" -> Arg
+// of Perigee.
+const ElementField* FieldNamed(std::string_view shortName, const FieldTable& table = kElementFields);
 
 // The columns of a UTC date answer (EpochColumnsOf, EpochText::kAnswer) to a row that
 // takes one; nothing for any other answer or row.

@@ -11,6 +11,7 @@
 #include "dialogue/doubtful_answer.h"
 #include "dialogue/element_fields.h"
 #include "dialogue/exp_notation.h"
+#include "dialogue/height_answers.h"
 #include "dialogue/norad_answer.h"
 #include "dialogue/starting_answer.h"
 #include "dialogue/text_field.h"
@@ -32,6 +33,12 @@ constexpr const char* kInstructions[] = {
 }  // namespace
 
 void StoreAnswer(const ElementField& field, std::string_view answer, ElementSet& elements) {
+  if (IsHeight(field.kind)) {
+    // Read for its conversion's fatal errors alone: the record's eccentricity and mean
+    // motion are worked out from both heights once all the answers stand.
+    static_cast<void>(ParseNumber(answer));
+    return;
+  }
   std::visit(
       [&](auto member) {
         auto& value = elements.*member;
@@ -67,6 +74,9 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
         RaiseFatalError(rules.unusable->c_str());   // the text lasts the run, as the starting set does
       }
       StoreAnswer(field, answer.text, elements);
+      if (IsHeight(field.kind)) {
+        if (const char* refusal = HeightRefusal(field, answer.text, rules.otherHeight)) RaiseFatalError(refusal);
+      }
     } catch (const FatalError& error) {
       if (!keyboard) throw FieldFatalError{{error.message}, &field};
       ShowLine(console, std::string(FieldName(field)) + ": " + error.message);
@@ -116,12 +126,15 @@ EnteredElements EnterElements(Console& console, std::int16_t setsEntered, Elemen
   EnteredElements entered;
   const EnteredAnswers* initial = options.initialAnswers ? options.initialAnswers : options.startingAnswers;
   const InputEnd atInputEnd = options.inputEndKeepsAnswers ? InputEnd::kEmptyAnswer : InputEnd::kFatal;
-  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+  const FieldTable& fields = *options.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string* starting = options.startingAnswers ? &(*options.startingAnswers)[i] : nullptr;
-    FieldAnswer answer = EnterField(console, kElementFields[i], elements,
+    const std::optional<std::size_t> other = OtherHeightIndex(fields, i);
+    FieldAnswer answer = EnterField(console, fields[i], elements,
                                     initial ? std::string_view((*initial)[i]) : std::string_view(),
                                     {starting, options.addsSet,
-                                     options.unusableAnswers ? &(*options.unusableAnswers)[i] : nullptr},
+                                     options.unusableAnswers ? &(*options.unusableAnswers)[i] : nullptr,
+                                     other && *other < i ? &entered.answers[*other] : nullptr},
                                     atInputEnd);
     entered.answers[i] = std::move(answer.text);
     entered.kept[i] = answer.kept;

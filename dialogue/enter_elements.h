@@ -36,6 +36,10 @@ struct AnswerRules {
   // columns cannot hold), null or empty when it can: that answer is refused until it
   // changes, as a failed conversion is, with this message.
   const std::string* unusable = nullptr;
+  // For a height (--heights): the other height's answer once it has been given, null
+  // before. Heights that give no orbit (HeightRefusal) are refused until the answer
+  // changes, as a failed conversion is.
+  const std::string* otherHeight = nullptr;
 };
 
 // A field's answer as it was stored.
@@ -51,7 +55,8 @@ struct FieldAnswer {
 // is asked again, with the answer as typed in the editor:
 // - when a conversion fails, after a line naming the field and the failure
 //   ("Element Set Number: Overflow"), and so when the answer is the starting one that
-//   AnswerRules::unusable refuses;
+//   AnswerRules::unusable refuses, and so when a height gives no orbit
+//   (AnswerRules::otherHeight: "Perigee Height: below the Earth's surface");
 // - when --add refuses the name, after the line naming the refusal; until the name
 //   changes to one it takes (Enter does not keep it);
 // - when it is doubtful, after the line naming the doubt. Where the doubt has a plain
@@ -87,6 +92,7 @@ struct EntryOptions {
   const EnteredAnswers* initialAnswers = nullptr;   // null: the starting set's, or none
   bool inputEndKeepsAnswers = false;
   const EnteredAnswers* unusableAnswers = nullptr;   // AnswerRules::unusable, by field
+  const FieldTable* fields = &kElementFields;         // the prompts: kHeightFields with --heights
 };
 
 // The fifteen answers, which of them are kept (all false without a starting set),
@@ -98,9 +104,10 @@ struct EnteredElements {
 };
 
 // Shows the instructions (when setsEntered, the run's count of the sets entered
-// before, is 0 or less), asks the fifteen prompts (EnterField) and stores each answer
-// in its field before the next prompt is shown. A refused answer ends the entry: the
-// prompts after it are not shown.
+// before, is 0 or less), asks the fifteen prompts of options.fields (EnterField) and
+// stores each answer in its field before the next prompt is shown, the apogee height
+// judged against the perigee height given before it. A refused answer ends the entry:
+// the prompts after it are not shown.
 EnteredElements EnterElements(Console& console, std::int16_t setsEntered, ElementSet& elements,
                               const EntryOptions& options = {});
 

@@ -28,7 +28,7 @@ namespace {
 // The usage, in two parts: the --answer option's field names come between them, from
 // the field table.
 constexpr char kUsageToAnswer[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
+    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--heights]\n"
     "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
@@ -60,6 +60,8 @@ constexpr char kUsageToAnswer[] =
     "                     start FIELD's answer from TEXT, not the --from set's value\n"
     "                     (once for each field); FIELD, in prompt order, is one of:\n";
 constexpr char kUsageAfterAnswer[] =
+    "                     (with --heights perigee-height and apogee-height in place\n"
+    "                     of eccentricity and motion)\n"
     "                     With --from or --answer, redirected input that ends early\n"
     "                     keeps every answer not yet given, but not the file name\n"
     "      --add          the file written may hold other sets: the set replaces the\n"
@@ -71,6 +73,11 @@ constexpr char kUsageAfterAnswer[] =
     "                     and with --add the file's own)\n"
     "      --strict       with redirected answers, the first warning on the standard\n"
     "                     error ends the run before any file is touched (status 3)\n"
+    "      --heights      ask the perigee and apogee heights in km (above 6378.135\n"
+    "                     km) at prompts 8 and 11, in place of the eccentricity and\n"
+    "                     the mean motion, which are worked out from them and the\n"
+    "                     inclination as SGP4 reads them; a perigee below the surface\n"
+    "                     or above the apogee is refused (redirected: status 255)\n"
     "      --check FILE   name every fault of the sets (or OMM records) in FILE, as\n"
     "                     FILE:LINE:COLUMN: what is wrong (status 1 when any)\n"
     "      --max-age DAYS with --check, an epoch more than DAYS days old is a fault\n"
@@ -118,18 +125,23 @@ std::string UsageText() {
   return usage + row + "\n" + kUsageAfterAnswer;
 }
 
-// --answer FIELD=TEXT: TEXT goes to the field of that short name, once a field. A CR
-// or LF ends a typed answer, so no answer holds one (a name holding one would be
-// several lines of the file).
+// --answer FIELD=TEXT: TEXT goes to the field of that short name, once a field, among
+// the prompts of the run (those of --heights with it, wherever it stands: the
+// answers are taken once all the options are). A CR or LF ends a typed answer, so no
+// answer holds one (a name holding one would be several lines of the file).
 MaybeRefusal TakeAnswer(std::string_view argument, RunOptions& options) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) {
     return UsageError("option '--answer' takes FIELD=TEXT, not '" + std::string(argument) + "'");
   }
   const std::string name(argument.substr(0, equals));
-  const ElementField* field = FieldNamed(name);
+  const FieldTable& fields = options.heights ? kHeightFields : kElementFields;
+  const ElementField* field = FieldNamed(name, fields);
+  if (field == nullptr && options.heights && FieldNamed(name) != nullptr) {
+    return UsageError("--answer " + name + "= does not go with --heights, which works it out from the heights");
+  }
   if (field == nullptr) return UsageError("unknown field '" + name + "' for --answer");
-  std::optional<std::string>& answer = options.answers[static_cast<std::size_t>(field - kElementFields.data())];
+  std::optional<std::string>& answer = options.answers[static_cast<std::size_t>(field - fields.data())];
   if (answer) return UsageError("--answer names field '" + name + "' twice");
   if (argument.find_first_of("\r\n", equals) != std::string_view::npos) {
     return UsageError("--answer gives field '" + name + "' a line end, which no answer holds");
@@ -156,8 +168,8 @@ struct Option {
   std::string_view longName;
   std::string* (*argumentIn)(RunOptions& options);   // nullptr: takes none, or ...
   std::string* (*queryArgumentIn)(QueryTexts& query) = nullptr;   // ... an answer's, or ...
-  // ... one read as it is taken, each time the option is given (a refusal when it is
-  // not an argument the option takes).
+  // ... one read once all the options are taken, each time the option is given (a
+  // refusal when it is not an argument the option takes).
   MaybeRefusal (*readArgument)(std::string_view argument, RunOptions& options) = nullptr;
 };
 
@@ -188,6 +200,7 @@ constexpr Option kOptions[] = {
     {'o', "output", [](RunOptions& options) { return &options.outputFile.emplace(); }},
     {'\0', "add", nullptr},
     {'\0', "strict", nullptr},
+    {'\0', "heights", nullptr},
     {'\0', "check", nullptr, [](QueryTexts& query) { return &query.check.emplace(); }},
     {'\0', "max-age", nullptr, [](QueryTexts& query) { return &query.maxAge.emplace(); }},
     {'\0', "list", nullptr, [](QueryTexts& query) { return &query.list.emplace(); }},
@@ -220,6 +233,8 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   QueryTexts query;
   std::vector<std::string> writtenOptions;   // as written, but for --check, --max-age and --list
   std::map<const std::string*, int> argumentOf;   // the argument each option's text came from
+  // The arguments read once every option is taken, in their order.
+  std::vector<std::pair<MaybeRefusal (*)(std::string_view, RunOptions&), std::string_view>> readLater;
 
   // Does what `option`, as it was written ("--output", "-o"), asks; its argument is
   // `attached` when it came with it ("--output=x", "-ox"), else the next argument.
@@ -231,6 +246,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
     if (!TakesArgument(option)) {
       if (option.longName == "add") options.addsSet = true;
       else if (option.longName == "strict") options.strict = true;
+      else if (option.longName == "heights") options.heights = true;
       else if (firstAnswer.empty()) firstAnswer = "--" + std::string(option.longName);
       return std::nullopt;
     }
@@ -238,7 +254,10 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       if (index + 1 >= argc) return UsageError("option '" + std::string(written) + "' needs an argument");
       attached = argv[++index];
     }
-    if (option.readArgument) return option.readArgument(*attached, options);
+    if (option.readArgument) {
+      readLater.emplace_back(option.readArgument, *attached);
+      return std::nullopt;
+    }
     std::string* text = option.argumentIn ? option.argumentIn(options) : option.queryArgumentIn(query);
     *text = *attached;
     argumentOf[text] = index;
@@ -283,6 +302,10 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
       }
       if (TakesArgument(*option)) break;
     }
+  }
+
+  for (const auto& [read, argument] : readLater) {
+    if (MaybeRefusal refusal = read(argument, options)) return {false, {}, "", std::move(refusal)};
   }
 
   // The file names, before they are judged: on Windows each keeps the characters of

@@ -32,7 +32,8 @@ namespace orbwrite {
 // decides. --sat without --from (an empty --sat too), and an output name that no file
 // can have (empty, holding "*", "?" or a control byte, or a part longer than 255), and
 // an --answer without "=", of an unknown field or of a field named before, are refused
-// the same way.
+// the same way; so is --answer of the eccentricity or the mean motion with --heights,
+// which works them out (the heights' fields, without it, are unknown ones).
 struct CommandLine {
   bool runsDialogue = true;
   RunOptions options;

@@ -31,12 +31,12 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
-  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE]\n"
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--heights]\n"
                                 "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"))
       << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
   for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict",
-                             "--answer FIELD=TEXT"}) {
+                             "--heights", "--answer FIELD=TEXT"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // Every field's short name, in prompt order, each whole on its row.
@@ -211,6 +211,55 @@ TEST(CommandLineTest, AMissingOrNeedlessArgumentAndABadOutputNameAreRefusedWithS
     SCOPED_TRACE(c.error);
     EXPECT_FALSE(commandLine.runsDialogue);
     EXPECT_EQ(commandLine.output, "");
+    ASSERT_TRUE(commandLine.refusal);
+    EXPECT_EQ(commandLine.refusal->message, c.error + kHint);
+    EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);
+  }
+}
+
+// --heights, before or after the --answer options, makes the heights' short names
+// those of prompts 8 and 11; the eccentricity and the mean motion, which it works
+// out, are refused with it, and the heights' names without it are unknown.
+TEST(CommandLineTest, HeightsNameTheirAnswersAndRefuseThoseOfTheColumnsTheyWorkOut) {
+  struct Accepted {
+    std::vector<const char*> arguments;
+    std::vector<std::pair<std::size_t, std::string>> answers;   // prompt index, text
+  };
+  const Accepted accepted[] = {
+      {{"--heights"}, {}},
+      {{"--answer", "perigee-height=500", "--heights", "--answer=apogee-height=520"}, {{7, "500"}, {10, "520"}}},
+      {{"--answer", "inclination=97.3", "--from", "a.tle", "--heights"}, {{5, "97.3"}}},
+  };
+  for (const Accepted& c : accepted) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    ASSERT_TRUE(commandLine.runsDialogue) << commandLine.refusal.value_or(Refusal{}).message;
+    EXPECT_TRUE(commandLine.options.heights);
+    std::array<std::optional<std::string>, kElementFieldCount> expected{};
+    for (const auto& [index, text] : c.answers) expected[index] = text;
+    EXPECT_EQ(commandLine.options.answers, expected);
+  }
+  EXPECT_FALSE(Read({"--answer", "epoch=1"}).options.heights);
+
+  const std::string worked = " does not go with --heights, which works it out from the heights";
+  struct Refused {
+    std::vector<const char*> arguments;
+    std::string error;   // before the pointer to --help
+  };
+  const Refused refused[] = {
+      {{"--heights", "--answer", "eccentricity=.1"}, "--answer eccentricity=" + worked},
+      {{"--answer", "motion=15.2", "--heights"}, "--answer motion=" + worked},
+      {{"--answer", "perigee-height=500"}, "unknown field 'perigee-height' for --answer"},
+      {{"--answer", "apogee-height=500", "--from", "a.tle"}, "unknown field 'apogee-height' for --answer"},
+      {{"--heights", "--answer", "perigee-height=1", "--answer", "perigee-height=2"},
+       "--answer names field 'perigee-height' twice"},
+      {{"--heights=yes"}, "option '--heights' takes no argument"},
+      {{"--check", "s.tle", "--heights"}, "--check takes no option but --max-age, not '--heights'"},
+  };
+  for (const Refused& c : refused) {
+    const CommandLine commandLine = Read(c.arguments);
+    SCOPED_TRACE(c.error);
+    EXPECT_FALSE(commandLine.runsDialogue);
     ASSERT_TRUE(commandLine.refusal);
     EXPECT_EQ(commandLine.refusal->message, c.error + kHint);
     EXPECT_EQ(commandLine.refusal->exitStatus, kExitUsage);

@@ -234,6 +234,59 @@ TEST(TerminalPtyTest, ProgramAsksAgainWhatAnAnswerGotWrong) {
   EXPECT_EQ(session.TakeFile("out.tle"), std::string("TESTSAT 1 EXTRA\r\n") + kWorkedLines);
 }
 
+// With --heights the perigee and apogee heights are asked 8th and 11th; an apogee
+// below the perigee is asked again with the answer in the editor, and the summary of
+// the set is followed by the heights its lines stand for.
+TEST(TerminalPtyTest, ProgramWithHeightsAsksThemInPlaceOfTheEccentricityAndTheMeanMotion) {
+  const struct {
+    const char* shown;   // awaited before the keys are sent, line by line
+    const char* keys;
+  } steps[] = {
+      {"Enter Satellite Name (15 chars max):      ", "TESTSAT 1\r"},
+      {"Enter NORAD Number (NNNNN):               ", "25544\r"},
+      {"Enter IAU Designation (8 chars max):      ", "98067A\r"},
+      {"Enter Epoch Time (YYDDD.TTTTTTTT):        ", "95123.45678901\r"},
+      {"Enter Element Set Number (NNN):           ", "123\r"},
+      {"Enter Inclination (DDD.DDDD):             ", "51.6416\r"},
+      {"Enter RA of Ascend Node (DDD.DDDD):       ", "247.4619\r"},
+      {"Enter Perigee Height (km):                ", "500\r"},
+      {"Enter Arg of Perigee (DDD.DDDD):          ", "130.536\r"},
+      {"Enter Mean Anomaly (DDD.DDDD):            ", "325.0288\r"},
+      {"Enter Apogee Height (km):                 ", "480\r"},
+      {"Apogee Height: below the perigee height\r\nEnter Apogee Height (km):                 480", "\r"},
+      {"Apogee Height: below the perigee height\r\nEnter Apogee Height (km):                 480",
+       "\x15" "520\r"},
+      {"Enter Epoch Rev/Orbit (NNN):              ", "563\r"},
+      {"Enter NDOT2 Drag/Decay (.NNNNNNNN):       ", ".00012345\r"},
+      {"Enter NDDOT6 Drag (NNNNN-N):              ", "\r"},
+      {"Enter BSTAR (NNNNN-N):                    ", "12345-4\r"},
+      {"Eccentricity (.NNNNNNN):                  .0014518\n"
+       "Mean Motion (NN.NNNNNNNN):                 15.18789059\n",
+       ""},
+      {"BSTAR (NNNNN-N):                          01234-3\n"
+       "Heights: perigee 500.000 km, apogee 520.000 km (SGP4, above 6378.135 km)\n"
+       "\n"
+       "TESTSAT 1\n",
+       ""},
+      {"Enter writes the set; an answer's number (1-15) and Enter changes it:  ", "\r"},
+      {"Enter FILENAME for 2-Line Elements:  ", "out.tle\r"},
+  };
+  ProgramSession session(-1, {"", "", {"--heights"}});
+  std::size_t position = 0;
+  for (const auto& step : steps) {
+    ASSERT_TRUE(WaitForLines(session, position, step.shown)) << step.shown << "\n" << session.output;
+    session.Send(step.keys);
+  }
+  ASSERT_TRUE(WaitForLines(session, position, "Written to new file out.tle.\n")) << session.output;
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.TakeFile("out.tle"),
+            "TESTSAT 1\r\n"
+            "1 25544U 98067A   95123.45678901  .00012345  00000-0  01234-3 0  1237\r\n"
+            "2 25544  51.6416 247.4619 0014518 130.5360 325.0288 15.18789059  5630\r\n");
+}
+
 TEST(TerminalPtyTest, ProgramAnsweredWithEnterEndsNormallyWithoutTheKeyPressStep) {
   ProgramSession session;
   const termios before = session.initialModes;

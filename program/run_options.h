@@ -19,9 +19,13 @@ struct RunOptions {
   // --line-ends lf|crlf, as the bytes "\n" or "\r\n": the end of each line written;
   // without, CR LF, and with --add the end of the file's first line.
   std::optional<std::string> lineEnd = std::nullopt;
-  // --answer FIELD=TEXT, in prompt order: TEXT is where the field's prompt starts, in
-  // place of the --from set's answer or of an empty one.
+  // --answer FIELD=TEXT, in prompt order (of kHeightFields with --heights): TEXT is
+  // where the field's prompt starts, in place of the --from set's answer or of an
+  // empty one.
   std::array<std::optional<std::string>, kElementFieldCount> answers{};
+  // --heights: the perigee and apogee heights are asked in place of the eccentricity
+  // and the mean motion (kHeightFields), which are worked out from them.
+  bool heights = false;
 };
 
 }  // namespace orbwrite

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "dialogue/element_fields.h"
 #include "dialogue/enter_elements.h"
+#include "dialogue/height_answers.h"
 #include "files/output_file.h"
 #include "dialogue/show_elements.h"
 #include "program/add_set.h"
@@ -60,12 +61,13 @@ void ClearField(const ElementField& field, ElementSet& elements) {
 // kept fields are built from cleared values, since their columns come from the set:
 // a kept value the builder has no text for (a mean motion of 100 in the set's columns)
 // cannot stop the lines, and only a changed field can overflow, named in `elements`.
-// A UTC date answer's columns are written as their text (DateAnswerColumns).
-SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start, const EnteredElements& entered) {
-  const std::array<bool, kElementFieldCount>& kept = entered.kept;
-  const auto writeDateColumns = [&entered](SetLineTexts& lines) {
+// A UTC date answer's columns are written as their text (DateAnswerColumns). `kept`
+// is which of the set's columns are kept, by field in prompt order.
+SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start, const EnteredElements& entered,
+                          const std::array<bool, kElementFieldCount>& kept) {
+  const auto writeDateColumns = [&entered, &kept](SetLineTexts& lines) {
     for (std::size_t i = 0; i < kElementFields.size(); ++i) {
-      if (entered.kept[i]) continue;
+      if (kept[i]) continue;
       if (const std::optional<std::string> columns = DateAnswerColumns(kElementFields[i], entered.answers[i])) {
         WriteColumnsText(lines, kElementFields[i].inSet, *columns);
       }
@@ -96,14 +98,21 @@ SetLineTexts LinesToWrite(const ElementSet& elements, const StartingSet* start, 
   return KeptLines(start->lines, made, changed);
 }
 
+// The prompts of the run.
+const FieldTable& FieldsOfRun(const RunOptions& options) { return options.heights ? kHeightFields : kElementFields; }
+
 // Asks the answer of `index` (prompt order) again on a terminal keyboard, from its
 // answer as it stands, judged as in the entry: kept when it ends as the starting set
-// gave it. Nothing is refused there: a refused name is asked again.
+// gave it; a height against the other height. Nothing is refused there: a refused
+// name is asked again.
 void AskAnswerAgain(Console& console, std::size_t index, ElementSet& elements, EnteredElements& entered,
-                    const StartingSet* start, bool addsSet) {
-  FieldAnswer again = EnterField(console, kElementFields[index], elements, entered.answers[index],
-                                 {start ? &start->answers[index] : nullptr, addsSet,
-                                  start ? &start->unusable[index] : nullptr});
+                    const StartingSet* start, const RunOptions& options) {
+  const FieldTable& fields = FieldsOfRun(options);
+  const std::optional<std::size_t> otherHeight = OtherHeightIndex(fields, index);
+  FieldAnswer again = EnterField(console, fields[index], elements, entered.answers[index],
+                                 {start ? &start->answers[index] : nullptr, options.addsSet,
+                                  start ? &start->unusable[index] : nullptr,
+                                  otherHeight ? &entered.answers[*otherHeight] : nullptr});
   entered.answers[index] = std::move(again.text);
   entered.kept[index] = again.kept;
 }
@@ -122,19 +131,25 @@ bool NameKept(const std::array<bool, kElementFieldCount>& kept) {
 // lines are made anew; the answer given there is kept or changed as in the entry.
 // With a starting set, the rows of a kept name and of kept drag terms show what the
 // lines hold. On a terminal keyboard the epoch's row is followed by its date and its
-// age at `now`.
+// age at `now`. With --heights the eccentricity and the mean motion are worked out
+// from the final heights and inclination (PutShapeOfHeights), and on a terminal
+// keyboard the summary is followed by the heights the lines stand for.
 void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElements& entered,
-                             const StartingSet* start, bool addsSet, SetLineTexts& lines,
+                             const StartingSet* start, const RunOptions& options, SetLineTexts& lines,
                              RunStep& runStep, std::chrono::system_clock::time_point now) {
   for (;;) {
     runStep = kShowBlankLine;
     ShowLine(console, "");
     try {
       runStep = kShowSummary;
-      ShowElements(console, elements, start ? KeptValuesAsInLines(start->lines, entered.kept) : ValuesAsInLines{},
+      const std::array<bool, kElementFieldCount> kept =
+          options.heights ? PutShapeOfHeights(entered.answers, entered.kept, start ? &start->lines : nullptr, elements)
+                          : entered.kept;
+      ShowElements(console, elements, start ? KeptValuesAsInLines(start->lines, kept) : ValuesAsInLines{},
                    console.platform.InputIsTerminal() ? std::optional(now) : std::nullopt);
       runStep = kMakeLines;
-      lines = LinesToWrite(elements, start, entered);
+      lines = LinesToWrite(elements, start, entered, kept);
+      if (options.heights && console.platform.InputIsTerminal()) ShowLine(console, HeightsLine(lines));
       return;
     } catch (const FieldOverflow& overflow) {
       const ElementField* field = FieldAt(elements, overflow.field);
@@ -145,7 +160,7 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
                             " (too wide for its columns in line 1 or 2)");
       runStep = kEnterElements;
       AskAnswerAgain(console, static_cast<std::size_t>(field - kElementFields.data()), elements, entered, start,
-                     addsSet);
+                     options);
     }
   }
 }
@@ -154,10 +169,10 @@ void ShowSummaryAndMakeLines(Console& console, ElementSet& elements, EnteredElem
 // (AnswerToChange): the answer chosen is asked again, and the summary and the lines
 // are shown anew, until Enter goes on.
 void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElements& entered,
-                          const StartingSet* start, bool addsSet, SetLineTexts& lines, RunStep& runStep,
+                          const StartingSet* start, const RunOptions& options, SetLineTexts& lines, RunStep& runStep,
                           std::chrono::system_clock::time_point now) {
   for (;;) {
-    ShowSummaryAndMakeLines(console, elements, entered, start, addsSet, lines, runStep, now);
+    ShowSummaryAndMakeLines(console, elements, entered, start, options, lines, runStep, now);
     runStep = kShowLines;
     for (const std::string& line : {std::string(), lines.title, lines.line1, lines.line2, std::string()}) {
       ShowLine(console, line);
@@ -167,7 +182,7 @@ void ShowLinesWithWayBack(Console& console, ElementSet& elements, EnteredElement
     const std::optional<std::size_t> index = AnswerToChange(console);
     if (!index) return;
     runStep = kEnterElements;
-    AskAnswerAgain(console, *index, elements, entered, start, addsSet);
+    AskAnswerAgain(console, *index, elements, entered, start, options);
   }
 }
 
@@ -194,9 +209,9 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
   EnteredElements entered = EnterElements(
       console, setsEntered, elements,
       {start ? &start->answers : nullptr, options.addsSet, &initial, start != nullptr || answersNamed,
-       start ? &start->unusable : nullptr});
+       start ? &start->unusable : nullptr, &FieldsOfRun(options)});
   if (entered.refusal) return entered.refusal;
-  ShowLinesWithWayBack(console, elements, entered, start, options.addsSet, lines, runStep, now);
+  ShowLinesWithWayBack(console, elements, entered, start, options, lines, runStep, now);
   // A record's name stood in no title line: it takes the style of the file's titles.
   const SetLines written{lines.title, lines.line1, lines.line2,
                          start != nullptr && start->fromSetFile && NameKept(entered.kept),
@@ -241,6 +256,7 @@ MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& file
                            now);
     } catch (const PastedSet&) {
       pasted = std::move(taken);
+      if (options.heights) PutHeightAnswers(pasted->answers, pasted->unusable);
       start = &*pasted;
       setsEntered = 1;
       if (!pasted->note.empty()) ShowNote(console, pasted->note);
@@ -272,6 +288,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
     }
+    if (options.heights) PutHeightAnswers(start->answers, start->unusable);
     if (!start->note.empty()) ShowNote(console, start->note);
     try {
       for (const std::string& warning : start->warnings) ShowWarning(console, warning);

@@ -9,7 +9,9 @@ only the reader's own checks and values count, without sgp4's orbit set-up. Then
 set is updated in its file through --from and --add with a new epoch, every other
 answer kept, and read back the same way. Last, orbit mean-element records worked by
 hand, in each form --from reads, are written with every answer kept: every element
-sgp4 reads back must equal the record's value to the last digit of its field.
+sgp4 reads back must equal the record's value to the last digit of its field. And
+orbits typed as their perigee and apogee heights (--heights) must be read back by
+sgp4 with those heights, within 5 m, at every inclination.
 
 Usage: sgp4_acceptance_test.py ORBWRITE_BINARY
 Exits 77 (reported as skipped) when python-sgp4 is not installed.
@@ -31,6 +33,10 @@ try:
 except ImportError:
     print("SKIPPED: python-sgp4 is not installed (Debian package python3-sgp4)")
     sys.exit(77)
+try:
+    from sgp4.api import WGS72, Satrec
+except ImportError:   # before sgp4 2.0: the reader of sgp4.io has the heights too
+    Satrec = None
 
 # One satellite past 99999, its number typed in the Alpha-5 form (and as a number below).
 ALPHA5_SET = ["STARLINK-9999", "E8493", "24150A", "24200.12345678", "999", "43.0023",
@@ -357,6 +363,51 @@ def run_omm_cases(binary):
     return failed
 
 
+# perigee and apogee heights in km above 6378.135 km, inclination: low, space-station
+# like, high, eccentric, polar, equatorial, retrograde and near the critical
+# inclinations (63.4 and 116.6 degrees).
+HEIGHT_CASES = [
+    ("150", "150", "51.6"), ("200", "200", "28.5"), ("180", "220", "0"), ("415", "422", "51.64"),
+    ("800", "800", "90"), ("500", "500", "97.3"), ("700", "720", "98.2"), ("1000", "1200", "140"),
+    ("300", "300", "180"), ("20200", "20200", "55"), ("35786", "35786", "0.05"), ("40000", "40000", "10"),
+    ("200", "40000", "7"), ("500", "39800", "63.4"), ("400", "1200", "63.43"), ("300", "3000", "116.6"),
+    ("150", "40000", "97"), ("1234.567", "1234.568", "45"),
+]
+EARTH_RADIUS_KM = 6378.135   # WGS-72's, as SGP4 reads sets
+
+
+def read_heights(line1, line2):
+    """sgp4's perigee and apogee heights of a set, in km above its Earth's radius."""
+    satellite = Satrec.twoline2rv(line1, line2, WGS72) if Satrec else read_lines(line1, line2, True)
+    if satellite.error != 0:
+        raise AssertionError("sgp4 refused the set: error %d" % satellite.error)
+    return satellite.altp * EARTH_RADIUS_KM, satellite.alta * EARTH_RADIUS_KM, math.degrees(satellite.inclo)
+
+
+def run_height_cases(binary):
+    """Each orbit typed as its heights into the worked example's answers; sgp4 reads
+    the written set as that orbit."""
+    failed = 0
+    for perigee, apogee, inclination in HEIGHT_CASES:
+        name = "heights %s x %s km at %s" % (perigee, apogee, inclination)
+        answers = ["HEIGHTS", "25544", "98067A", "26001.5", "1", inclination, "247.4619", perigee,
+                   "130.536", "325.0288", apogee, "1", "", "", ""]
+        with tempfile.TemporaryDirectory() as folder:
+            try:
+                title, line1, line2 = run_case(binary, answers, folder, ("--heights",))
+                verify_checksum(line1, line2)
+                read_perigee, read_apogee, read_inclination = read_heights(line1, line2)
+                errors = [abs(read_perigee - float(perigee)), abs(read_apogee - float(apogee))]
+                if not max(errors) <= 0.005 or not abs(read_inclination - float(inclination)) <= 0.5e-4 + 1e-9:
+                    raise AssertionError("%s\n  %s\n  read %.6f x %.6f km at %.5f" % (
+                        line1, line2, read_perigee, read_apogee, read_inclination))
+                print("ok   %-40s %s (%.1f m)" % (name, line2, 1000 * max(errors)))
+            except (AssertionError, ValueError, OSError) as problem:
+                failed += 1
+                print("FAIL %s: %s" % (name, problem))
+    return failed
+
+
 def main():
     binary = sys.argv[1]
     failed = 0
@@ -375,8 +426,10 @@ def main():
                 failed += 1
                 print("FAIL %s: %s" % (name, problem))
     omm_failed = run_omm_cases(binary)
-    print("%d passed, %d failed; %d records' read-backs failed" % (len(CASES) - failed, failed, omm_failed))
-    return 1 if failed or omm_failed else 0
+    heights_failed = run_height_cases(binary)
+    print("%d passed, %d failed; %d records' read-backs failed; %d of %d orbits typed as heights failed" % (
+        len(CASES) - failed, failed, omm_failed, heights_failed, len(HEIGHT_CASES)))
+    return 1 if failed or omm_failed or heights_failed else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,119 @@
+#include "dialogue/height_answers.h"
+
+#include <cmath>
+
+#include "base/fatal_error.h"
+#include "conversions/format_pattern.h"
+#include "conversions/parse_number.h"
+#include "elements/field_in_set.h"
+#include "elements/line_columns.h"
+#include "elements/orbit_heights.h"
+
+namespace orbwrite {
+
+namespace {
+
+constexpr char kBelowSurface[] = "below the Earth's surface";
+constexpr char kBelowPerigee[] = "below the perigee height";
+constexpr char kAboveApogee[] = "above the apogee height";
+constexpr char kNoOrbit[] = "gives no orbit";
+const std::string kSetWithoutHeights = "the set's eccentricity and mean motion give no orbit";
+
+// The row of the table whose member is `member`; every table has each member once.
+template <typename Member>
+std::size_t IndexOf(Member member) {
+  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
+    if (kElementFields[i].member == ElementMember(member)) return i;
+  }
+  return kElementFields.size();
+}
+
+std::size_t RowOfKind(const FieldTable& fields, FieldKind kind) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind == kind) return i;
+  }
+  return fields.size();
+}
+
+// A height as its answer or its line writes it: km to 3 decimals (metres).
+std::string HeightText(double km) { return FormatPattern(km, "0.000"); }
+
+// The value of a field's columns in line 2 as they are written.
+double ValueInLine2(const std::string& line2, const LineColumns& columns) {
+  return ParseNumber(AnswerFromColumns(std::string_view(line2).substr(columns.first - 1, columns.width()), columns.kind));
+}
+
+}  // namespace
+
+std::optional<std::size_t> OtherHeightIndex(const FieldTable& fields, std::size_t index) {
+  if (index >= fields.size() || !IsHeight(fields[index].kind)) return std::nullopt;
+  const FieldKind other =
+      fields[index].kind == FieldKind::kPerigeeHeight ? FieldKind::kApogeeHeight : FieldKind::kPerigeeHeight;
+  const std::size_t row = RowOfKind(fields, other);
+  if (row == fields.size()) return std::nullopt;
+  return row;
+}
+
+const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer) {
+  const bool perigee = field.kind == FieldKind::kPerigeeHeight;
+  const double height = ParseNumber(answer);
+  if (perigee && height < 0) return kBelowSurface;
+  if (otherAnswer == nullptr) return nullptr;
+  const double other = ParseNumber(*otherAnswer);
+  const OrbitHeights heights = perigee ? OrbitHeights{height, other} : OrbitHeights{other, height};
+  switch (FaultOfHeights(heights)) {
+    case HeightsFault::kNone: break;
+    case HeightsFault::kPerigeeBelowSurface: return perigee ? kBelowSurface : kNoOrbit;
+    case HeightsFault::kPerigeeAboveApogee: return perigee ? kAboveApogee : kBelowPerigee;
+    case HeightsFault::kNoOrbit: return kNoOrbit;
+  }
+  // Heights each a double whose mean is none (beyond 1E308 km) give no orbit either.
+  if (!std::isfinite(heights.perigeeKm + heights.apogeeKm)) return kNoOrbit;
+  return nullptr;
+}
+
+void PutHeightAnswers(FieldTexts& answers, FieldTexts& unusable) {
+  const std::size_t perigee = IndexOf(&ElementSet::eccentricity), apogee = IndexOf(&ElementSet::meanMotion);
+  std::optional<OrbitHeights> heights;
+  try {
+    heights = HeightsOfShape({ParseNumber(answers[perigee]), ParseNumber(answers[apogee])},
+                             ParseNumber(answers[IndexOf(&ElementSet::inclination)]));
+  } catch (const FatalError&) {
+    // A record's value that no number reads stands for no orbit either.
+  }
+  for (const std::size_t row : {perigee, apogee}) {
+    answers[row] = heights ? HeightText(row == perigee ? heights->perigeeKm : heights->apogeeKm) : std::string();
+    unusable[row] = heights ? std::string() : kSetWithoutHeights;
+  }
+}
+
+std::array<bool, kElementFieldCount> PutShapeOfHeights(const FieldTexts& answers,
+                                                       const std::array<bool, kElementFieldCount>& kept,
+                                                       const SetLineTexts* startLines, ElementSet& elements) {
+  const std::size_t perigee = IndexOf(&ElementSet::eccentricity), apogee = IndexOf(&ElementSet::meanMotion);
+  const bool columnsKept = startLines != nullptr && kept[perigee] && kept[apogee] &&
+                           kept[IndexOf(&ElementSet::inclination)];
+  std::array<bool, kElementFieldCount> columnsOfSet = kept;
+  columnsOfSet[perigee] = columnsOfSet[apogee] = columnsKept;
+  if (columnsKept) {
+    elements.eccentricity = ValueInLine2(startLines->line2, kEccentricityColumns);
+    elements.meanMotion = ValueInLine2(startLines->line2, kMeanMotionColumns);
+  } else {
+    const OrbitShape shape = ShapeOfHeights(
+        {ParseNumber(answers[perigee]), ParseNumber(answers[apogee])}, elements.inclination);
+    elements.eccentricity = shape.eccentricity;
+    elements.meanMotion = shape.meanMotion;
+  }
+  return columnsOfSet;
+}
+
+std::string HeightsLine(const SetLineTexts& lines) {
+  const std::optional<OrbitHeights> heights =
+      HeightsOfShape({ValueInLine2(lines.line2, kEccentricityColumns), ValueInLine2(lines.line2, kMeanMotionColumns)},
+                     ValueInLine2(lines.line2, kInclinationColumns));
+  if (!heights) return "Heights: none (the eccentricity and mean motion give no orbit)";
+  return "Heights: perigee " + HeightText(heights->perigeeKm) + " km, apogee " + HeightText(heights->apogeeKm) +
+         " km (SGP4, above " + HeightText(kEarthRadiusKm) + " km)";
+}
+
+}  // namespace orbwrite
