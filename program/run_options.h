@@ -22,6 +22,9 @@ struct RunOptions {
   // --answer FIELD=TEXT, in prompt order: TEXT is where the field's prompt starts, in
   // place of the --from set's answer or of an empty one.
   std::array<std::optional<std::string>, kElementFieldCount> answers{};
+  // --slip MINUTES, a signed decimal: the --from set moved to a launch that many
+  // minutes later, its epoch and node moved before the dialogue.
+  std::optional<std::string> slip = std::nullopt;
 };
 
 }  // namespace orbwrite

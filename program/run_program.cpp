@@ -272,6 +272,16 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
     }
+    if (options.slip) {
+      // Before the dialogue, so that the prompts start from the moved values; redirected,
+      // the note would be the one line a plain run with those answers lacks.
+      const SlipOutcome slip = SlipStartingSet(*start, *options.slip);
+      if (slip.refusal) {
+        ShowError(console, slip.refusal->message);
+        return slip.refusal->exitStatus;
+      }
+      if (!slip.note.empty() && platform.InputIsTerminal()) ShowNote(console, slip.note);
+    }
     if (!start->note.empty()) ShowNote(console, start->note);
     try {
       for (const std::string& warning : start->warnings) ShowWarning(console, warning);
