@@ -208,14 +208,18 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped. A refusal ends it before the file is touched (a name that --add
 // refuses, redirected). A set pasted at any prompt (PastedSet) is the starting set
-// from then on, as --from's would be: the entry starts again at the first prompt with
-// its values in the editor, --answer's texts no more.
+// from then on, as --from's would be (--slip does not move it): the entry starts again at the first prompt with
+// its values in the editor, --answer's texts no more. `startNote`, when not empty, is
+// shown after the banner.
 MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                         const StartingSet* start, RunStep& runStep, std::chrono::system_clock::time_point now) {
+                         const StartingSet* start, std::string_view startNote, RunStep& runStep,
+                         std::chrono::system_clock::time_point now) {
   runStep = kClearScreen;
   ClearScreen(console);
   runStep = kShowBanner;
   for (const char* line : kBanner) ShowLine(console, line);
+  // After the clear, where a terminal still shows it.
+  if (!startNote.empty()) ShowNote(console, startNote);
 
   std::optional<StartingSet> pasted, taken;
   console.judgePaste = [&taken](std::string_view bytes) {
@@ -264,6 +268,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   Console console(platform);
   console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
+  std::string slipNote;   // on a terminal, what --slip moved, shown after the banner
   if (options.fromFile) {
     // Redirected, an answer is kept as it always was: the same as the title line.
     start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""),
@@ -273,14 +278,14 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
       return start->refusal->exitStatus;
     }
     if (options.slip) {
-      // Before the dialogue, so that the prompts start from the moved values; redirected,
-      // the note would be the one line a plain run with those answers lacks.
+      // Before the dialogue, so that the prompts start from the moved values. Redirected,
+      // no note: the standard error stays as a plain run's with those answers.
       const SlipOutcome slip = SlipStartingSet(*start, *options.slip);
       if (slip.refusal) {
         ShowError(console, slip.refusal->message);
         return slip.refusal->exitStatus;
       }
-      if (!slip.note.empty() && platform.InputIsTerminal()) ShowNote(console, slip.note);
+      if (platform.InputIsTerminal()) slipNote = slip.note;
     }
     if (!start->note.empty()) ShowNote(console, start->note);
     try {
@@ -309,7 +314,8 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   try {
     int exitStatus = kExitNormal;
     try {
-      if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep, now)) {
+      if (const MaybeRefusal refusal =
+              RunSequence(console, folder, files, options, start ? &*start : nullptr, slipNote, runStep, now)) {
         platform.Flush();   // the transcript so far, then the refusal
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;
