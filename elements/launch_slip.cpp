@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "base/plain_text.h"
@@ -110,6 +109,12 @@ Signed SignedSum(const Signed& a, const Signed& b) {
   return {a.negative, Difference(a.magnitude, b.magnitude)};
 }
 
+// `value` in `width` characters at least, `fill` before its digits.
+std::string Padded(std::uint64_t value, std::size_t width, char fill) {
+  const std::string digits = std::to_string(value);
+  return std::string(width - std::min(width, digits.size()), fill) + digits;
+}
+
 // The years the two-digit year names, and the year before them, where days are counted
 // from (so that a day 0 of 1957 is still a day after the count's start).
 constexpr int kFirstYear = 1957;
@@ -168,10 +173,9 @@ MovedColumns MovedEpoch(const ExactDecimal& epoch, const ExactDecimal& minutes) 
     moved.refusal = SlipRefusal::kOutsideYears;
     return moved;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%03d.%08lld", movedYear % 100, static_cast<int>(day) + 1,
-                static_cast<long long>(units % 100000000));
-  moved.epoch = text;
+  moved.epoch = Padded(static_cast<std::uint64_t>(movedYear % 100), 2, '0') +
+                Padded(static_cast<std::uint64_t>(day + 1), 3, '0') + "." +
+                Padded(static_cast<std::uint64_t>(units % 100000000), 8, '0');
   return moved;
 }
 
@@ -192,10 +196,7 @@ std::string MovedNode(const ExactDecimal& node, const ExactDecimal& minutes) {
   // Half a unit of the 4th decimal up, rounded down to it, and whole turns taken away.
   const Digits rounded = Cut(Divided(Sum(sum.magnitude, Shifted("720", places - 4)), 1440).quotient, places - 4);
   const std::uint64_t tenThousandths = Divided(rounded, 3600000).remainder;
-  char text[32];
-  std::snprintf(text, sizeof text, "%3llu.%04llu", static_cast<unsigned long long>(tenThousandths / 10000),
-                static_cast<unsigned long long>(tenThousandths % 10000));
-  return text;
+  return Padded(tenThousandths / 10000, 3, ' ') + "." + Padded(tenThousandths % 10000, 4, '0');
 }
 
 }  // namespace

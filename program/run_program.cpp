@@ -208,9 +208,9 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped. A refusal ends it before the file is touched (a name that --add
 // refuses, redirected). A set pasted at any prompt (PastedSet) is the starting set
-// from then on, as --from's would be (--slip does not move it): the entry starts again at the first prompt with
-// its values in the editor, --answer's texts no more. `startNote`, when not empty, is
-// shown after the banner.
+// from then on, as --from's would be, and --slip does not move it: the entry starts
+// again at the first prompt with its values in the editor, --answer's texts no more.
+// `startNote`, when not empty, is shown after the banner.
 MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
                          const StartingSet* start, std::string_view startNote, RunStep& runStep,
                          std::chrono::system_clock::time_point now) {
