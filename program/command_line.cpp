@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/terminal_text.h"
 #include "dialogue/element_fields.h"
+#include "elements/launch_slip.h"
 #include "files/file_system.h"
 #include "program/version.h"
 
@@ -28,8 +29,9 @@ namespace {
 // The usage, in two parts: the --answer option's field names come between them, from
 // the field table.
 constexpr char kUsageToAnswer[] =
-    "Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--heights]\n"
-    "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"
+    "Usage: orbwrite [--from FILE [--sat SET] [--slip MINUTES]] [--add] [-o FILE]\n"
+    "                [--heights] [--line-ends lf|crlf] [--strict]\n"
+    "                [--answer FIELD=TEXT]...\n"
     "       orbwrite --check FILE [--max-age DAYS] | --list FILE\n"
     "Writes one satellite's Keplerian elements as a NORAD two-line element set: asks\n"
     "for the fifteen values one prompt at a time, shows the title line and lines 1\n"
@@ -56,6 +58,10 @@ constexpr char kUsageToAnswer[] =
     "                     25544U), its name, or the start of one set's name, or a\n"
     "                     record's OBJECT_ID (1998-067A, 98067A); needed when FILE\n"
     "                     holds more than one\n"
+    "      --slip MINUTES start from the --from set moved to a launch MINUTES later\n"
+    "                     (a signed decimal: 37.5, -1440): the epoch moved, the node\n"
+    "                     turned with the Earth; an --answer of epoch or node is\n"
+    "                     taken as given\n"
     "      --answer FIELD=TEXT\n"
     "                     start FIELD's answer from TEXT, not the --from set's value\n"
     "                     (once for each field); FIELD, in prompt order, is one of:\n";
@@ -206,6 +212,7 @@ constexpr Option kOptions[] = {
     {'\0', "list", nullptr, [](QueryTexts& query) { return &query.list.emplace(); }},
     {'\0', "line-ends", [](RunOptions& options) { return &options.lineEnd.emplace(); }},
     {'\0', "answer", nullptr, nullptr, TakeAnswer},
+    {'\0', "slip", [](RunOptions& options) { return &options.slip.emplace(); }},
     {'h', "help", nullptr},
     {'\0', "version", nullptr},
 };
@@ -343,6 +350,10 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   }
   if (options.fromFile && options.fromFile->empty()) return Refused("option '--from' needs a file name");
   if (options.sat && !options.fromFile) return Refused("--sat needs --from");
+  if (options.slip && !IsSlipMinutes(*options.slip)) {
+    return Refused("--slip takes minutes as a signed decimal (37.5, -1440), not '" + *options.slip + "'");
+  }
+  if (options.slip && !options.fromFile) return Refused("--slip needs --from");
   if (options.lineEnd) {
     // Taken as its name, kept as the bytes it writes.
     std::string name = *options.lineEnd;

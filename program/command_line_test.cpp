@@ -31,12 +31,13 @@ TEST(CommandLineTest, NoArgumentsRunTheDialogue) {
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnTheOutput) {
   const std::string usage = Read({"--help"}).output;
-  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET]] [--add] [-o FILE] [--heights]\n"
-                                "                [--line-ends lf|crlf] [--strict] [--answer FIELD=TEXT]...\n"))
+  EXPECT_TRUE(usage.starts_with("Usage: orbwrite [--from FILE [--sat SET] [--slip MINUTES]] [--add] [-o FILE]\n"
+                                "                [--heights] [--line-ends lf|crlf] [--strict]\n"
+                                "                [--answer FIELD=TEXT]...\n"))
       << usage;
   EXPECT_NE(usage.find("redirected input"), std::string::npos) << usage;
   for (const char* option : {"--from FILE", "--sat SET", "--add", "-o, --output FILE", "--line-ends lf|crlf", "--strict",
-                             "--heights", "--answer FIELD=TEXT"}) {
+                             "--heights", "--answer FIELD=TEXT", "--slip MINUTES"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // Every field's short name, in prompt order, each whole on its row.

@@ -365,6 +365,26 @@ TEST(TerminalPtyTest, ProgramFromASetKeepsItWithEnterAtEveryPrompt) {
   EXPECT_EQ(session.TakeFile("sets.tle"), sets);
 }
 
+// With --slip the prompts start from the moved set, and the note that names the moved
+// values comes after the screen is cleared, where it stays to be read.
+TEST(TerminalPtyTest, ProgramShowsTheSlipsNoteAfterTheClearedScreen) {
+  const std::string iss =
+      "ISS (ZARYA)\r\n"
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
+      "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
+  ProgramSession session(-1, {"iss.tle", iss, {"--from", "iss.tle", "--slip", "37.5"}});
+  AnswerUpToTheFileName(session, "out.tle");
+  const int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
+  const std::size_t note = session.output.find("orbwrite: Moved by --slip 37.5: epoch 08264.54386695, node 256.8636");
+  ASSERT_NE(note, std::string::npos) << session.output;
+  EXPECT_GT(note, session.output.rfind("\x1b[2J")) << session.output;
+  EXPECT_NE(session.output.find("Enter RA of Ascend Node (DDD.DDDD):       256.8636"), std::string::npos);
+  EXPECT_NE(session.TakeFile("out.tle").find(" 08264.54386695 "), std::string::npos);
+  EXPECT_EQ(session.TakeFile("iss.tle"), iss);
+}
+
 // A three-line set pasted at the first prompt, over an answer begun, then Enter at
 // every prompt: the set's own lines are written. Bracketed paste is asked at each
 // prompt and stopped after each; after Ctrl+C, stopped before the break's message.

@@ -26,6 +26,9 @@ struct RunOptions {
   // --heights: the perigee and apogee heights are asked in place of the eccentricity
   // and the mean motion (kHeightFields), which are worked out from them.
   bool heights = false;
+  // --slip MINUTES, a signed decimal: the --from set moved to a launch that many
+  // minutes later, its epoch and node moved before the dialogue.
+  std::optional<std::string> slip = std::nullopt;
 };
 
 }  // namespace orbwrite

@@ -223,14 +223,18 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped. A refusal ends it before the file is touched (a name that --add
 // refuses, redirected). A set pasted at any prompt (PastedSet) is the starting set
-// from then on, as --from's would be: the entry starts again at the first prompt with
-// its values in the editor, --answer's texts no more.
+// from then on, as --from's would be, and --slip does not move it: the entry starts
+// again at the first prompt with its values in the editor, --answer's texts no more.
+// `startNote`, when not empty, is shown after the banner.
 MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                         const StartingSet* start, RunStep& runStep, std::chrono::system_clock::time_point now) {
+                         const StartingSet* start, std::string_view startNote, RunStep& runStep,
+                         std::chrono::system_clock::time_point now) {
   runStep = kClearScreen;
   ClearScreen(console);
   runStep = kShowBanner;
   for (const char* line : kBanner) ShowLine(console, line);
+  // After the clear, where a terminal still shows it.
+  if (!startNote.empty()) ShowNote(console, startNote);
 
   std::optional<StartingSet> pasted, taken;
   console.judgePaste = [&taken](std::string_view bytes) {
@@ -280,6 +284,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   Console console(platform);
   console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
+  std::string slipNote;   // on a terminal, what --slip moved, shown after the banner
   if (options.fromFile) {
     // Redirected, an answer is kept as it always was: the same as the title line.
     start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""),
@@ -287,6 +292,16 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     if (start->refusal) {
       ShowError(console, start->refusal->message);
       return start->refusal->exitStatus;
+    }
+    if (options.slip) {
+      // Before the dialogue, so that the prompts start from the moved values. Redirected,
+      // no note: the standard error stays as a plain run's with those answers.
+      const SlipOutcome slip = SlipStartingSet(*start, *options.slip);
+      if (slip.refusal) {
+        ShowError(console, slip.refusal->message);
+        return slip.refusal->exitStatus;
+      }
+      if (platform.InputIsTerminal()) slipNote = slip.note;
     }
     if (options.heights) PutHeightAnswers(start->answers, start->unusable);
     if (!start->note.empty()) ShowNote(console, start->note);
@@ -316,7 +331,8 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   try {
     int exitStatus = kExitNormal;
     try {
-      if (const MaybeRefusal refusal = RunSequence(console, folder, files, options, start ? &*start : nullptr, runStep, now)) {
+      if (const MaybeRefusal refusal =
+              RunSequence(console, folder, files, options, start ? &*start : nullptr, slipNote, runStep, now)) {
         platform.Flush();   // the transcript so far, then the refusal
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;

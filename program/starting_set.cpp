@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "base/plain_text.h"
 #include "dialogue/omm_answers.h"
+#include "elements/field_in_set.h"
 #include "elements/file_contents.h"
+#include "elements/launch_slip.h"
 #include "elements/omm_file.h"
 #include "elements/set_file_reader.h"
 #include "program/file_contents_read.h"
@@ -16,6 +19,16 @@ namespace {
 // line end kept (the reader's text has them cut).
 std::string LineAsItStands(const FileLine& line) {
   return std::string(line.text) + std::string(line.trailingBlanks, ' ');
+}
+
+// The index, in prompt order, of the field at `columns`.
+std::size_t FieldIndexAt(const LineColumns& columns) {
+  std::size_t index = 0;
+  while (index + 1 < kElementFields.size() &&
+         !(kElementFields[index].inSet.line == columns.line && kElementFields[index].inSet.first == columns.first)) {
+    ++index;
+  }
+  return index;
 }
 
 // The record of a file of records that --sat chooses, as a starting set.
@@ -106,6 +119,34 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
         return ReadContentsOfFile(files, folder, path, takers, contents);
       },
       path, sat, name);
+}
+
+SlipOutcome SlipStartingSet(StartingSet& start, std::string_view minutes) {
+  SlipOutcome outcome;
+  const std::string_view epoch = InColumns(start.lines.line1, kEpochColumns);
+  const std::string_view node = InColumns(start.lines.line2, kNodeColumns);
+  const MovedColumns moved = SlipLaunch(epoch, node, minutes);
+  const std::string slip = "--slip " + std::string(minutes);
+  switch (moved.refusal) {
+    case SlipRefusal::kNone: break;
+    case SlipRefusal::kOutsideYears:
+      outcome.refusal = Refusal{slip + " moves the epoch " + Trim(epoch) + " out of the years 1957-2056", kExitUsage};
+      return outcome;
+    case SlipRefusal::kUnreadableColumns:
+    case SlipRefusal::kNotMinutes:
+      outcome.refusal = Refusal{slip + " cannot move the epoch \"" + std::string(epoch) + "\" and the node \"" +
+                                    std::string(node) + "\" of the --from set",
+                                kExitUsage};
+      return outcome;
+  }
+  if (moved.epoch == epoch && moved.node == node) return outcome;
+  const std::size_t epochField = FieldIndexAt(kEpochColumns), nodeField = FieldIndexAt(kNodeColumns);
+  WriteColumnsText(start.lines, kEpochColumns, moved.epoch);
+  WriteColumnsText(start.lines, kNodeColumns, moved.node);
+  start.answers[epochField] = AnswerFromColumns(moved.epoch, kEpochColumns.kind);
+  start.answers[nodeField] = AnswerFromColumns(moved.node, kNodeColumns.kind);
+  outcome.note = "Moved by " + slip + ": epoch " + start.answers[epochField] + ", node " + start.answers[nodeField];
+  return outcome;
 }
 
 StartingSet StartingSetOfBytes(std::string_view bytes, const std::string& name, NameAnswer nameAnswer) {

@@ -43,6 +43,20 @@ struct StartingSet {
   bool amongText = false;
 };
 
+// What moving a starting set to a later launch did: the refusal (kExitUsage) when the
+// epoch would leave 1957-2056 or the set's columns are no epoch and node to move; the
+// note that names the moved values, empty when they stand as they did (a slip of 0).
+struct SlipOutcome {
+  MaybeRefusal refusal;
+  std::string note;
+};
+
+// `start` moved to a launch `minutes` later (a text that IsSlipMinutes takes): the
+// epoch's and the node's columns of its lines moved (SlipLaunch), their check digits
+// made anew, and the two answers the ones that type the moved columns, so that a kept
+// answer keeps the moved columns and every other column stands as it did.
+SlipOutcome SlipStartingSet(StartingSet& start, std::string_view minutes);
+
 // `path` is relative to `folder`; `name` says what the name answer is (AnswersFromSet).
 StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::string& path,
                             std::string_view sat, NameAnswer name);
