@@ -75,7 +75,9 @@ FieldAnswer EnterField(Console& console, const ElementField& field, ElementSet& 
       }
       StoreAnswer(field, answer.text, elements);
       if (IsHeight(field.kind)) {
-        if (const char* refusal = HeightRefusal(field, answer.text, rules.otherHeight)) RaiseFatalError(refusal);
+        if (const char* refusal = HeightRefusal(field, answer.text, rules.otherHeight, elements.inclination)) {
+          RaiseFatalError(refusal);
+        }
       }
     } catch (const FatalError& error) {
       if (!keyboard) throw FieldFatalError{{error.message}, &field};

@@ -7,6 +7,7 @@
 #include "conversions/parse_number.h"
 #include "elements/field_in_set.h"
 #include "elements/line_columns.h"
+#include "elements/make_lines.h"
 #include "elements/orbit_heights.h"
 
 namespace orbwrite {
@@ -43,6 +44,23 @@ double ValueInLine2(const std::string& line2, const LineColumns& columns) {
   return ParseNumber(AnswerFromColumns(std::string_view(line2).substr(columns.first - 1, columns.width()), columns.kind));
 }
 
+// Whether line 2, written for the shape, stands for an orbit: an eccentricity that its
+// seven digits round to 1 has no place there (the line builder's Overflow), and a mean
+// motion that its eight decimals round to 0 is none (heights of 1.5E10 km or so, far
+// beyond the Moon). Only the shape's columns are written; the rest are zeros.
+bool ColumnsHoldAnOrbit(const OrbitShape& shape) {
+  ElementSet probe{};
+  probe.eccentricity = shape.eccentricity;
+  probe.meanMotion = shape.meanMotion;
+  SetLineTexts lines;
+  try {
+    MakeLines(probe, lines.title, lines.line1, lines.line2);
+  } catch (const FieldOverflow&) {
+    return false;
+  }
+  return ValueInLine2(lines.line2, kMeanMotionColumns) > 0;
+}
+
 }  // namespace
 
 std::optional<std::size_t> OtherHeightIndex(const FieldTable& fields, std::size_t index) {
@@ -54,7 +72,8 @@ std::optional<std::size_t> OtherHeightIndex(const FieldTable& fields, std::size_
   return row;
 }
 
-const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer) {
+const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer,
+                          double inclinationDegrees) {
   const bool perigee = field.kind == FieldKind::kPerigeeHeight;
   const double height = ParseNumber(answer);
   if (perigee && height < 0) return kBelowSurface;
@@ -67,8 +86,10 @@ const char* HeightRefusal(const ElementField& field, std::string_view answer, co
     case HeightsFault::kPerigeeAboveApogee: return perigee ? kAboveApogee : kBelowPerigee;
     case HeightsFault::kNoOrbit: return kNoOrbit;
   }
-  // Heights each a double whose mean is none (beyond 1E308 km) give no orbit either.
+  // Heights each a double whose mean is none (beyond 1E308 km) give no orbit either,
+  // nor do those whose set's columns hold none.
   if (!std::isfinite(heights.perigeeKm + heights.apogeeKm)) return kNoOrbit;
+  if (!ColumnsHoldAnOrbit(ShapeOfHeights(heights, inclinationDegrees))) return kNoOrbit;
   return nullptr;
 }
 

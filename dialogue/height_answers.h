@@ -24,12 +24,15 @@ using FieldTexts = std::array<std::string, kElementFieldCount>;
 std::optional<std::size_t> OtherHeightIndex(const FieldTable& fields, std::size_t index);
 
 // Why a height's answer (ParseNumber's value) gives no orbit, alone and against the
-// other height's answer when that has been given (null: not yet); null when it gives
-// one. The texts are the program's own, lasting the run (FatalError).
+// other height's answer when that has been given (null: not yet), at the inclination
+// in degrees; null when it gives one. The texts are the program's own, lasting the run
+// (FatalError).
 //   perigee "-1" -> "below the Earth's surface"
 //   apogee "400", perigee "500" -> "below the perigee height"
 //   perigee "600", apogee "500" -> "above the apogee height"
-const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer);
+//   apogee "1E12", perigee "0" -> "gives no orbit" (an eccentricity of 1 to 7 digits)
+const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer,
+                          double inclinationDegrees);
 
 // A starting set's answers (--from, a paste), in prompt order, in --heights' terms: the
 // heights its eccentricity, mean motion and inclination stand for (HeightsOfShape), in

@@ -109,7 +109,9 @@ TEST(HeightsRunTest, TheHeightsAtPromptsEightAndElevenWriteTheOrbitSgp4Reads) {
 
 // Heights that give no orbit end a redirected run at the height's answer, before any
 // file is touched: status 255, one line on the standard error naming the field. The
-// huge heights are doubtful first (warnings), then refused.
+// huge heights are doubtful first (warnings), then refused: an eccentricity that its
+// seven digits round to 1 has no place in the set, and a mean motion that its eight
+// decimals round to 0 is no orbit (both far beyond the Moon).
 TEST(HeightsRunTest, HeightsThatGiveNoOrbitEndARedirectedRunBeforeTheFileIsTouched) {
   const struct {
     const char* perigee;
@@ -120,9 +122,11 @@ TEST(HeightsRunTest, HeightsThatGiveNoOrbitEndARedirectedRunBeforeTheFileIsTouch
       {"-0.001", "500", "orbwrite: Perigee Height: below the Earth's surface\n", "Enter Perigee Height (km):"},
       {"500", "499.999", "orbwrite: Apogee Height: below the perigee height\n", "Enter Apogee Height (km):"},
       {"1E308", "1.7E308", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
+      {"0", "1E12", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
+      {"4E10", "4E10", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lastErrorLine);
+    SCOPED_TRACE(std::string(c.perigee) + " x " + c.apogee);
     MemoryFileSystem files;
     files.PutFile("out.tle", kIss);
     RunOptions options = Heights();
