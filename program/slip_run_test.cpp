@@ -28,6 +28,12 @@ constexpr char kVanguardCsv[] =
     "VANGUARD 1,1958-002B,2020-10-13T04:52:48.472320,10.84869164,.1845686,34.2443,225.5254,162.2516,205.2356,0,U,"
     "5,999,22569,-.22483E-4,-1.6E-7,0\r\n";
 
+// kVanguardCsv's set 80 days later, across a leap year's end.
+constexpr char kVanguardCsvLater[] =
+    "VANGUARD 1\r\n"
+    "1 00005U 58002B   21001.20333880 -.00000016  00000-0 -22483-4 0  9993\r\n"
+    "2 00005  34.2443 304.3772 1845686 162.2516 205.2356 10.84869164225698\r\n";
+
 // kIss 37.5 minutes later.
 constexpr char kIssLater[] =
     "ISS (ZARYA)\r\n"
@@ -40,6 +46,9 @@ class SlipRunTest : public ::testing::Test {
     files_.PutFile("iss.tle", kIss);
     files_.PutFile("vanguard.tle", kVanguard);
     files_.PutFile("vanguard.csv", kVanguardCsv);
+    // The same node as -134.4746: too wide for its columns until moved into 0-360.
+    std::string wideNode = kVanguardCsv;
+    files_.PutFile("wide-node.csv", wideNode.replace(wideNode.find(",225.5254,"), 10, ",-134.4746,"));
   }
 
   int Run(Platform& platform, const RunOptions& options) { return RunProgram(platform, folder_, files_, options); }
@@ -70,10 +79,8 @@ TEST_F(SlipRunTest, EmptyAnswersWriteTheSetWithItsEpochAndNodeMoved) {
        "VANGUARD 1\r\n"
        "1 00005U 58002B   99365.78495062  .00000023  00000-0  28098-3 0    01\r\n"
        "2 00005  34.2682 172.2933 1859667 331.7664  19.3264 10.82419157  4132\r\n"},
-      {"a record, across a leap year's end", Slip("vanguard.csv", "115200"),
-       "VANGUARD 1\r\n"
-       "1 00005U 58002B   21001.20333880 -.00000016  00000-0 -22483-4 0  9993\r\n"
-       "2 00005  34.2443 304.3772 1845686 162.2516 205.2356 10.84869164225698\r\n"},
+      {"a record, across a leap year's end", Slip("vanguard.csv", "115200"), kVanguardCsvLater},
+      {"a record whose node its columns cannot hold", Slip("wide-node.csv", "115200"), kVanguardCsvLater},
       {"a slip of zero", Slip("iss.tle", "0"), kIss},
   };
   for (const auto& c : cases) {

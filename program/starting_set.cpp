@@ -123,8 +123,13 @@ StartingSet ReadStartingSet(FileSystem& files, OutputFolder folder, const std::s
 
 SlipOutcome SlipStartingSet(StartingSet& start, std::string_view minutes) {
   SlipOutcome outcome;
+  const std::size_t epochField = FieldIndexAt(kEpochColumns), nodeField = FieldIndexAt(kNodeColumns);
   const std::string_view epoch = InColumns(start.lines.line1, kEpochColumns);
-  const std::string_view node = InColumns(start.lines.line2, kNodeColumns);
+  // A record's node too wide for its columns (1000, -134.4746) left them blank: its own
+  // text is moved, and the moved node, taken modulo 360, fits them.
+  const bool nodeUnusable = !start.unusable[nodeField].empty();
+  const std::string_view node = nodeUnusable ? std::string_view(start.answers[nodeField])
+                                             : InColumns(start.lines.line2, kNodeColumns);
   const MovedColumns moved = SlipLaunch(epoch, node, minutes);
   const std::string slip = "--slip " + std::string(minutes);
   switch (moved.refusal) {
@@ -140,7 +145,7 @@ SlipOutcome SlipStartingSet(StartingSet& start, std::string_view minutes) {
       return outcome;
   }
   if (moved.epoch == epoch && moved.node == node) return outcome;
-  const std::size_t epochField = FieldIndexAt(kEpochColumns), nodeField = FieldIndexAt(kNodeColumns);
+  start.unusable[nodeField].clear();
   WriteColumnsText(start.lines, kEpochColumns, moved.epoch);
   WriteColumnsText(start.lines, kNodeColumns, moved.node);
   start.answers[epochField] = AnswerFromColumns(moved.epoch, kEpochColumns.kind);

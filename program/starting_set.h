@@ -52,7 +52,8 @@ struct SlipOutcome {
 };
 
 // `start` moved to a launch `minutes` later (a text that IsSlipMinutes takes): the
-// epoch's and the node's columns of its lines moved (SlipLaunch), their check digits
+// epoch's and the node's columns of its lines moved (SlipLaunch; a record's node too
+// wide for its columns from the record's text, usable once moved), their check digits
 // made anew, and the two answers the ones that type the moved columns, so that a kept
 // answer keeps the moved columns and every other column stands as it did.
 SlipOutcome SlipStartingSet(StartingSet& start, std::string_view minutes);
