@@ -40,7 +40,13 @@ std::string ZeroPadded(std::int64_t value, std::size_t width) {
 
 std::optional<std::string> EpochColumnsOf(std::string_view epoch, EpochText form) {
   std::string_view text = TrimmedView(epoch);
-  if (text.ends_with('Z')) text.remove_suffix(1);
+  const bool answer = form == EpochText::kAnswer;
+  // An answer may end in " UTC", as the summary shows an epoch's date.
+  if (answer && text.ends_with(" UTC")) {
+    text.remove_suffix(4);
+  } else if (text.ends_with('Z')) {
+    text.remove_suffix(1);
+  }
   int year = Digits(text, 0, 4);
   if (year < 0 || text.size() < 5 || text[4] != '-') return std::nullopt;
   // The date: month and day, or the day of the year.
@@ -58,7 +64,6 @@ std::optional<std::string> EpochColumnsOf(std::string_view epoch, EpochText form
     if (day < 1 || day > DaysInYear(year)) return std::nullopt;
     at = 8;
   }
-  const bool answer = form == EpochText::kAnswer;
   // An answer's date alone is its midnight; its time may lack the seconds.
   int hour = 0, minute = 0, second = 0;
   std::string_view fraction;

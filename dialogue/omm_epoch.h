@@ -16,9 +16,11 @@ namespace orbwrite {
 //   "2020-12-31T23:59:59.9999Z"  -> "21001.00000000"
 //
 // An epoch answer (EpochText::kAnswer) may also have a blank for the "T", lack the
-// seconds, or be a date alone, which is its midnight:
+// seconds, be a date alone, which is its midnight, or end in " UTC" for the "Z", as
+// the summary shows a date:
 //   "2026-12-26 12:25"           -> "26360.51736111"
 //   "2026-12-26"                 -> "26360.00000000"
+//   "2026-12-26 12:25:40 UTC"    -> "26360.51782407"
 enum class EpochText { kOmmEpoch, kAnswer };
 std::optional<std::string> EpochColumnsOf(std::string_view epoch, EpochText form = EpochText::kOmmEpoch);
 

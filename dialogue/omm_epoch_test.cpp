@@ -51,6 +51,7 @@ TEST(OmmEpochTest, AnswerFormsOfTheDateAndTime) {
       {"2026-12-26 12:25:40.123", "26360.51782550"},
       {" 2026-12-26T12:25 ", "26360.51736111"},
       {"2026-12-26 12:25Z", "26360.51736111"},
+      {"2026-12-26 12:25:40 UTC", "26360.51782407"},   // as the summary shows it
       {"2026-12-26", "26360.00000000"},
       {"2026-360 12:00", "26360.50000000"},
       {"2026-12-26T12:00:00.00043199999999", "26360.50000000"},   // below a half
@@ -63,7 +64,7 @@ TEST(OmmEpochTest, AnswerFormsOfTheDateAndTime) {
     EXPECT_EQ(EpochColumnsOf(c.answer, EpochText::kAnswer).value_or("none"), c.columns) << c.answer;
   }
   // Those forms are an answer's only.
-  for (const char* epoch : {"2026-12-26 12:25:40", "2026-12-26T12:25", "2026-12-26"}) {
+  for (const char* epoch : {"2026-12-26 12:25:40", "2026-12-26T12:25", "2026-12-26", "2026-12-26T12:25:40 UTC"}) {
     EXPECT_FALSE(EpochColumnsOf(epoch)) << epoch;
   }
 }
@@ -71,7 +72,8 @@ TEST(OmmEpochTest, AnswerFormsOfTheDateAndTime) {
 TEST(OmmEpochTest, AnswersShapedLikeDatesThatAreNone) {
   for (const char* answer : {"2026-02-30", "2026-13-01", "2026-00-10", "2025-366", "1956-12-31 23:59",
                              "2056-12-31 23:59:59.9996", "2057-01-01", "2026-12-26T", "2026-12-26 12",
-                             "2026-12-26 12:25:", "2026-12-26  12:25", "2026-12-26T12:25:40.", "2026-12-26t12:25"}) {
+                             "2026-12-26 12:25:", "2026-12-26  12:25", "2026-12-26T12:25:40.", "2026-12-26t12:25",
+                             "2026-12-26 12:25:40Z UTC", "2026-12-26 12:25:40UTC"}) {
     EXPECT_FALSE(EpochColumnsOf(answer, EpochText::kAnswer)) << answer;
     EXPECT_TRUE(ShapedLikeDate(answer)) << answer;
   }

@@ -365,24 +365,31 @@ TEST(TerminalPtyTest, ProgramFromASetKeepsItWithEnterAtEveryPrompt) {
   EXPECT_EQ(session.TakeFile("sets.tle"), sets);
 }
 
-// With --slip the prompts start from the moved set, and the note that names the moved
-// values comes after the screen is cleared, where it stays to be read.
-TEST(TerminalPtyTest, ProgramShowsTheSlipsNoteAfterTheClearedScreen) {
+// What is said of the starting set before the dialogue (the --sat note, a warning,
+// what --slip moved) comes after the screen is cleared, where it can still be read;
+// with --slip the prompts start from the moved set.
+TEST(TerminalPtyTest, ProgramShowsWhatItSaysOfTheStartingSetAfterTheClearedScreen) {
   const std::string iss =
       "ISS (ZARYA)\r\n"
       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\r\n"
       "2 25544  51.6416 247.4629 0006703 130.5360 325.0288 15.72125391563539\r\n";
-  ProgramSession session(-1, {"iss.tle", iss, {"--from", "iss.tle", "--slip", "37.5"}});
+  const std::string bulletin = "NEWS OF THE DAY\r\n\r\n" + iss + "/EX\r\n";
+  ProgramSession session(-1, {"iss.tle", bulletin, {"--from", "iss.tle", "--sat", "ISS", "--slip", "37.5"}});
   AnswerUpToTheFileName(session, "out.tle");
   const int status = session.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << session.output;
-  const std::size_t note = session.output.find("orbwrite: Moved by --slip 37.5: epoch 08264.54386695, node 256.8636");
-  ASSERT_NE(note, std::string::npos) << session.output;
-  EXPECT_GT(note, session.output.rfind("\x1b[2J")) << session.output;
+  const std::size_t cleared = session.output.rfind("\x1b[2J");
+  ASSERT_NE(cleared, std::string::npos) << session.output;
+  for (const char* said : {"orbwrite: Moved by --slip 37.5: epoch 08264.54386695, node 256.8636",
+                           "orbwrite: --sat ISS: chose 25544 ISS (ZARYA)", "lines of text that are no set skipped"}) {
+    const std::size_t at = session.output.find(said);
+    ASSERT_NE(at, std::string::npos) << said << "\n" << session.output;
+    EXPECT_GT(at, cleared) << said << "\n" << session.output;
+  }
   EXPECT_NE(session.output.find("Enter RA of Ascend Node (DDD.DDDD):       256.8636"), std::string::npos);
   EXPECT_NE(session.TakeFile("out.tle").find(" 08264.54386695 "), std::string::npos);
-  EXPECT_EQ(session.TakeFile("iss.tle"), iss);
+  EXPECT_EQ(session.TakeFile("iss.tle"), bulletin);
 }
 
 // A three-line set pasted at the first prompt, over an answer begun, then Enter at

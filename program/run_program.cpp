@@ -220,21 +220,33 @@ MaybeRefusal EnterAndWrite(Console& console, OutputFolder folder, FileSystem& fi
   return std::nullopt;
 }
 
+// What the starting set has to say before the dialogue: the --sat note, the set's
+// warnings, and at a terminal what --slip moved.
+struct StartMessages {
+  std::vector<std::string> notes;
+  std::vector<std::string> warnings;
+};
+
+// The notes, then the warnings (ShowWarning: --strict stops at the first).
+void ShowStartMessages(Console& console, const StartMessages& messages) {
+  for (const std::string& note : messages.notes) ShowNote(console, note);
+  for (const std::string& warning : messages.warnings) ShowWarning(console, warning);
+}
+
 // The run sequence; `runStep` follows it so that a fatal report can say where the
 // run stopped. A refusal ends it before the file is touched (a name that --add
 // refuses, redirected). A set pasted at any prompt (PastedSet) is the starting set
 // from then on, as --from's would be, and --slip does not move it: the entry starts
 // again at the first prompt with its values in the editor, --answer's texts no more.
-// `startNote`, when not empty, is shown after the banner.
+// `afterBanner` is shown after the banner.
 MaybeRefusal RunSequence(Console& console, OutputFolder folder, FileSystem& files, const RunOptions& options,
-                         const StartingSet* start, std::string_view startNote, RunStep& runStep,
+                         const StartingSet* start, const StartMessages& afterBanner, RunStep& runStep,
                          std::chrono::system_clock::time_point now) {
   runStep = kClearScreen;
   ClearScreen(console);
   runStep = kShowBanner;
   for (const char* line : kBanner) ShowLine(console, line);
-  // After the clear, where a terminal still shows it.
-  if (!startNote.empty()) ShowNote(console, startNote);
+  ShowStartMessages(console, afterBanner);
 
   std::optional<StartingSet> pasted, taken;
   console.judgePaste = [&taken](std::string_view bytes) {
@@ -284,7 +296,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
   Console console(platform);
   console.stopsAtWarning = options.strict && !platform.InputIsTerminal();
   std::optional<StartingSet> start;
-  std::string slipNote;   // on a terminal, what --slip moved, shown after the banner
+  StartMessages startMessages;
   if (options.fromFile) {
     // Redirected, an answer is kept as it always was: the same as the title line.
     start = ReadStartingSet(files, folder, *options.fromFile, options.sat.value_or(""),
@@ -301,15 +313,22 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
         ShowError(console, slip.refusal->message);
         return slip.refusal->exitStatus;
       }
-      if (platform.InputIsTerminal()) slipNote = slip.note;
+      if (platform.InputIsTerminal()) startMessages.notes.push_back(slip.note);
     }
     if (options.heights) PutHeightAnswers(start->answers, start->unusable);
-    if (!start->note.empty()) ShowNote(console, start->note);
+    if (!start->note.empty()) startMessages.notes.insert(startMessages.notes.begin(), start->note);
+    startMessages.warnings = start->warnings;
+  }
+  // A terminal's screen is cleared before the banner: what is said about the starting
+  // set waits until after it, where it is still seen. Where a warning can stop the run
+  // (--strict, redirected), it stops it here, before the dialogue shows anything.
+  if (!platform.OutputIsTerminal() || console.stopsAtWarning) {
     try {
-      for (const std::string& warning : start->warnings) ShowWarning(console, warning);
+      ShowStartMessages(console, startMessages);
     } catch (const WarningStop&) {
       return kExitStrict;
     }
+    startMessages = {};
   }
   // A file named by -o that the write would refuse now is refused before the dialogue,
   // as an unusable --from file is, so that no answers are typed in vain.
@@ -332,7 +351,7 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
     int exitStatus = kExitNormal;
     try {
       if (const MaybeRefusal refusal =
-              RunSequence(console, folder, files, options, start ? &*start : nullptr, slipNote, runStep, now)) {
+              RunSequence(console, folder, files, options, start ? &*start : nullptr, startMessages, runStep, now)) {
         platform.Flush();   // the transcript so far, then the refusal
         ShowError(console, refusal->message);
         exitStatus = refusal->exitStatus;
