@@ -77,8 +77,11 @@ const char* HeightRefusal(const ElementField& field, std::string_view answer, co
   const bool perigee = field.kind == FieldKind::kPerigeeHeight;
   const double height = ParseNumber(answer);
   if (perigee && height < 0) return kBelowSurface;
-  if (otherAnswer == nullptr) return nullptr;
-  const double other = ParseNumber(*otherAnswer);
+  if (otherAnswer == nullptr && !perigee) return nullptr;
+  // A perigee before its apogee is judged as a circle: any apogee above it gives a
+  // slower orbit still, so a perigee whose circle is no orbit would leave no apogee
+  // to take, and is refused here, where it can still change.
+  const double other = otherAnswer != nullptr ? ParseNumber(*otherAnswer) : height;
   const OrbitHeights heights = perigee ? OrbitHeights{height, other} : OrbitHeights{other, height};
   switch (FaultOfHeights(heights)) {
     case HeightsFault::kNone: break;

@@ -31,6 +31,7 @@ std::optional<std::size_t> OtherHeightIndex(const FieldTable& fields, std::size_
 //   apogee "400", perigee "500" -> "below the perigee height"
 //   perigee "600", apogee "500" -> "above the apogee height"
 //   apogee "1E12", perigee "0" -> "gives no orbit" (an eccentricity of 1 to 7 digits)
+//   perigee "4E10", no apogee yet -> "gives no orbit" (no apogee above it gives one)
 const char* HeightRefusal(const ElementField& field, std::string_view answer, const std::string* otherAnswer,
                           double inclinationDegrees);
 

@@ -121,9 +121,11 @@ TEST(HeightsRunTest, HeightsThatGiveNoOrbitEndARedirectedRunBeforeTheFileIsTouch
   } cases[] = {
       {"-0.001", "500", "orbwrite: Perigee Height: below the Earth's surface\n", "Enter Perigee Height (km):"},
       {"500", "499.999", "orbwrite: Apogee Height: below the perigee height\n", "Enter Apogee Height (km):"},
-      {"1E308", "1.7E308", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
+      {"1E308", "1.7E308", "orbwrite: Perigee Height: gives no orbit\n", "Enter Perigee Height (km):"},
       {"0", "1E12", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
-      {"4E10", "4E10", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
+      {"1E10", "4E10", "orbwrite: Apogee Height: gives no orbit\n", "Enter Apogee Height (km):"},
+      // A perigee whose circle is no orbit leaves no apogee to take: refused at once.
+      {"4E10", "4E10", "orbwrite: Perigee Height: gives no orbit\n", "Enter Perigee Height (km):"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.perigee) + " x " + c.apogee);

@@ -313,7 +313,8 @@ int RunProgram(Platform& platform, OutputFolder folder, FileSystem& files, const
         ShowError(console, slip.refusal->message);
         return slip.refusal->exitStatus;
       }
-      if (platform.InputIsTerminal()) startMessages.notes.push_back(slip.note);
+      // A slip that moves nothing (0, or less than the columns' last digits) has no note.
+      if (platform.InputIsTerminal() && !slip.note.empty()) startMessages.notes.push_back(slip.note);
     }
     if (options.heights) PutHeightAnswers(start->answers, start->unusable);
     if (!start->note.empty()) startMessages.notes.insert(startMessages.notes.begin(), start->note);

@@ -121,20 +121,38 @@ TEST_F(SlipRunTest, AnswersBesideTheSlipAreTakenAsGiven) {
   }
 }
 
-// On a terminal the prompts hold the moved values, and one note names them.
+// On a terminal the prompts hold the moved values, and one note names them; a slip
+// that moves nothing has no note.
 TEST_F(SlipRunTest, OnATerminalThePromptsStartFromTheMovedValues) {
-  EmulatedTerminal terminal(100, 80);
-  terminal.errorIsSameAsOutput = false;
-  terminal.Type(std::string(15, '\r'));
-  terminal.Type("\r");   // the lines: Enter writes them
-  EXPECT_EQ(Run(terminal, Slip("iss.tle", "37.5")), 0);
-  const std::vector<std::string> rows = terminal.Rows();
-  for (const std::string row : {"Enter Epoch Time (YYDDD.TTTTTTTT):        08264.54386695",
-                                "Enter RA of Ascend Node (DDD.DDDD):       256.8636"}) {
-    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+  const struct {
+    const char* minutes;
+    const char* epochRow;
+    const char* nodeRow;
+    const char* note;
+    const char* written;
+  } cases[] = {
+      {"37.5", "Enter Epoch Time (YYDDD.TTTTTTTT):        08264.54386695",
+       "Enter RA of Ascend Node (DDD.DDDD):       256.8636",
+       "orbwrite: Moved by --slip 37.5: epoch 08264.54386695, node 256.8636\n", kIssLater},
+      {"0", "Enter Epoch Time (YYDDD.TTTTTTTT):        08264.51782528",
+       "Enter RA of Ascend Node (DDD.DDDD):       247.4629", "", kIss},
+      {"0.0000001", "Enter Epoch Time (YYDDD.TTTTTTTT):        08264.51782528",
+       "Enter RA of Ascend Node (DDD.DDDD):       247.4629", "", kIss},
+  };
+  for (const auto& c : cases) {
+    if (files_.Exists("out.tle")) files_.Erase("out.tle");
+    EmulatedTerminal terminal(100, 80);
+    terminal.errorIsSameAsOutput = false;
+    terminal.Type(std::string(15, '\r'));
+    terminal.Type("\r");   // the lines: Enter writes them
+    EXPECT_EQ(Run(terminal, Slip("iss.tle", c.minutes)), 0) << c.minutes;
+    const std::vector<std::string> rows = terminal.Rows();
+    for (const std::string row : {c.epochRow, c.nodeRow}) {
+      EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << c.minutes << ": " << row;
+    }
+    EXPECT_EQ(terminal.errorWritten, c.note) << c.minutes;
+    EXPECT_EQ(files_.ReadFile("out.tle"), c.written) << c.minutes;
   }
-  EXPECT_EQ(terminal.errorWritten, "orbwrite: Moved by --slip 37.5: epoch 08264.54386695, node 256.8636\n");
-  EXPECT_EQ(files_.ReadFile("out.tle"), kIssLater);
 }
 
 // Each refusal is one line on the standard error, status 2, before the dialogue and
