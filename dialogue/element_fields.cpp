@@ -212,6 +212,15 @@ std::optional<std::string> DateAnswerColumns(const ElementField& field, std::str
   return EpochColumnsOf(answer, EpochText::kAnswer);
 }
 
+std::size_t FieldIndexAt(const LineColumns& columns) {
+  std::size_t index = 0;
+  while (index + 1 < kElementFields.size() &&
+         !(kElementFields[index].inSet.line == columns.line && kElementFields[index].inSet.first == columns.first)) {
+    ++index;
+  }
+  return index;
+}
+
 const ElementField* FieldNamed(std::string_view shortName, const FieldTable& table) {
   for (const ElementField& field : table) {
     if (field.shortName == shortName) return &field;

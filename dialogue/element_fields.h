@@ -92,6 +92,11 @@ const ElementField* FieldNamed(std::string_view shortName, const FieldTable& tab
 //   epoch, "2026-12-26T12:25:40.123Z" -> "26360.51782550"
 std::optional<std::string> DateAnswerColumns(const ElementField& field, std::string_view answer);
 
+// The index, in prompt order, of the row that stands at `columns` in a set (the same
+// in both tables: a height stands in the columns it decides).
+//   kNodeColumns -> 6
+std::size_t FieldIndexAt(const LineColumns& columns);
+
 // Where the row's member lies in `elements`.
 const void* FieldAddress(const ElementField& field, const ElementSet& elements);
 

@@ -20,15 +20,6 @@ constexpr char kAboveApogee[] = "above the apogee height";
 constexpr char kNoOrbit[] = "gives no orbit";
 const std::string kSetWithoutHeights = "the set's eccentricity and mean motion give no orbit";
 
-// The row of the table whose member is `member`; every table has each member once.
-template <typename Member>
-std::size_t IndexOf(Member member) {
-  for (std::size_t i = 0; i < kElementFields.size(); ++i) {
-    if (kElementFields[i].member == ElementMember(member)) return i;
-  }
-  return kElementFields.size();
-}
-
 std::size_t RowOfKind(const FieldTable& fields, FieldKind kind) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].kind == kind) return i;
@@ -97,11 +88,11 @@ const char* HeightRefusal(const ElementField& field, std::string_view answer, co
 }
 
 void PutHeightAnswers(FieldTexts& answers, FieldTexts& unusable) {
-  const std::size_t perigee = IndexOf(&ElementSet::eccentricity), apogee = IndexOf(&ElementSet::meanMotion);
+  const std::size_t perigee = FieldIndexAt(kEccentricityColumns), apogee = FieldIndexAt(kMeanMotionColumns);
   std::optional<OrbitHeights> heights;
   try {
     heights = HeightsOfShape({ParseNumber(answers[perigee]), ParseNumber(answers[apogee])},
-                             ParseNumber(answers[IndexOf(&ElementSet::inclination)]));
+                             ParseNumber(answers[FieldIndexAt(kInclinationColumns)]));
   } catch (const FatalError&) {
     // A record's value that no number reads stands for no orbit either.
   }
@@ -114,9 +105,9 @@ void PutHeightAnswers(FieldTexts& answers, FieldTexts& unusable) {
 std::array<bool, kElementFieldCount> PutShapeOfHeights(const FieldTexts& answers,
                                                        const std::array<bool, kElementFieldCount>& kept,
                                                        const SetLineTexts* startLines, ElementSet& elements) {
-  const std::size_t perigee = IndexOf(&ElementSet::eccentricity), apogee = IndexOf(&ElementSet::meanMotion);
+  const std::size_t perigee = FieldIndexAt(kEccentricityColumns), apogee = FieldIndexAt(kMeanMotionColumns);
   const bool columnsKept = startLines != nullptr && kept[perigee] && kept[apogee] &&
-                           kept[IndexOf(&ElementSet::inclination)];
+                           kept[FieldIndexAt(kInclinationColumns)];
   std::array<bool, kElementFieldCount> columnsOfSet = kept;
   columnsOfSet[perigee] = columnsOfSet[apogee] = columnsKept;
   if (columnsKept) {

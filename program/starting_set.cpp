@@ -21,16 +21,6 @@ std::string LineAsItStands(const FileLine& line) {
   return std::string(line.text) + std::string(line.trailingBlanks, ' ');
 }
 
-// The index, in prompt order, of the field at `columns`.
-std::size_t FieldIndexAt(const LineColumns& columns) {
-  std::size_t index = 0;
-  while (index + 1 < kElementFields.size() &&
-         !(kElementFields[index].inSet.line == columns.line && kElementFields[index].inSet.first == columns.first)) {
-    ++index;
-  }
-  return index;
-}
-
 // The record of a file of records that --sat chooses, as a starting set.
 StartingSet StartFromRecords(const OmmRecordChooser& chooser, std::string refusal) {
   StartingSet start;
